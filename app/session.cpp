@@ -1,0 +1,72 @@
+#include "app/session.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "backends/headless/headless_backend.h"
+#include "engine/assets/assets.h"
+#include "engine/core/log.h"
+#include "engine/core/prefs.h"
+#include "engine/core/random.h"
+#include "engine/core/time.h"
+#include "engine/engine.h"
+#include "engine/scene/scene_catalogue.h"
+#include "game/script_registry.h"
+
+using namespace engine;
+
+namespace {
+
+// Runs at a fixed step until the frame or time budget is spent or the game quits.
+int runHeadless(const Options& opt, Engine& eng, headless::HeadlessPlatform& platform) {
+  long frame = 0;
+  double t = 0;
+  bool bounded = opt.frames >= 0 || opt.seconds >= 0;
+  if (!bounded) Log::info("running headless until the game quits (no --frames or --seconds given)");
+  while (!platform.quitRequested()) {
+    if (opt.frames >= 0 && frame >= opt.frames) break;
+    if (opt.seconds >= 0 && t + 1e-9 >= opt.seconds) break;
+    eng.frame(float(opt.dt));
+    ++frame;
+    t += opt.dt;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int runSession(const Options& opt, const char* argv0) {
+  LogLevel level;
+  if (!Log::parseLevel(opt.log, level)) {
+    std::fprintf(stderr, "spudworks: --log: unknown level \"%s\"\n", opt.log.c_str());
+    return 2;
+  }
+  Log::setLevel(level);
+  std::string root = opt.data.empty() ? Assets::locateRoot(argv0) : opt.data;
+  Assets::setRoot(root);
+  std::string error;
+  if (!SceneCatalogue::scan(root, error)) {
+    Log::error(error);
+    return 2;
+  }
+  Prefs::open(opt.prefs.empty() ? Prefs::defaultPath() : opt.prefs);
+  Random::seed(opt.seed);
+  Time::reset();
+  registerGameScripts();
+
+  headless::NullRenderer renderer;
+  headless::RecordingMixer mixer;
+  headless::ScriptedInput input;
+  headless::HeadlessPlatform platform;
+  platform.online = !opt.offline;
+  platform.folder = std::filesystem::path(Prefs::path()).parent_path().string();
+  if (!opt.headless) Log::info("no desktop window in this build yet: running headless");
+  Engine eng(renderer, mixer, input, platform);
+  bool isFile = !opt.sceneFile.empty();
+  std::string first = isFile ? opt.sceneFile : (opt.scene.empty() ? "LoadingScene" : opt.scene);
+  if (!eng.open(first, isFile, error)) {
+    Log::error(error);
+    return 2;
+  }
+  return runHeadless(opt, eng, platform);
+}

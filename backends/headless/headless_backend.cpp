@@ -1,0 +1,50 @@
+#include "backends/headless/headless_backend.h"
+
+#include <algorithm>
+
+#include "engine/assets/assets.h"
+#include "engine/core/time.h"
+#include "backends/headless/wav_length.h"
+
+namespace headless {
+
+void RecordingMixer::playOneShot(const std::string& clip, float volume) {
+  heard.push_back({engine::Time::realtimeSinceStartup(), clip, -1, false, volume});
+}
+
+void RecordingMixer::playVoice(int source, const std::string& clip, bool loop, float volume) {
+  stopVoice(source);
+  heard.push_back({engine::Time::realtimeSinceStartup(), clip, source, loop, volume});
+  double len = 1.0;
+  if (auto f = engine::Assets::find(engine::Assets::Kind::Sound, clip)) len = wavSeconds(*f, 1.0);
+  voices_.push_back({source, clip, loop, len});
+}
+
+void RecordingMixer::stopVoice(int source) {
+  voices_.erase(std::remove_if(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.source == source; }),
+                voices_.end());
+}
+
+void RecordingMixer::setVoiceVolume(int, float) {}
+
+bool RecordingMixer::voicePlaying(int source) const {
+  return std::any_of(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.source == source; });
+}
+
+void RecordingMixer::setMutedExcept(const std::vector<int>& sources, bool m) {
+  muted = m;
+  unmuted = sources;
+}
+
+void RecordingMixer::update(float realDt) {
+  for (auto& v : voices_)
+    if (!v.loop) v.left -= realDt;
+  voices_.erase(std::remove_if(voices_.begin(), voices_.end(), [](const Voice& v) { return !v.loop && v.left <= 0; }),
+                voices_.end());
+}
+
+int RecordingMixer::countOf(const std::string& clip) const {
+  return int(std::count_if(heard.begin(), heard.end(), [&](const Heard& h) { return h.clip == clip; }));
+}
+
+}  // namespace headless

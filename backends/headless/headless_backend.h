@@ -1,0 +1,73 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/platform/interfaces.h"
+
+namespace headless {
+
+/// Draws nothing; remembers how many frames it was given and the screen it pretends to have.
+class NullRenderer : public engine::Renderer {
+ public:
+  void draw(const engine::DrawList&) override { ++frames; }
+  engine::Vec2 screenSize() const override { return size; }
+  engine::Vec2 size{1280, 853};
+  long frames = 0;
+};
+
+/// Hears nothing, but keeps a record of every sound asked for and when, for tests.
+class RecordingMixer : public engine::Mixer {
+ public:
+  struct Heard {
+    double time;  ///< real seconds since start
+    std::string clip;
+    int source;   ///< -1 for a one-shot
+    bool loop;
+    float volume;
+  };
+  void playOneShot(const std::string& clip, float volume) override;
+  void playVoice(int source, const std::string& clip, bool loop, float volume) override;
+  void stopVoice(int source) override;
+  void setVoiceVolume(int source, float volume) override;
+  bool voicePlaying(int source) const override;
+  void setMutedExcept(const std::vector<int>& sources, bool muted) override;
+  void update(float realDt) override;
+  /// Every one-shot and voice start so far.
+  std::vector<Heard> heard;
+  int countOf(const std::string& clip) const;
+  bool muted = false;
+  std::vector<int> unmuted;
+
+ private:
+  struct Voice {
+    int source;
+    std::string clip;
+    bool loop;
+    double left;  ///< seconds left of a voice that does not loop
+  };
+  std::vector<Voice> voices_;
+};
+
+/// Input that the harness and autoplay push.
+class ScriptedInput : public engine::InputSource {
+ public:
+  void poll(std::vector<engine::InputEvent>& out) override {
+    out.insert(out.end(), pending.begin(), pending.end());
+    pending.clear();
+  }
+  std::vector<engine::InputEvent> pending;
+};
+
+class HeadlessPlatform : public engine::Platform {
+ public:
+  void openUrl(const std::string& url) override { opened.push_back(url); }
+  void quit() override { quitAsked = true; }
+  bool quitRequested() const override { return quitAsked; }
+  bool internetReachable() const override { return online; }
+  std::string dataFolder() const override { return folder; }
+  std::vector<std::string> opened;
+  bool quitAsked = false, online = true;
+  std::string folder;
+};
+
+}  // namespace headless

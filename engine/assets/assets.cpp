@@ -1,0 +1,87 @@
+#include "engine/assets/assets.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <sstream>
+
+namespace engine {
+namespace fs = std::filesystem;
+namespace {
+std::string gRoot = "game";
+std::map<std::string, Vec2> gSizes;
+
+const char* folderOf(Assets::Kind k) {
+  switch (k) {
+    case Assets::Kind::Art: return "art";
+    case Assets::Kind::Sound: return "sounds";
+    case Assets::Kind::Anim: return "anim";
+    case Assets::Kind::Effect: return "effects";
+  }
+  return "";
+}
+}  // namespace
+
+void Assets::setRoot(const std::string& gameDir) {
+  gRoot = gameDir;
+  gSizes.clear();
+}
+const std::string& Assets::root() { return gRoot; }
+
+std::optional<std::string> Assets::find(Kind kind, const std::string& ref) {
+  size_t slash = ref.find('/');
+  if (slash == std::string::npos || slash == 0 || slash + 1 >= ref.size()) return std::nullopt;
+  if (ref.find("..") != std::string::npos || ref.front() == '/') return std::nullopt;
+  std::string room = ref.substr(0, slash), rest = ref.substr(slash + 1);
+  static const char* exts[][3] = {{".svg", ".png", nullptr}, {".wav", ".ogg", nullptr}, {".json", nullptr, nullptr},
+                                  {".json", nullptr, nullptr}};
+  for (const char* base : {"", "stations/"}) {
+    fs::path dir = fs::path(gRoot) / (std::string(base) + room) / folderOf(kind);
+    for (const char* ext : exts[int(kind)]) {
+      if (!ext) break;
+      fs::path p = dir / (rest + ext);
+      std::error_code ec;
+      if (fs::is_regular_file(p, ec)) return p.string();
+    }
+  }
+  return std::nullopt;
+}
+
+Vec2 Assets::artSize(const std::string& ref) {
+  auto it = gSizes.find(ref);
+  if (it != gSizes.end()) return it->second;
+  Vec2 size{1, 1};
+  if (auto path = find(Kind::Art, ref)) {
+    std::ifstream in(*path);
+    std::string head(4096, '\0');
+    in.read(head.data(), std::streamsize(head.size()));
+    head.resize(size_t(in.gcount()));
+    static const std::regex vb(R"re(viewBox\s*=\s*"\s*([-0-9.eE]+)[\s,]+([-0-9.eE]+)[\s,]+([0-9.eE]+)[\s,]+([0-9.eE]+)\s*")re");
+    std::smatch m;
+    if (std::regex_search(head, m, vb)) {
+      float w = std::strtof(m[3].str().c_str(), nullptr), h = std::strtof(m[4].str().c_str(), nullptr);
+      if (w > 0 && h > 0) size = {w, h};
+    }
+  }
+  gSizes[ref] = size;
+  return size;
+}
+
+std::string Assets::locateRoot(const char* argv0) {
+  if (const char* env = std::getenv("SPUDWORKS_DATA"); env && *env) return env;
+  std::error_code ec;
+  fs::path exe = fs::weakly_canonical(fs::path(argv0 ? argv0 : "."), ec).parent_path();
+  for (fs::path p = exe; !p.empty(); p = p.parent_path()) {
+    if (fs::is_directory(p / "game" / "flow", ec)) return (p / "game").string();
+    if (p == p.parent_path()) break;
+  }
+#ifdef SPUD_DATA_DIR
+  return SPUD_DATA_DIR;
+#else
+  return "game";
+#endif
+}
+
+}  // namespace engine

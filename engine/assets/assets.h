@@ -1,0 +1,26 @@
+#pragma once
+#include <optional>
+#include <string>
+
+#include "engine/math/vec.h"
+
+namespace engine {
+
+/// Finds the game's files. A reference "room/name" names a file of a room: "farm/shovel"
+/// is art/shovel.svg, sounds/shovel.wav (or .ogg) or anim/shovel.json of the room folder
+/// game/farm or game/stations/farm.
+class Assets {
+ public:
+  enum class Kind { Art, Sound, Anim, Effect };
+  static void setRoot(const std::string& gameDir);
+  static const std::string& root();
+  /// The file of a reference, or nothing when it does not exist.
+  static std::optional<std::string> find(Kind kind, const std::string& ref);
+  /// Width and height of an art file's viewBox (1×1 when it has none).
+  static Vec2 artSize(const std::string& ref);
+  /// The game folder: $SPUDWORKS_DATA, or game/ beside or above the program, or the
+  /// folder the build was made from.
+  static std::string locateRoot(const char* argv0);
+};
+
+}  // namespace engine

@@ -1,0 +1,29 @@
+#pragma once
+#include <map>
+#include <string>
+
+namespace engine {
+
+/// Stored preferences: integers by key, an absent key reads 0. Every write goes to the
+/// file at once through an atomic replace, so the file always holds the old or the new
+/// values. A corrupt file is moved aside with one log line; an unwritable folder keeps
+/// the values in memory with one log line. Nothing here throws.
+class Prefs {
+ public:
+  /// Opens (or creates on first write) the file at path; an empty path keeps memory only.
+  static void open(const std::string& path);
+  static const std::string& path();
+  static int getInt(const std::string& key, int fallback = 0);
+  static bool hasKey(const std::string& key);
+  static void setInt(const std::string& key, int value);
+  static void deleteKey(const std::string& key);
+  static void clearMemory();
+  static const std::map<std::string, int>& all();
+
+  /// Parses the text of a preferences file; false (and out untouched) when it is not one.
+  static bool parse(const std::string& text, std::map<std::string, int>& out, std::string& error);
+  /// The default file in the user's data folder ($XDG_DATA_HOME or ~/.local/share).
+  static std::string defaultPath();
+};
+
+}  // namespace engine

@@ -1,0 +1,78 @@
+#include "engine/engine.h"
+
+#include <cassert>
+
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/scene/builtin_components.h"
+#include "engine/scene/scene_catalogue.h"
+#include "engine/scene/scene_loader.h"
+
+namespace engine {
+namespace {
+Engine* gEngine = nullptr;
+}
+
+Engine::Engine(Renderer& renderer, Mixer& mixer, InputSource& input, Platform& platform)
+    : renderer_(renderer), mixer_(mixer), input_(input), platform_(platform) {
+  assert(!gEngine && "one engine at a time");
+  gEngine = this;
+  registerBuiltinComponents();
+  world_.camera().setScreen(renderer_.screenSize());
+}
+
+Engine::~Engine() {
+  if (gEngine == this) gEngine = nullptr;
+}
+
+Engine& Engine::current() {
+  assert(gEngine);
+  return *gEngine;
+}
+bool Engine::exists() { return gEngine != nullptr; }
+
+bool Engine::open(const std::string& sceneOrFile, bool isFile, std::string& error) {
+  std::string file = sceneOrFile;
+  if (!isFile) {
+    auto f = SceneCatalogue::fileOf(sceneOrFile);
+    if (!f) {
+      error = "no scene named \"" + sceneOrFile + "\" is shipped";
+      return false;
+    }
+    file = *f;
+  }
+  auto r = SceneLoader::loadFile(file);
+  if (!r.ok) {
+    error = r.error;
+    return false;
+  }
+  world_.install(std::move(r.scene));
+  return true;
+}
+
+void Engine::carryOutLoad() {
+  if (!world_.hasPendingLoad()) return;
+  std::string name;
+  world_.takePendingLoad(name);
+  std::string error;
+  if (!open(name, false, error)) Log::error("scene load refused, staying in \"" + world_.sceneName() + "\": " + error);
+}
+
+void Engine::frame(float dt) {
+  Time::beginFrame(dt);
+  events_.clear();
+  input_.poll(events_);
+  queue_.push(events_);
+  InputQueue::Frame in = queue_.next();
+  if (in.quit) platform_.quit();
+  world_.camera().setScreen(renderer_.screenSize());
+  world_.frame(in);
+  world_.draw(drawList_);
+  renderer_.draw(drawList_);
+  mixer_.update(Time::unscaledDeltaTime());
+  world_.endOfFrame();
+  carryOutLoad();
+  if (afterFrame) afterFrame();
+}
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/input/input.h"
+#include "engine/platform/interfaces.h"
+#include "engine/render/draw_list.h"
+#include "engine/scene/world.h"
+
+namespace engine {
+
+/// The loop around the world: takes the backend's input, runs the world's frame, draws
+/// it, plays sound and carries out the scene load asked for during the frame.
+class Engine {
+ public:
+  Engine(Renderer& renderer, Mixer& mixer, InputSource& input, Platform& platform);
+  ~Engine();
+  static Engine& current();
+  static bool exists();
+
+  /// Loads a scene by name (or a scene file when `isFile`) at once; false with the error.
+  bool open(const std::string& sceneOrFile, bool isFile, std::string& error);
+  /// One whole frame of `dt` real seconds (capped by Time::maxFrame()).
+  void frame(float dt);
+
+  World& world() { return world_; }
+  Renderer& renderer() { return renderer_; }
+  Mixer& mixer() { return mixer_; }
+  Platform& platform() { return platform_; }
+  InputQueue& inputQueue() { return queue_; }
+  const DrawList& lastFrame() const { return drawList_; }
+  /// Called after every frame (autoplay and tests watch from here).
+  std::function<void()> afterFrame;
+
+ private:
+  void carryOutLoad();
+  Renderer& renderer_;
+  Mixer& mixer_;
+  InputSource& input_;
+  Platform& platform_;
+  World world_;
+  InputQueue queue_;
+  DrawList drawList_;
+  std::vector<InputEvent> events_;
+};
+
+}  // namespace engine

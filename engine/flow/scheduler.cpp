@@ -1,0 +1,102 @@
+#include "engine/flow/scheduler.h"
+
+#include <algorithm>
+
+#include "engine/core/time.h"
+
+namespace engine {
+
+void WaitAwaiter::await_suspend(Task::Handle h) noexcept {
+  auto& p = h.promise();
+  p.kind = kind;
+  p.remaining = seconds;
+  p.until = std::move(pred);
+  p.suspendedFrame = Time::frameCount();
+}
+
+Scheduler::~Scheduler() {
+  for (auto& e : entries_)
+    if (e.h) e.h.destroy();
+}
+
+void Scheduler::start(Task task, GameObject* owner, const Script* script) {
+  Task::Handle h = task.release();
+  if (!h) return;
+  ++depth_;
+  h.resume();
+  --depth_;
+  if (h.done()) {
+    h.destroy();
+    return;
+  }
+  entries_.push_back({h, owner, script});
+}
+
+void Scheduler::resume(double scaledDt, double realDt) {
+  ++depth_;
+  long frame = Time::frameCount();
+  // Index loop: sequences started while we walk are appended and wait for the next frame.
+  size_t n = entries_.size();
+  for (size_t i = 0; i < n; ++i) {
+    if (entries_[i].dead) continue;
+    Task::Handle h = entries_[i].h;
+    auto& p = h.promise();
+    if (p.suspendedFrame == frame) continue;  // the frame it began waiting in does not count
+    bool ready = false;
+    switch (p.kind) {
+      case Task::WaitKind::Scaled:
+        p.remaining -= scaledDt;
+        ready = p.remaining <= 1e-6;
+        break;
+      case Task::WaitKind::Realtime:
+        p.remaining -= realDt;
+        ready = p.remaining <= 1e-6;
+        break;
+      case Task::WaitKind::Until:
+        ready = !p.until || p.until();
+        break;
+      default:
+        ready = true;
+    }
+    if (!ready) continue;
+    h.resume();
+    if (h.done()) entries_[i].dead = true;
+  }
+  --depth_;
+  purge();
+}
+
+void Scheduler::stopOwner(const GameObject* owner) {
+  for (auto& e : entries_)
+    if (e.owner == owner) e.dead = true;
+  purge();
+}
+
+void Scheduler::stopScript(const Script* script) {
+  for (auto& e : entries_)
+    if (e.script == script) e.dead = true;
+  purge();
+}
+
+void Scheduler::stopAll() {
+  for (auto& e : entries_) e.dead = true;
+  purge();
+}
+
+size_t Scheduler::running() const {
+  return size_t(std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.dead; }));
+}
+
+// A coroutine may stop itself (or others) while it runs: only free frames once nothing runs.
+void Scheduler::purge() {
+  if (depth_ > 0) return;
+  for (auto& e : entries_)
+    if (e.dead && e.h) {
+      e.h.destroy();
+      e.h = {};
+    }
+  entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.dead; }),
+                 entries_.end());
+}
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#pragma once
+#include <vector>
+
+#include "engine/flow/task.h"
+
+namespace engine {
+
+class GameObject;
+class Script;
+
+/// Owns every running timed sequence; resumes them once per frame in start order.
+class Scheduler {
+ public:
+  ~Scheduler();
+  /// Runs the task to its first wait now; keeps it if it is not finished.
+  void start(Task task, GameObject* owner, const Script* script);
+  /// The frame step: count down the waits and resume those that are over.
+  void resume(double scaledDt, double realDt);
+  void stopOwner(const GameObject* owner);
+  void stopScript(const Script* script);
+  void stopAll();
+  size_t running() const;
+
+ private:
+  struct Entry {
+    Task::Handle h;
+    GameObject* owner;
+    const Script* script;
+    bool dead = false;
+  };
+  void purge();
+  std::vector<Entry> entries_;
+  int depth_ = 0;
+};
+
+}  // namespace engine

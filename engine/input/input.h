@@ -1,0 +1,63 @@
+#pragma once
+#include <deque>
+#include <vector>
+
+#include "engine/math/vec.h"
+#include "engine/platform/input_event.h"
+
+namespace engine {
+
+/// The frame's input snapshot, as the scene's scripts see it. A press that lands on UI
+/// that catches the pointer (or on an ad) belongs to the UI for the whole gesture: the
+/// scripts see no press, hold or release of it.
+class Input {
+ public:
+  static bool pointerDown();  ///< went down this frame
+  static bool pointerUp();    ///< came up this frame
+  static bool pointerHeld();  ///< is down (also in the frame it went down)
+  static Vec2 pointerScreen();
+  /// The pointer through the main camera, z = 0.
+  static Vec3 pointerWorld();
+  static bool backDown();  ///< the back key went down this frame
+  static bool backHeld();
+  static bool multiTouch();
+  static void setMultiTouch(bool on);
+  static bool cursorVisible();
+  static void setCursorVisible(bool on);
+};
+
+/// The engine's side of input: queues backend events and turns them into frames with
+/// at most one pointer transition each, so a quick tap is a press and then a release.
+class InputQueue {
+ public:
+  void push(const InputEvent& e) { pending_.push_back(e); }
+  void push(const std::vector<InputEvent>& es) { pending_.insert(pending_.end(), es.begin(), es.end()); }
+  struct Frame {
+    bool down = false, up = false, held = false;
+    Vec2 pos;
+    bool backDown = false, backHeld = false, quit = false;
+  };
+  /// Takes this frame's share of the queue.
+  Frame next();
+  bool empty() const { return pending_.empty(); }
+  void clear() { pending_.clear(); }
+
+ private:
+  std::deque<InputEvent> pending_;
+  bool held_ = false, backHeld_ = false;
+  Vec2 pos_;
+};
+
+namespace detail {
+/// The snapshot the scripts read this frame (written by the world).
+struct InputState {
+  bool down = false, up = false, held = false;
+  Vec2 screen;
+  Vec3 world;
+  bool backDown = false, backHeld = false;
+  bool multiTouch = true, cursorVisible = true;
+};
+InputState& inputState();
+}  // namespace detail
+
+}  // namespace engine

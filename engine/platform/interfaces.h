@@ -1,0 +1,56 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/platform/input_event.h"
+#include "engine/render/draw_list.h"
+
+namespace engine {
+
+/// Draws a frame. The backend letterboxes the camera view into its screen.
+class Renderer {
+ public:
+  virtual ~Renderer() = default;
+  virtual void draw(const DrawList& frame) = 0;
+  /// Drawable size in pixels.
+  virtual Vec2 screenSize() const = 0;
+};
+
+/// Plays sound. A clip is a reference "room/name" under the game's files.
+class Mixer {
+ public:
+  virtual ~Mixer() = default;
+  /// Plays once on top of everything else; never cuts another one-shot.
+  virtual void playOneShot(const std::string& clip, float volume) = 0;
+  /// Starts the one voice of a source from the beginning, replacing what it played.
+  virtual void playVoice(int source, const std::string& clip, bool loop, float volume) = 0;
+  virtual void stopVoice(int source) = 0;
+  virtual void setVoiceVolume(int source, float volume) = 0;
+  virtual bool voicePlaying(int source) const = 0;
+  /// Silences everything but the given sources (none: nothing is muted).
+  virtual void setMutedExcept(const std::vector<int>& sources, bool muted) = 0;
+  /// Called once a frame with the real frame time.
+  virtual void update(float /*realDt*/) {}
+};
+
+/// Hands over the input that arrived since the last call.
+class InputSource {
+ public:
+  virtual ~InputSource() = default;
+  virtual void poll(std::vector<InputEvent>& out) = 0;
+};
+
+/// What the device offers beyond drawing, sound and input.
+class Platform {
+ public:
+  virtual ~Platform() = default;
+  virtual void openUrl(const std::string& url) = 0;
+  virtual void quit() = 0;
+  virtual bool quitRequested() const = 0;
+  virtual bool internetReachable() const = 0;
+  /// Folder for the user's data (preferences).
+  virtual std::string dataFolder() const = 0;
+  virtual void setCursorVisible(bool /*on*/) {}
+};
+
+}  // namespace engine

@@ -1,0 +1,148 @@
+#include "engine/scene/builtin_components.h"
+
+#include "engine/scene/field_binders.h"
+#include "engine/scene/scene_loader.h"
+
+namespace engine {
+using nlohmann::json;
+
+Vec3 readVec(const json& j, int minCount) {
+  if (!j.is_array() || int(j.size()) < minCount || j.size() > 3) bindFail("expected [x, y] or [x, y, z]");
+  for (auto& v : j)
+    if (!v.is_number()) bindFail("expected numbers in [x, y]");
+  return {j[0].get<float>(), j[1].get<float>(), j.size() > 2 ? j[2].get<float>() : 0.0f};
+}
+
+Color readColor(const json& j) {
+  Color c;
+  if (j.is_string() && parseColor(j.get<std::string>().c_str(), c)) return c;
+  if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
+    float ch[4] = {1, 1, 1, 1};
+    for (size_t i = 0; i < j.size(); ++i) {
+      if (!j[i].is_number()) bindFail("expected numbers in a colour");
+      ch[i] = j[i].get<float>();
+    }
+    return {ch[0], ch[1], ch[2], ch[3]};
+  }
+  bindFail("expected a colour \"#rrggbb\", \"#rrggbbaa\" or [r, g, b, a]");
+}
+
+namespace {
+float num(const json& j, const char* key, float fallback) {
+  if (!j.contains(key)) return fallback;
+  if (!j[key].is_number()) bindFail(std::string("\"") + key + "\" is not a number");
+  return j[key].get<float>();
+}
+bool flag(const json& j, const char* key, bool fallback) {
+  if (!j.contains(key)) return fallback;
+  if (!j[key].is_boolean()) bindFail(std::string("\"") + key + "\" is not true or false");
+  return j[key].get<bool>();
+}
+std::string str(const json& j, const char* key) {
+  if (!j.contains(key)) return {};
+  if (!j[key].is_string()) bindFail(std::string("\"") + key + "\" is not a string");
+  return j[key].get<std::string>();
+}
+std::string art(const json& j, const char* key) {
+  std::string a = str(j, key);
+  if (!a.empty() && !Assets::find(Assets::Kind::Art, a)) bindFail("no art file for \"" + a + "\"");
+  return a;
+}
+
+void colliderCommon(const json& j, Collider& c) {
+  c.enabled = flag(j, "enabled", true);
+  c.isTrigger = flag(j, "trigger", false);
+  c.friction = num(j, "friction", c.friction);
+  c.bounciness = num(j, "bounciness", c.bounciness);
+  if (j.contains("conveyor")) {
+    c.conveyor = true;
+    c.conveyorSpeed = num(j, "conveyor", 0);
+  }
+}
+}  // namespace
+
+void registerBuiltinComponents() {
+  if (SceneLoader::hasComponent("sprite")) return;
+  SceneLoader::addComponent("sprite", [](const json& j, GameObject& o) {
+    checkKeys(j, {"art", "size", "tint", "flipY", "layer", "order", "visible"});
+    Sprite& s = o.addSprite();
+    s.art = art(j, "art");
+    s.size = j.contains("size") ? readVec(j["size"], 2).xy() : (s.art.empty() ? Vec2{1, 1} : Assets::artSize(s.art));
+    if (j.contains("tint")) s.tint = readColor(j["tint"]);
+    s.flipY = flag(j, "flipY", false);
+    s.visible = flag(j, "visible", true);
+    std::string layer = str(j, "layer");
+    if (!layer.empty() && !parseSortingLayer(layer, s.layer)) bindFail("unknown sorting layer \"" + layer + "\"");
+    s.order = int(num(j, "order", 0));
+  });
+  SceneLoader::addComponent("boxCollider", [](const json& j, GameObject& o) {
+    checkKeys(j, {"size", "offset", "enabled", "trigger", "friction", "bounciness", "conveyor"});
+    BoxCollider& c = o.addBoxCollider();
+    if (j.contains("size")) c.size = readVec(j["size"], 2).xy();
+    else if (o.sprite()) c.size = o.sprite()->size;
+    if (j.contains("offset")) c.offset = readVec(j["offset"], 2).xy();
+    colliderCommon(j, c);
+  });
+  SceneLoader::addComponent("polygonCollider", [](const json& j, GameObject& o) {
+    checkKeys(j, {"points", "enabled", "trigger", "friction", "bounciness", "conveyor"});
+    PolygonCollider& c = o.addPolygonCollider();
+    if (!j.contains("points") || !j["points"].is_array() || j["points"].size() < 3 || j["points"].size() > 8)
+      bindFail("\"points\" needs 3 to 8 [x, y] points");
+    for (auto& p : j["points"]) c.points.push_back(readVec(p, 2).xy());
+    colliderCommon(j, c);
+  });
+  SceneLoader::addComponent("uiImage", [](const json& j, GameObject& o) {
+    checkKeys(j, {"art", "size", "color", "fill", "catchesInput"});
+    UIImage& im = o.addUIImage();
+    im.art = art(j, "art");
+    im.size = j.contains("size") ? readVec(j["size"], 2).xy() : (im.art.empty() ? Vec2{1, 1} : Assets::artSize(im.art));
+    if (j.contains("color")) im.color = readColor(j["color"]);
+    im.fillAmount = num(j, "fill", 1);
+    im.catchesInput = flag(j, "catchesInput", false);
+  });
+  SceneLoader::addComponent("uiText", [](const json& j, GameObject& o) {
+    checkKeys(j, {"text", "height", "color"});
+    UIText& t = o.addUIText();
+    t.text = str(j, "text");
+    t.height = num(j, "height", t.height);
+    if (j.contains("color")) t.color = readColor(j["color"]);
+  });
+  SceneLoader::addComponent("button", [](const json& j, GameObject& o) {
+    checkKeys(j, {"size", "interactable"});
+    UIButton& b = o.addButton();
+    if (j.contains("size")) b.size = readVec(j["size"], 2).xy();
+    else if (o.uiImage()) b.size = o.uiImage()->size;
+    else if (o.sprite()) b.size = o.sprite()->size;
+    b.interactable = flag(j, "interactable", true);
+  });
+  SceneLoader::addComponent("body", [](const json& j, GameObject& o) {
+    checkKeys(j, {"freezeX", "freezeY", "freezeRotation", "gravityScale"});
+    Body& b = o.addBody();
+    b.freezeX = flag(j, "freezeX", false);
+    b.freezeY = flag(j, "freezeY", false);
+    b.freezeRotation = flag(j, "freezeRotation", false);
+    b.gravityScale = num(j, "gravityScale", 1);
+  });
+  SceneLoader::addComponent("animator", [](const json& j, GameObject& o) {
+    checkKeys(j, {"clip", "enabled"});
+    Animator& a = o.addAnimator();
+    a.clip = str(j, "clip");
+    a.enabled = flag(j, "enabled", true);
+  });
+  SceneLoader::addComponent("particles", [](const json& j, GameObject& o) {
+    checkKeys(j, {"effect"});
+    o.addParticles().effect = str(j, "effect");
+  });
+  SceneLoader::addComponent("audio", [](const json& j, GameObject& o) {
+    checkKeys(j, {"clip", "loop", "volume", "playOnAwake"});
+    AudioSource& a = o.addAudio();
+    a.clip.path = str(j, "clip");
+    if (!a.clip.empty() && !Assets::find(Assets::Kind::Sound, a.clip.path))
+      bindFail("no sound file for \"" + a.clip.path + "\"");
+    a.loop = flag(j, "loop", false);
+    a.volume = num(j, "volume", 1);
+    a.playOnAwake = flag(j, "playOnAwake", false);
+  });
+}
+
+}  // namespace engine

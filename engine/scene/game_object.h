@@ -1,0 +1,170 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/math/vec.h"
+
+namespace engine {
+
+class Sprite;
+class Collider;
+class BoxCollider;
+class PolygonCollider;
+class Body;
+class Animator;
+class ParticleEmitter;
+class AudioSource;
+class UIImage;
+class UIText;
+class UIButton;
+class Script;
+class World;
+
+/// An entity of a scene: name, tag, active flag, pose, parent and ordered children, at
+/// most one component of each built-in kind and any number of scripts. Owned by its
+/// parent (or by the world for roots); destroy() takes effect at the frame's end.
+class GameObject {
+ public:
+  explicit GameObject(std::string name);
+  ~GameObject();
+  GameObject(const GameObject&) = delete;
+  GameObject& operator=(const GameObject&) = delete;
+
+  const std::string& name() const { return name_; }
+  void setName(std::string n) { name_ = std::move(n); }
+  const std::string& tag() const { return tag_; }
+  void setTag(std::string t) { tag_ = std::move(t); }
+
+  bool activeSelf() const { return active_; }
+  /// Active itself and every ancestor active.
+  bool activeInHierarchy() const;
+  void setActive(bool on) { active_ = on; }
+
+  // Hierarchy.
+  GameObject* parent() const { return parent_; }
+  size_t childCount() const { return children_.size(); }
+  GameObject* child(size_t i) const { return i < children_.size() ? children_[i].get() : nullptr; }
+  /// Finds a descendant by a path of names ("Spot0/TrenchSoil"); null when absent.
+  GameObject* findChild(std::string_view path) const;
+  GameObject& addChild(std::unique_ptr<GameObject> child);
+  /// Moves this object under newParent (null: to the roots), keeping its world pose.
+  void setParent(GameObject* newParent);
+  /// Slash-joined names from the root.
+  std::string path() const;
+  World* world() const { return world_; }
+
+  // Pose. Local values are relative to the parent; world values are absolute.
+  Vec3 localPosition() const { return localPos_; }
+  void setLocalPosition(Vec3 p);
+  float localRotation() const { return localRot_; }
+  void setLocalRotation(float degrees);
+  Vec2 localScale() const { return localScale_; }
+  void setLocalScale(Vec2 s);
+  Vec3 position() const;
+  void setPosition(Vec3 p);
+  /// World rotation in degrees, positive counter-clockwise.
+  float rotation() const;
+  void setRotation(float degrees);
+  /// Adds degrees to the current rotation.
+  void turnBy(float degrees) { setLocalRotation(localRot_ + degrees); }
+  Vec2 lossyScale() const;
+  Affine worldMatrix() const;
+  Affine localMatrix() const { return Affine::trs(localPos_.xy(), localRot_, localScale_); }
+  /// Bumped whenever the pose is set from outside physics; the physics world teleports.
+  unsigned poseVersion() const { return poseVersion_; }
+  /// Sets the world pose without bumping poseVersion (the physics world writes back).
+  void setPoseFromPhysics(Vec2 p, float degrees);
+
+  // Built-in components: one of each kind, added and removed at run time.
+  Sprite* sprite() const { return sprite_.get(); }
+  Sprite& addSprite();
+  void removeSprite();
+  BoxCollider* boxCollider() const;
+  PolygonCollider* polygonCollider() const;
+  /// The collider of either kind, or null.
+  Collider* collider() const { return collider_.get(); }
+  BoxCollider& addBoxCollider();
+  PolygonCollider& addPolygonCollider();
+  void removeCollider();
+  Body* body() const { return body_.get(); }
+  Body& addBody();
+  /// Removes the body; the colliders stay, now static.
+  void removeBody();
+  Animator* animator() const { return animator_.get(); }
+  Animator& addAnimator();
+  ParticleEmitter* particles() const { return particles_.get(); }
+  ParticleEmitter& addParticles();
+  AudioSource* audio() const { return audio_.get(); }
+  AudioSource& addAudio();
+  UIImage* uiImage() const { return uiImage_.get(); }
+  UIImage& addUIImage();
+  UIText* uiText() const { return uiText_.get(); }
+  UIText& addUIText();
+  UIButton* button() const { return button_.get(); }
+  UIButton& addButton();
+
+  // Scripts.
+  const std::vector<std::unique_ptr<Script>>& scripts() const { return scripts_; }
+  template <class T>
+  T* script() const {
+    for (auto& s : scripts_)
+      if (auto* t = dynamic_cast<T*>(s.get()); t && !isRemoved(s.get())) return t;
+    return nullptr;
+  }
+  /// Adds a script; it is created now and started before its first frame.
+  Script& addScript(std::unique_ptr<Script> s);
+  template <class T, class... A>
+  T& addScript(A&&... args) {
+    return static_cast<T&>(addScript(std::make_unique<T>(std::forward<A>(args)...)));
+  }
+  /// Removes a script at the frame's end; it gets no more calls from now on.
+  void removeScript(Script* s);
+  bool isRemoved(const Script* s) const;
+
+  /// Visits every sprite of this object and its descendants, inactive ones included.
+  void forEachSprite(const std::function<void(Sprite&)>& fn);
+  /// Visits this object and every descendant, depth first, in child order.
+  void forEachInHierarchy(const std::function<void(GameObject&)>& fn);
+
+  /// Keeps this root object (and its children) alive across scene loads.
+  void keepAcrossLoads();
+  bool kept() const;
+  /// Marks for destruction at the frame's end; from now on it gets no calls.
+  void destroy();
+  bool destroyed() const;
+
+  // The world's side.
+  void attach(World* w);
+  std::unique_ptr<GameObject> detachChild(GameObject* c);
+  void purgeRemovedScripts();
+  void setParentPointer(GameObject* p) { parent_ = p; }
+  bool keptFlag_ = false;
+
+ private:
+  void poseChanged() { ++poseVersion_; }
+  std::string name_, tag_ = "Untagged";
+  bool active_ = true, destroyed_ = false;
+  GameObject* parent_ = nullptr;
+  World* world_ = nullptr;
+  std::vector<std::unique_ptr<GameObject>> children_;
+  Vec3 localPos_;
+  float localRot_ = 0;
+  Vec2 localScale_{1, 1};
+  unsigned poseVersion_ = 0;
+  std::unique_ptr<Sprite> sprite_;
+  std::unique_ptr<Collider> collider_;
+  std::unique_ptr<Body> body_;
+  std::unique_ptr<Animator> animator_;
+  std::unique_ptr<ParticleEmitter> particles_;
+  std::unique_ptr<AudioSource> audio_;
+  std::unique_ptr<UIImage> uiImage_;
+  std::unique_ptr<UIText> uiText_;
+  std::unique_ptr<UIButton> button_;
+  std::vector<std::unique_ptr<Script>> scripts_;
+  std::vector<const Script*> removedScripts_;
+};
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+#pragma once
+#include <functional>
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/scene/loaded_scene.h"
+
+namespace engine {
+
+class GameObject;
+
+/// Builds scenes from their JSON files. Everything it binds is checked: bad JSON, an
+/// unknown key, class or field, a wrong type, a dangling reference or a missing asset is
+/// refused with one line naming the file, the object and the field.
+class SceneLoader {
+ public:
+  struct Result {
+    bool ok = false;
+    std::string error;                  ///< the one line, when !ok
+    std::vector<std::string> unbound;   ///< required script fields the file left out
+    LoadedScene scene;
+  };
+  static Result loadFile(const std::string& path);
+  static Result loadText(const std::string& text, const std::string& fileLabel);
+
+  /// A parser for one component key of an object ("sprite", "body", ...). It throws a
+  /// SceneError naming the bad key inside the component.
+  using ComponentParser = std::function<void(const nlohmann::json&, GameObject&)>;
+  static void addComponent(const std::string& key, ComponentParser parser);
+  static bool hasComponent(const std::string& key);
+};
+
+/// Throws a SceneError unless every key of `j` is one of `allowed`.
+void checkKeys(const nlohmann::json& j, std::initializer_list<const char*> allowed);
+
+}  // namespace engine

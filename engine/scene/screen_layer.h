@@ -1,0 +1,21 @@
+#pragma once
+#include <vector>
+
+#include "engine/platform/input_event.h"
+#include "engine/render/draw_list.h"
+
+namespace engine {
+
+/// Something the engine draws over the whole game and that may take the pointer first,
+/// such as an ad on screen. Positions are normalised screen coordinates, 0..1, y down.
+class ScreenLayer {
+ public:
+  virtual ~ScreenLayer() = default;
+  /// True when a press here belongs to this layer (a full-screen ad takes every press).
+  virtual bool catchesPointer(Vec2 screen01) const = 0;
+  /// A press or release of a gesture this layer caught.
+  virtual void pointer(bool down, Vec2 screen01) = 0;
+  virtual void draw(std::vector<DrawItem>& out) const = 0;
+};
+
+}  // namespace engine

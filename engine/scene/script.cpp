@@ -1,0 +1,30 @@
+#include "engine/scene/script.h"
+
+#include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
+
+namespace engine {
+
+namespace detail {
+void registerField(Script* self, FieldInfo info) { self->fields_.push_back(std::move(info)); }
+}  // namespace detail
+
+void Script::startSequence(Task task) { World::current().sequences().start(std::move(task), owner_, this); }
+void Script::stopSequences() { World::current().sequences().stopScript(this); }
+
+bool Script::invoke(const std::string& name) {
+  for (auto& [n, fn] : ops_)
+    if (n == name) {
+      fn();
+      return true;
+    }
+  return false;
+}
+
+bool Script::hasOperation(const std::string& name) const {
+  for (auto& op : ops_)
+    if (op.first == name) return true;
+  return false;
+}
+
+}  // namespace engine

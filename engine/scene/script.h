@@ -1,0 +1,62 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/flow/task.h"
+#include "engine/scene/field.h"
+
+namespace engine {
+
+class GameObject;
+
+/// Base of every script. Public fields are declared with SPUD_FIELD and bound by name
+/// from the scene file. The engine calls the hooks: awake when created (before any start
+/// of its scene), start before the first frame, update every frame, and the contact,
+/// pointer and overlay hooks as they happen. Scripts on hidden objects get no calls.
+class Script {
+ public:
+  Script() = default;
+  virtual ~Script() = default;
+  Script(const Script&) = delete;
+  Script& operator=(const Script&) = delete;
+
+  GameObject& gameObject() const { return *owner_; }
+  bool enabled = true;
+
+  virtual void awake() {}
+  virtual void start() {}
+  virtual void update() {}
+  /// A physics body first touched this object's collider (after the step).
+  virtual void onContact(GameObject& /*other*/) {}
+  /// The pointer went down on this object's collider, moved while held, came up.
+  virtual void onPointerDown() {}
+  virtual void onPointerDrag() {}
+  virtual void onPointerUp() {}
+  /// Called once per frame in the overlay pass, after the world and the UI are drawn.
+  virtual void onOverlay() {}
+  virtual void onDestroy() {}
+
+  /// Starts a timed sequence owned by this script and its object.
+  void startSequence(Task task);
+  void stopSequences();
+
+  const std::vector<FieldInfo>& fields() const { return fields_; }
+  /// Operations that animation events and buttons may call by name.
+  void operation(std::string name, std::function<void()> fn) { ops_.emplace_back(std::move(name), std::move(fn)); }
+  bool invoke(const std::string& name);
+  bool hasOperation(const std::string& name) const;
+
+  // The engine's side.
+  void setOwner(GameObject* o) { owner_ = o; }
+  bool awoken_ = false, started_ = false;
+
+ private:
+  friend void detail::registerField(Script*, FieldInfo);
+  GameObject* owner_ = nullptr;
+  std::vector<FieldInfo> fields_;
+  std::vector<std::pair<std::string, std::function<void()>>> ops_;
+};
+
+}  // namespace engine

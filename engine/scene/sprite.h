@@ -1,0 +1,30 @@
+#pragma once
+#include <string>
+
+#include "engine/math/vec.h"
+#include "engine/scene/component.h"
+
+namespace engine {
+
+/// Sorting layers, drawn in this order; "Drag_Layer" draws above the other two.
+enum class SortingLayer { Default = 0, DefaultLayer = 1, DragLayer = 2 };
+bool parseSortingLayer(const std::string& name, SortingLayer& out);
+const char* sortingLayerName(SortingLayer layer);
+
+/// A picture drawn in the world, centred on its object, `size` world units at scale 1.
+class Sprite : public Component {
+ public:
+  using Component::Component;
+  std::string art;  ///< art reference, "room/name"; empty draws nothing
+  Vec2 size{1, 1};  ///< world units at scale 1 (the art's viewBox unless the scene says)
+  Color tint;       ///< multiplies the art; alpha 0 is invisible
+  bool flipY = false;
+  bool visible = true;  ///< the renderer's switch; hiding the object hides it too
+  SortingLayer layer = SortingLayer::Default;
+  int order = 0;
+
+  void setLayer(SortingLayer l) { layer = l; }
+  void setLayer(const std::string& name);
+};
+
+}  // namespace engine

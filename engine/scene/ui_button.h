@@ -1,0 +1,29 @@
+#pragma once
+#include <functional>
+#include <vector>
+
+#include "engine/math/vec.h"
+#include "engine/scene/component.h"
+
+namespace engine {
+
+/// A UI button: a press and a release on it while interactable is a click, which calls
+/// every handler in the order they were added. It always catches the pointer while its
+/// object is shown, interactable or not, so a dead button never lets a press through.
+class UIButton : public Component {
+ public:
+  using Component::Component;
+  Vec2 size{1.2f, 1.2f};  ///< touch area at scale 1, centred on the object
+  bool interactable = true;
+  bool pressed = false;  ///< held down now; drawn at 0.9 scale
+  void onClick(std::function<void()> handler) { handlers_.push_back(std::move(handler)); }
+  void clearHandlers() { handlers_.clear(); }
+  /// Runs the handlers as a click does (the engine calls this; tests may too).
+  void click();
+  Bounds rect() const;
+
+ private:
+  std::vector<std::function<void()>> handlers_;
+};
+
+}  // namespace engine

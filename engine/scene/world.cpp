@@ -1,0 +1,394 @@
+#include "engine/scene/world.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cstdio>
+
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/render/draw_list.h"
+#include "engine/scene/collider.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/loaded_scene.h"
+#include "engine/scene/screen_layer.h"
+#include "engine/scene/script.h"
+#include "engine/scene/sprite.h"
+#include "engine/scene/ui_button.h"
+#include "engine/scene/ui_image.h"
+#include "engine/scene/ui_text.h"
+
+namespace engine {
+namespace {
+World* gCurrent = nullptr;
+}
+
+LoadedScene::LoadedScene() = default;
+LoadedScene::LoadedScene(LoadedScene&&) noexcept = default;
+LoadedScene& LoadedScene::operator=(LoadedScene&&) noexcept = default;
+LoadedScene::~LoadedScene() = default;
+
+World::World() {
+  assert(!gCurrent && "one world at a time");
+  gCurrent = this;
+}
+
+World::~World() {
+  sequences_.stopAll();
+  tweens_.killAll();
+  roots_.clear();
+  kept_.clear();
+  if (gCurrent == this) gCurrent = nullptr;
+}
+
+World& World::current() {
+  assert(gCurrent && "no world is running");
+  return *gCurrent;
+}
+bool World::exists() { return gCurrent != nullptr; }
+
+static GameObject* findIn(const std::vector<std::unique_ptr<GameObject>>& roots, std::string_view path) {
+  size_t slash = path.find('/');
+  std::string_view head = path.substr(0, slash);
+  for (auto& r : roots) {
+    if (r->destroyed() || r->name() != head) continue;
+    if (slash == std::string_view::npos) return r.get();
+    if (GameObject* c = r->findChild(path.substr(slash + 1))) return c;
+  }
+  return nullptr;
+}
+
+GameObject* World::find(std::string_view path) const {
+  if (GameObject* o = findIn(roots_, path)) return o;
+  return findIn(kept_, path);
+}
+
+void World::forEachObject(const std::function<void(GameObject&)>& fn) const {
+  for (size_t i = 0; i < roots_.size(); ++i) roots_[i]->forEachInHierarchy(fn);
+  for (size_t i = 0; i < kept_.size(); ++i) kept_[i]->forEachInHierarchy(fn);
+}
+
+std::vector<GameObject*> World::findWithTag(std::string_view tag) const {
+  std::vector<GameObject*> out;
+  forEachObject([&](GameObject& o) {
+    if (o.tag() == tag && !o.destroyed()) out.push_back(&o);
+  });
+  return out;
+}
+
+void World::requestLoad(std::string name) {
+  pending_ = std::move(name);
+  hasPending_ = true;
+}
+
+void World::takePendingLoad(std::string& name) {
+  name = std::move(pending_);
+  pending_.clear();
+  hasPending_ = false;
+}
+
+void World::adoptRoot(std::unique_ptr<GameObject> o) {
+  o->attach(this);
+  if (o->keptFlag_) kept_.push_back(std::move(o));
+  else roots_.push_back(std::move(o));
+}
+
+std::unique_ptr<GameObject> World::releaseRoot(GameObject* o) {
+  for (auto* list : {&roots_, &kept_})
+    for (auto it = list->begin(); it != list->end(); ++it)
+      if (it->get() == o) {
+        auto out = std::move(*it);
+        list->erase(it);
+        return out;
+      }
+  return nullptr;
+}
+
+void World::moveToKept(GameObject* o) {
+  for (auto it = roots_.begin(); it != roots_.end(); ++it)
+    if (it->get() == o) {
+      auto keep = std::move(*it);
+      roots_.erase(it);
+      kept_.push_back(std::move(keep));
+      return;
+    }
+}
+
+void World::install(LoadedScene scene) {
+  // The old scene ends: its sequences, tweens and objects; kept objects move over.
+  for (auto& r : roots_) destroyNow(*r);
+  roots_.clear();
+  pressedButton_ = nullptr;
+  pressedObject_ = nullptr;
+  gesture_ = Gesture::None;
+  physics_.reset();
+  sceneName_ = scene.name;
+  camera_.halfHeight = scene.halfHeight;
+  camera_.center = scene.cameraCenter;
+  camera_.background = scene.background;
+  camera_.aspect = 1.5f;
+  for (auto& r : scene.roots) adoptRoot(std::move(r));
+  char line[512];
+  std::snprintf(line, sizeof line, "loaded scene \"%s\" at %.2f s", sceneName_.c_str(), Time::realtimeSinceStartup());
+  Log::info(line);
+  std::vector<std::pair<GameObject*, Script*>> all;
+  for (auto& r : roots_)
+    r->forEachInHierarchy([&](GameObject& o) {
+      for (auto& s : o.scripts()) all.emplace_back(&o, s.get());
+    });
+  for (auto& [o, s] : all)
+    if (!o->destroyed() && o->activeInHierarchy() && !s->awoken_) {
+      s->awoken_ = true;
+      s->awake();
+    }
+  for (auto& [o, s] : all)
+    if (!o->destroyed() && o->activeInHierarchy() && s->awoken_ && !s->started_ && s->enabled &&
+        !o->isRemoved(s)) {
+      s->started_ = true;
+      s->start();
+    }
+}
+
+void World::collectScripts(std::vector<std::pair<GameObject*, Script*>>& out) const {
+  forEachObject([&](GameObject& o) {
+    if (!o.activeInHierarchy()) return;
+    for (auto& s : o.scripts()) out.emplace_back(&o, s.get());
+  });
+}
+
+void World::addScreenLayer(ScreenLayer* layer) {
+  if (std::find(layers_.begin(), layers_.end(), layer) == layers_.end()) layers_.push_back(layer);
+}
+void World::removeScreenLayer(ScreenLayer* layer) {
+  layers_.erase(std::remove(layers_.begin(), layers_.end(), layer), layers_.end());
+  if (pressedLayer_ == layer) pressedLayer_ = nullptr;
+}
+
+UIButton* World::buttonAt(Vec3 w) const {
+  UIButton* hit = nullptr;  // the last in hierarchy order draws on top
+  forEachObject([&](GameObject& o) {
+    if (o.button() && o.activeInHierarchy() && o.button()->rect().contains(w.xy())) hit = o.button();
+  });
+  return hit;
+}
+
+bool World::uiCatches(Vec3 w) const {
+  bool caught = false;
+  forEachObject([&](GameObject& o) {
+    if (!o.activeInHierarchy()) return;
+    if (o.uiImage() && o.uiImage()->catchesInput && o.uiImage()->rect().contains(w.xy())) caught = true;
+  });
+  return caught;
+}
+
+GameObject* World::objectAt(Vec3 w) const {
+  GameObject* best = nullptr;
+  int bestLayer = -1, bestOrder = 0;
+  forEachObject([&](GameObject& o) {
+    if (!o.collider() || !o.collider()->bounds().contains(w.xy()) || o.scripts().empty()) return;
+    int layer = o.sprite() ? int(o.sprite()->layer) : 0, order = o.sprite() ? o.sprite()->order : 0;
+    if (!best || layer > bestLayer || (layer == bestLayer && order >= bestOrder)) {
+      best = &o;
+      bestLayer = layer;
+      bestOrder = order;
+    }
+  });
+  return best;
+}
+
+void World::dispatchPointer(const InputQueue::Frame& in) {
+  auto& st = detail::inputState();
+  st.screen = in.pos;
+  st.world = camera_.screenToWorld(in.pos);
+  st.backDown = in.backDown;
+  st.backHeld = in.backHeld;
+  st.down = st.up = st.held = false;
+  Vec2 s01 = {camera_.screen().x > 0 ? in.pos.x / camera_.screen().x : 0,
+              camera_.screen().y > 0 ? in.pos.y / camera_.screen().y : 0};
+
+  if (in.down) {
+    gesture_ = Gesture::Scene;
+    for (auto it = layers_.rbegin(); it != layers_.rend(); ++it)
+      if ((*it)->catchesPointer(s01)) {
+        gesture_ = Gesture::Layer;
+        pressedLayer_ = *it;
+        pressedLayer_->pointer(true, s01);
+        break;
+      }
+    if (gesture_ == Gesture::Scene) {
+      if (UIButton* b = buttonAt(st.world)) {
+        gesture_ = Gesture::UI;
+        pressedButton_ = b;
+        b->pressed = true;
+      } else if (uiCatches(st.world)) {
+        gesture_ = Gesture::UI;
+      }
+    }
+    if (gesture_ == Gesture::Scene) pressedObject_ = objectAt(st.world);
+  }
+
+  if (gesture_ == Gesture::Scene) {
+    st.down = in.down;
+    st.up = in.up;
+    st.held = in.held;
+  }
+
+  if (in.up) {
+    if (gesture_ == Gesture::Layer && pressedLayer_) pressedLayer_->pointer(false, s01);
+    if (gesture_ == Gesture::UI && pressedButton_) {
+      UIButton* b = pressedButton_;
+      b->pressed = false;
+      pressedButton_ = nullptr;
+      if (b->interactable && b->gameObject().activeInHierarchy() && b->rect().contains(st.world.xy())) b->click();
+    }
+  }
+}
+
+void World::runScripts() {
+  std::vector<std::pair<GameObject*, Script*>> all;
+  collectScripts(all);
+  auto alive = [](GameObject* o, Script* s) { return !o->destroyed() && o->activeInHierarchy() && !o->isRemoved(s); };
+
+  // Pointer hooks of the object under a scene gesture, before the per-frame calls.
+  auto& st = detail::inputState();
+  if (pressedObject_ && !pressedObject_->destroyed()) {
+    std::vector<Script*> own;
+    for (auto& s : pressedObject_->scripts()) own.push_back(s.get());
+    for (Script* s : own) {
+      if (!alive(pressedObject_, s) || !s->started_ || !s->enabled) continue;
+      if (st.down) s->onPointerDown();
+      else if (st.up) s->onPointerUp();
+      else if (st.held) s->onPointerDrag();
+    }
+  }
+  if (st.up || !st.held) pressedObject_ = nullptr;
+
+  for (auto& [o, s] : all) {
+    if (!alive(o, s) || s->awoken_) continue;
+    s->awoken_ = true;
+    s->awake();
+  }
+  for (auto& [o, s] : all) {
+    if (!alive(o, s) || !s->enabled) continue;
+    if (!s->started_) {
+      s->started_ = true;
+      s->start();
+    }
+    if (alive(o, s) && s->enabled) s->update();
+  }
+}
+
+void World::deliverContact(GameObject& a, GameObject& b) {
+  auto callAll = [](GameObject& self, GameObject& other) {
+    std::vector<Script*> list;
+    for (auto& s : self.scripts()) list.push_back(s.get());
+    for (Script* s : list)
+      if (!self.destroyed() && !self.isRemoved(s) && s->enabled && s->started_) s->onContact(other);
+  };
+  callAll(a, b);
+  callAll(b, a);
+}
+
+void World::frame(const InputQueue::Frame& in) {
+  dispatchPointer(in);
+  runScripts();
+  sequences_.resume(Time::deltaTime(), Time::unscaledDeltaTime());
+  tweens_.advance(Time::deltaTime(), Time::unscaledDeltaTime());
+  physics_.step(*this, Time::deltaTime());
+}
+
+void World::destroyNow(GameObject& o) {
+  o.forEachInHierarchy([&](GameObject& x) {
+    for (auto& s : x.scripts()) {
+      sequences_.stopScript(s.get());
+      s->onDestroy();
+    }
+    sequences_.stopOwner(&x);
+    tweens_.forget(x);
+    if (pressedObject_ == &x) pressedObject_ = nullptr;
+    if (pressedButton_ && &pressedButton_->gameObject() == &x) pressedButton_ = nullptr;
+  });
+}
+
+void World::endOfFrame() {
+  // Removals first: scripts taken off objects, then destroyed objects.
+  forEachObject([](GameObject& o) { o.purgeRemovedScripts(); });
+  std::vector<GameObject*> dying;
+  forEachObject([&](GameObject& o) {
+    if (o.destroyed() && (!o.parent() || !o.parent()->destroyed())) dying.push_back(&o);
+  });
+  for (GameObject* o : dying) {
+    destroyNow(*o);
+    if (o->parent()) o->parent()->detachChild(o);
+    else releaseRoot(o);
+  }
+}
+
+void World::draw(DrawList& out) {
+  out.world.clear();
+  out.ui.clear();
+  out.overlay.clear();
+  out.ads.clear();
+  out.cameraCenter = camera_.center;
+  out.halfHeight = camera_.halfHeight;
+  out.aspect = camera_.aspect;
+  out.background = camera_.background;
+
+  struct Entry {
+    int layer, order;
+    size_t seq;
+    DrawItem item;
+  };
+  std::vector<Entry> sprites;
+  size_t seq = 0;
+  forEachObject([&](GameObject& o) {
+    if (!o.activeInHierarchy()) return;
+    float press = o.button() && o.button()->pressed ? 0.9f : 1.0f;
+    Affine m = o.worldMatrix();
+    if (Sprite* s = o.sprite(); s && s->visible && !s->art.empty() && s->tint.a > 0) {
+      DrawItem it;
+      it.art = s->art;
+      it.xf = m * Affine::trs({0, 0}, 0, s->size * press);
+      it.color = s->tint;
+      it.flipY = s->flipY;
+      sprites.push_back({int(s->layer), s->order, seq++, std::move(it)});
+    }
+    if (UIImage* im = o.uiImage()) {
+      DrawItem it;
+      it.kind = im->art.empty() ? DrawItem::Kind::Panel : DrawItem::Kind::Art;
+      it.art = im->art;
+      it.xf = m * Affine::trs({0, 0}, 0, im->size * press);
+      it.color = im->color;
+      it.fill = im->fillAmount;
+      it.corner = 0.25f;
+      if (it.color.a > 0) out.ui.push_back(std::move(it));
+    }
+    if (UIText* tx = o.uiText(); tx && !tx->text.empty() && tx->color.a > 0) {
+      DrawItem it;
+      it.kind = DrawItem::Kind::Text;
+      it.text = tx->text;
+      it.xf = m * Affine::trs({0, 0}, 0, {tx->height, tx->height});
+      it.color = tx->color;
+      out.ui.push_back(std::move(it));
+    }
+  });
+  std::stable_sort(sprites.begin(), sprites.end(), [](const Entry& a, const Entry& b) {
+    if (a.layer != b.layer) return a.layer < b.layer;
+    if (a.order != b.order) return a.order < b.order;
+    return a.seq < b.seq;
+  });
+  out.world.reserve(sprites.size());
+  for (auto& e : sprites) out.world.push_back(std::move(e.item));
+
+  // The overlay pass: scripts draw over the whole screen (the fader advances here).
+  std::vector<std::pair<GameObject*, Script*>> all;
+  collectScripts(all);
+  for (auto& [o, s] : all)
+    if (!o->destroyed() && s->started_ && s->enabled && !o->isRemoved(s)) s->onOverlay();
+  out.overlay = std::move(overlayItems_);
+  overlayItems_.clear();
+  for (ScreenLayer* l : layers_) l->draw(out.ads);
+}
+
+void World::addOverlay(DrawItem item) { overlayItems_.push_back(std::move(item)); }
+
+}  // namespace engine

@@ -1,0 +1,111 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/flow/scheduler.h"
+#include "engine/input/input.h"
+#include "engine/physics/physics_world.h"
+#include "engine/render/draw_list.h"
+#include "engine/scene/camera.h"
+#include "engine/tween/tween_manager.h"
+
+namespace engine {
+
+class GameObject;
+class Script;
+class ScreenLayer;
+class UIButton;
+struct DrawList;
+struct LoadedScene;
+
+/// The running game: the current scene's objects and the ones kept across loads, the
+/// camera, the sequences, the tweens and the physics, stepped one frame at a time in
+/// the order the engine promises (input, scripts, sequences, tweens, physics, drawing,
+/// then removals and the scene load).
+class World {
+ public:
+  World();
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+  /// The world that is running; scripts reach the engine through it.
+  static World& current();
+  static bool exists();
+
+  const std::string& sceneName() const { return sceneName_; }
+  Camera& camera() { return camera_; }
+  TweenManager& tweens() { return tweens_; }
+  Scheduler& sequences() { return sequences_; }
+  PhysicsWorld& physics() { return physics_; }
+
+  /// Finds an object by a path of names, in the scene first, then among kept objects.
+  GameObject* find(std::string_view path) const;
+  std::vector<GameObject*> findWithTag(std::string_view tag) const;
+  const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
+  const std::vector<std::unique_ptr<GameObject>>& keptRoots() const { return kept_; }
+  /// Every object, scene first then kept, depth first.
+  void forEachObject(const std::function<void(GameObject&)>& fn) const;
+
+  /// Asks for a scene by name; carried out at the frame's end; the last request wins.
+  void requestLoad(std::string name);
+  const std::string& pendingLoad() const { return pending_; }
+  bool hasPendingLoad() const { return hasPending_; }
+  void takePendingLoad(std::string& name);
+  /// Replaces the current scene now: the old objects (but kept ones), sequences and tweens
+  /// end; the new scripts are created in file order, then started in file order.
+  void install(LoadedScene scene);
+
+  /// Runs one frame on an input frame whose time the caller has already begun.
+  void frame(const InputQueue::Frame& in);
+  /// Builds the picture of this frame (also runs the overlay pass).
+  void draw(DrawList& out);
+  /// Removes scripts and objects marked during the frame (after drawing).
+  void endOfFrame();
+
+  /// Draws over the whole screen this frame; scripts call it from onOverlay().
+  void addOverlay(DrawItem item);
+  void addScreenLayer(ScreenLayer* layer);
+  void removeScreenLayer(ScreenLayer* layer);
+
+  // Objects' side.
+  void adoptRoot(std::unique_ptr<GameObject> o);
+  std::unique_ptr<GameObject> releaseRoot(GameObject* o);
+  void moveToKept(GameObject* o);
+  /// Hands a contact to the scripts of both objects (the physics world calls this).
+  void deliverContact(GameObject& a, GameObject& b);
+
+ private:
+  void dispatchPointer(const InputQueue::Frame& in);
+  void runScripts();
+  void collectScripts(std::vector<std::pair<GameObject*, Script*>>& out) const;
+  void destroyNow(GameObject& o);
+  UIButton* buttonAt(Vec3 world) const;
+  bool uiCatches(Vec3 world) const;
+  GameObject* objectAt(Vec3 world) const;
+
+  std::string sceneName_;
+  Camera camera_;
+  TweenManager tweens_;
+  Scheduler sequences_;
+  PhysicsWorld physics_;
+  std::vector<std::unique_ptr<GameObject>> roots_, kept_;
+  std::vector<ScreenLayer*> layers_;
+  std::vector<DrawItem> overlayItems_;
+  std::string pending_;
+  bool hasPending_ = false;
+  // The gesture in progress: who owns it.
+  enum class Gesture { None, Scene, UI, Layer } gesture_ = Gesture::None;
+  UIButton* pressedButton_ = nullptr;
+  GameObject* pressedObject_ = nullptr;
+  ScreenLayer* pressedLayer_ = nullptr;
+};
+
+/// Shortcuts for scripts.
+inline TweenManager& tweens() { return World::current().tweens(); }
+inline Camera& mainCamera() { return World::current().camera(); }
+inline GameObject* find(std::string_view path) { return World::current().find(path); }
+inline void loadScene(std::string name) { World::current().requestLoad(std::move(name)); }
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+#pragma once
+#include <functional>
+
+#include "engine/tween/ease.h"
+
+namespace engine {
+
+class GameObject;
+
+/// One running tween. Builders in TweenManager return it so settings can be chained:
+/// `tweens.move(obj, to, 1).onComplete([]{...});`
+class Tween {
+ public:
+  Tween& ease(Ease e) { ease_ = e; return *this; }
+  Tween& delay(float seconds) { delay_ = seconds; return *this; }
+  /// Number of plays; -1 restarts from the start value without end.
+  Tween& loops(int n) { loops_ = n; return *this; }
+  Tween& onComplete(std::function<void()> fn) { complete_ = std::move(fn); return *this; }
+  /// Ignore the time scale.
+  Tween& realtime(bool on = true) { realtime_ = on; return *this; }
+  int id() const { return id_; }
+
+ private:
+  friend class TweenManager;
+  int id_ = 0;
+  GameObject* target_ = nullptr;
+  float duration_ = 0, delay_ = 0, elapsed_ = 0;
+  Ease ease_ = Ease::QuadOut;
+  int loops_ = 1;
+  bool started_ = false, paused_ = false, dead_ = false, realtime_ = false;
+  std::function<void()> begin_;         // captures the start value
+  std::function<void(float)> apply_;    // eased progress 0..1
+  std::function<void()> restart_;       // back to the start value for a looped restart
+  std::function<void()> complete_;
+};
+
+}  // namespace engine

@@ -1,0 +1,3 @@
+#include <gtest/gtest.h>
+#include "tests/harness/harness.h"
+TEST(Smoke, Builds) { test::Harness h; h.step(); SUCCEED(); }

@@ -1,0 +1,139 @@
+#include "tests/harness/harness.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "engine/assets/assets.h"
+#include "engine/core/log.h"
+#include "engine/core/prefs.h"
+#include "engine/core/random.h"
+#include "engine/core/time.h"
+#include "engine/scene/scene_catalogue.h"
+#include "game/script_registry.h"
+
+namespace test {
+namespace fs = std::filesystem;
+using engine::InputEvent;
+
+Harness::Harness() : Harness(Options{}) {}
+
+Harness::Harness(Options opt) : opt_(std::move(opt)) {
+  engine::Log::setMuted(true);
+  engine::Log::setLevel(engine::LogLevel::Debug);
+  engine::Log::setSink([this](engine::LogLevel, const std::string& line) { log_.push_back(line); });
+  engine::Assets::setRoot(SPUD_DATA_DIR);
+  std::string err;
+  if (!engine::SceneCatalogue::scan(SPUD_DATA_DIR, err)) ADD_FAILURE() << err;
+  char tmpl[] = "/tmp/spudtest-XXXXXX";
+  if (char* d = mkdtemp(tmpl)) tempDir_ = d;
+  prefsPath_ = opt_.prefsPath.empty() ? tempDir_ + "/prefs.json" : opt_.prefsPath;
+  engine::Prefs::open(prefsPath_);
+  engine::Random::seed(opt_.seed);
+  engine::Time::reset();
+  engine::detail::inputState() = {};
+  registerGameScripts();
+  platform_.online = opt_.online;
+  platform_.folder = tempDir_;
+  engine_ = std::make_unique<engine::Engine>(renderer_, mixer_, input_, platform_);
+}
+
+Harness::~Harness() {
+  engine_.reset();
+  engine::Log::setSink(nullptr);
+  engine::Log::setMuted(false);
+  engine::Log::setLevel(engine::LogLevel::Info);
+  std::error_code ec;
+  if (!tempDir_.empty()) fs::remove_all(tempDir_, ec);
+}
+
+bool Harness::load(const std::string& scene) { return engine_->open(scene, false, error_); }
+bool Harness::loadFile(const std::string& path) { return engine_->open(path, true, error_); }
+std::string Harness::sceneName() const { return engine_->world().sceneName(); }
+
+void Harness::step(int frames) {
+  for (int i = 0; i < frames; ++i) engine_->frame(opt_.dt);
+}
+
+void Harness::run(float seconds) { step(int(seconds / opt_.dt + 0.5f)); }
+
+bool Harness::runUntil(const std::function<bool()>& pred, float timeout) {
+  int frames = int(timeout / opt_.dt + 0.5f);
+  for (int i = 0; i < frames; ++i) {
+    if (pred()) return true;
+    step();
+  }
+  return pred();
+}
+
+bool Harness::runUntilScene(const std::string& name, float timeout) {
+  return runUntil([&] { return sceneName() == name; }, timeout);
+}
+
+engine::Vec2 Harness::toScreen(engine::Vec2 w) const { return engine_->world().camera().worldToScreen(w); }
+
+void Harness::push(InputEvent::Kind k, engine::Vec2 world) {
+  pointer_ = world;
+  input_.pending.push_back({k, toScreen(world)});
+}
+
+void Harness::press(engine::Vec2 w) {
+  push(InputEvent::Kind::PointerDown, w);
+  step();
+}
+void Harness::moveTo(engine::Vec2 w) {
+  push(InputEvent::Kind::PointerMove, w);
+  step();
+}
+void Harness::release() {
+  push(InputEvent::Kind::PointerUp, pointer_);
+  step();
+}
+
+void Harness::drag(engine::Vec2 from, engine::Vec2 to, int steps) {
+  press(from);
+  for (int i = 1; i <= steps; ++i) moveTo(from + (to - from) * (float(i) / float(steps)));
+  release();
+}
+
+void Harness::tapAt(engine::Vec2 w) {
+  press(w);
+  release();
+}
+
+void Harness::tap(const std::string& path) { tapAt(get(path).position().xy()); }
+
+bool Harness::click(const std::string& path) {
+  auto* o = find(path);
+  if (!o || !o->activeInHierarchy()) return false;
+  tapAt(o->position().xy());
+  return true;
+}
+
+void Harness::back() {
+  input_.pending.push_back({InputEvent::Kind::BackDown, {}});
+  step();
+  input_.pending.push_back({InputEvent::Kind::BackUp, {}});
+  step();
+}
+
+engine::GameObject* Harness::find(const std::string& path) const { return engine_->world().find(path); }
+
+engine::GameObject& Harness::get(const std::string& path) const {
+  auto* o = find(path);
+  if (!o) {
+    ADD_FAILURE() << "no object \"" << path << "\" in scene \"" << sceneName() << "\"";
+    static engine::GameObject missing("<missing>");
+    return missing;
+  }
+  return *o;
+}
+
+bool Harness::logged(const std::string& fragment) const {
+  for (auto& l : log_)
+    if (l.find(fragment) != std::string::npos) return true;
+  return false;
+}
+
+}  // namespace test

@@ -1,0 +1,83 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "backends/headless/headless_backend.h"
+#include "engine/engine.h"
+#include "engine/scene/game_object.h"
+
+namespace test {
+
+/// Runs the real engine on the real scene files at a fixed step, headless, and plays
+/// as a player would: presses, drags and releases at world positions or on objects.
+class Harness {
+ public:
+  struct Options {
+    float dt = 1.0f / 60.0f;
+    uint64_t seed = 1;
+    bool online = true;
+    std::string prefsPath;  ///< empty: a fresh file in a temporary folder
+  };
+  Harness();
+  explicit Harness(Options opt);
+  ~Harness();
+
+  /// Opens a shipped scene by name; false (see error()) when it is refused.
+  bool load(const std::string& scene);
+  bool loadFile(const std::string& path);
+  const std::string& error() const { return error_; }
+  std::string sceneName() const;
+
+  void step(int frames = 1);
+  void run(float seconds);
+  /// Steps until pred() holds; false when `timeout` seconds of frames pass first.
+  bool runUntil(const std::function<bool()>& pred, float timeout);
+  bool runUntilScene(const std::string& name, float timeout);
+
+  // The pointer, in world units.
+  void press(engine::Vec2 world);
+  void moveTo(engine::Vec2 world);
+  void release();
+  /// Press, move in `steps` frames, release.
+  void drag(engine::Vec2 from, engine::Vec2 to, int steps = 20);
+  /// A press and a release on the centre of the named object, one frame apart.
+  void tap(const std::string& path);
+  void tapAt(engine::Vec2 world);
+  /// Clicks a UI button by object path; false when it is missing or hidden.
+  bool click(const std::string& path);
+  void back();
+
+  engine::GameObject* find(const std::string& path) const;
+  engine::GameObject& get(const std::string& path) const;  ///< fails the test when absent
+  template <class T>
+  T* script(const std::string& path) const {
+    auto* o = find(path);
+    return o ? o->script<T>() : nullptr;
+  }
+  /// Screen pixels of a world position, through the real camera.
+  engine::Vec2 toScreen(engine::Vec2 world) const;
+
+  engine::Engine& engine() { return *engine_; }
+  engine::World& world() { return engine_->world(); }
+  headless::RecordingMixer& mixer() { return mixer_; }
+  headless::HeadlessPlatform& platform() { return platform_; }
+  const std::vector<std::string>& log() const { return log_; }
+  bool logged(const std::string& fragment) const;
+  const std::string& prefsPath() const { return prefsPath_; }
+
+ private:
+  void push(engine::InputEvent::Kind k, engine::Vec2 world);
+  Options opt_;
+  std::string prefsPath_, tempDir_, error_;
+  headless::NullRenderer renderer_;
+  headless::RecordingMixer mixer_;
+  headless::ScriptedInput input_;
+  headless::HeadlessPlatform platform_;
+  std::unique_ptr<engine::Engine> engine_;
+  std::vector<std::string> log_;
+  engine::Vec2 pointer_;
+};
+
+}  // namespace test
