@@ -1,8 +1,20 @@
 #include "game/script_registry.h"
 
 #include "engine/scene/script_registry.h"
+#include "game/ads/mob_ads_network.h"
+#include "game/audio/sound_manager.h"
+#include "game/flow/game_manager.h"
+#include "game/flow/go_to_next_scene_with_loading_script.h"
+#include "game/flow/loading_scene.h"
+#include "game/flow/screen_fader.h"
 
 // Every script class of the game, by the name scene files use, sorted.
 void registerGameScripts() {
-  [[maybe_unused]] auto& r = engine::ScriptRegistry::global();
+  auto& r = engine::ScriptRegistry::global();
+  r.add<GameManager>("GameManager");
+  r.add<GoToNextSceneWithLoadingScript>("GoToNextSceneWithLoadingScript");
+  r.add<LoadingScene>("LoadingScene");
+  r.add<MobAdsNetwork>("MobAdsNetwork");
+  r.add<ScreenFader>("ScreenFader");
+  r.add<SoundManager>("SoundManager");
 }

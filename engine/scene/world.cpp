@@ -33,6 +33,9 @@ World::World() {
 }
 
 World::~World() {
+  // Scripts hear onDestroy, so singletons they registered are cleared.
+  for (auto& r : roots_) destroyNow(*r);
+  for (auto& r : kept_) destroyNow(*r);
   sequences_.stopAll();
   tweens_.killAll();
   roots_.clear();
