@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 
 #include "backends/headless/headless_backend.h"
 #include "engine/assets/assets.h"
@@ -11,6 +12,7 @@
 #include "engine/core/time.h"
 #include "engine/engine.h"
 #include "engine/scene/scene_catalogue.h"
+#include "game/autoplay/autoplay_driver.h"
 #include "game/script_registry.h"
 
 using namespace engine;
@@ -21,14 +23,34 @@ namespace {
 int runHeadless(const Options& opt, Engine& eng, headless::HeadlessPlatform& platform) {
   long frame = 0;
   double t = 0;
-  bool bounded = opt.frames >= 0 || opt.seconds >= 0;
+  bool bounded = opt.frames >= 0 || opt.seconds >= 0 || opt.autoplay;
   if (!bounded) Log::info("running headless until the game quits (no --frames or --seconds given)");
+  std::unique_ptr<AutoplayDriver> autoplay;
+  if (opt.autoplay) {
+    registerAutoplayPlayers();
+    autoplay = std::make_unique<AutoplayDriver>(opt.until, AutoplayChoices{opt.autoplayStage, opt.autoplayChips});
+  }
   while (!platform.quitRequested()) {
     if (opt.frames >= 0 && frame >= opt.frames) break;
     if (opt.seconds >= 0 && t + 1e-9 >= opt.seconds) break;
     eng.frame(float(opt.dt));
     ++frame;
     t += opt.dt;
+    if (!autoplay) continue;
+    switch (autoplay->afterFrame()) {
+      case AutoplayDriver::State::Running: break;
+      case AutoplayDriver::State::Reached:
+        std::printf("autoplay: %s after %.2f s of game time\n", autoplay->report().c_str(), t);
+        return 0;
+      case AutoplayDriver::State::Stuck:
+        std::fprintf(stderr, "autoplay: %s\n", autoplay->report().c_str());
+        return 1;
+    }
+  }
+  if (autoplay) {
+    std::fprintf(stderr, "autoplay: stopped in \"%s\" before reaching \"%s\"\n", eng.world().sceneName().c_str(),
+                 opt.until.c_str());
+    return 1;
   }
   return 0;
 }
