@@ -14,7 +14,7 @@ class MobAdsNetwork : public engine::Script {
   // Settings: clearly fake test units; the package name is a setting with a placeholder.
   SPUD_OPTIONAL(std::string, BannerID, "test-banner-unit");
   SPUD_OPTIONAL(std::string, RewardedVideoId, "test-rewarded-unit");
-  SPUD_OPTIONAL(std::string, PackageName);
+  SPUD_OPTIONAL(std::string, PackageName, "com.example.spudworks");
   SPUD_OPTIONAL(std::vector<std::string>, InterstitialIds, std::vector<std::string>{"test-interstitial-unit"});
   SPUD_OPTIONAL(bool, consentSet, false);
   SPUD_OPTIONAL(bool, initializedCalled, false);
