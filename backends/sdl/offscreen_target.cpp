@@ -7,8 +7,10 @@
 
 namespace sdl {
 
-OffscreenTarget::OffscreenTarget(int width, int height) {
-  surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+OffscreenTarget::OffscreenTarget(int width, int height)
+    : OffscreenTarget(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32)) {}
+
+OffscreenTarget::OffscreenTarget(SDL_Surface* surface) : surface_(surface) {
   if (surface_) sdlRenderer_ = SDL_CreateSoftwareRenderer(surface_);
   if (!sdlRenderer_) {
     engine::Log::error(std::string("offscreen picture could not be made: ") + SDL_GetError());
@@ -21,6 +23,15 @@ OffscreenTarget::~OffscreenTarget() {
   renderer_.reset();
   if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
   if (surface_) SDL_FreeSurface(surface_);
+}
+
+std::unique_ptr<OffscreenTarget> OffscreenTarget::fromPng(const std::string& file) {
+  SDL_Surface* loaded = IMG_Load(file.c_str());
+  if (!loaded) return nullptr;
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  if (!rgba) return nullptr;
+  return std::unique_ptr<OffscreenTarget>(new OffscreenTarget(rgba));
 }
 
 int OffscreenTarget::width() const { return surface_ ? surface_->w : 0; }

@@ -14,6 +14,8 @@ namespace sdl {
 class OffscreenTarget {
  public:
   OffscreenTarget(int width, int height);
+  /// A PNG file as a picture to read back; null when it cannot be read.
+  static std::unique_ptr<OffscreenTarget> fromPng(const std::string& file);
   ~OffscreenTarget();
   OffscreenTarget(const OffscreenTarget&) = delete;
   OffscreenTarget& operator=(const OffscreenTarget&) = delete;
@@ -28,6 +30,7 @@ class OffscreenTarget {
   bool savePng(const std::string& file) const;
 
  private:
+  explicit OffscreenTarget(SDL_Surface* surface);
   SDL_Surface* surface_ = nullptr;
   SDL_Renderer* sdlRenderer_ = nullptr;
   std::unique_ptr<SdlRenderer> renderer_;
