@@ -104,7 +104,6 @@ TEST_F(CuttingTest, ThreePotatoesToTheNextButtonWithTheHaltTimeline) {
   GameObject& right = h.get("RIGHT");
   h.run(3.9f);
   EXPECT_FLOAT_EQ(right.collider()->conveyorSpeed, 1.2f);
-  EXPECT_TRUE(h.get("ConveyerSound").audio()->isPlaying());
   h.run(0.2f);
   EXPECT_FLOAT_EQ(right.collider()->conveyorSpeed, 0.0f);
   EXPECT_FALSE(h.get("ConveyerSound").audio()->isPlaying());

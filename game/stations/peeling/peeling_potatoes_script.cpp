@@ -17,10 +17,6 @@ bool contains(const GameObject* o, Vec3 p) { return o->boxCollider() && o->boxCo
 bool overlap(const GameObject* a, const GameObject* b) {
   return a->boxCollider() && b->boxCollider() && a->boxCollider()->bounds().intersects(b->boxCollider()->bounds());
 }
-void setFrozen(GameObject* o, bool on) {
-  if (!o->body()) return;
-  o->body()->freezeX = o->body()->freezeY = o->body()->freezeRotation = on;
-}
 void setSortingOrder(GameObject* o, int order) {
   if (o && o->sprite()) o->sprite()->order = order;
 }
@@ -31,6 +27,8 @@ void PeelingPotatoesScript::startLevel() {
   conveyerOn = true;
   index = 0;
   prevPosition = peeler->position();
+  keepsUpright.clear();
+  for (GameObject* s : potatoStand) keepsUpright.push_back(s->body() && s->body()->freezeRotation);
   if (SoundManager::instance) SoundManager::instance->PlayLoop(conveyerSound);
 }
 
@@ -51,7 +49,8 @@ void PeelingPotatoesScript::runConveyor(bool on, float speed) {
 
 Task PeelingPotatoesScript::Freeze() {
   co_await wait(1.0);
-  for (GameObject* s : potatoStand) setFrozen(s, true);
+  for (GameObject* s : potatoStand)
+    if (s->body()) s->body()->freezeAll(true);
   usePeeler = true;
   setIdle(peeler, true);
   stop = false;
@@ -195,6 +194,7 @@ void PeelingPotatoesScript::standInDustbin() {
   if (GameObject* h = frontHint()) h->setActive(false);
   stand->setActive(false);
   potatoStand.erase(potatoStand.begin());
+  keepsUpright.erase(keepsUpright.begin());
   playEffect(dustbinSound);
   selectedItem = nullptr;
   putPotato = false;
@@ -205,7 +205,12 @@ void PeelingPotatoesScript::standInDustbin() {
     return;
   }
   resetValues();
-  for (GameObject* s : potatoStand) setFrozen(s, false);
+  // Lifting the freeze gives each stand back the constraints the scene gave it.
+  for (size_t i = 0; i < potatoStand.size(); ++i)
+    if (Body* b = potatoStand[i]->body()) {
+      b->freezeAll(false);
+      b->freezeRotation = keepsUpright[i];
+    }
   throwPotatoStand = false;
   runConveyor(true, kRestartSpeed);
   conveyerOn = true;

@@ -61,6 +61,7 @@ class PeelingPotatoesScript : public LevelScript {
   engine::Task halt();
 
   engine::Vec3 prevPosition;
+  std::vector<bool> keepsUpright;  ///< per entry of potatoStand: its rotation frozen by the scene
   bool usePeeler = false;
   bool conveyerOn = true;
   bool peel = false;
