@@ -7,6 +7,7 @@
 #include "engine/anim/animator.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/particles/particle_emitter.h"
 #include "engine/render/draw_list.h"
 #include "engine/scene/collider.h"
 #include "engine/scene/game_object.h"
@@ -296,6 +297,7 @@ void World::frame(const InputQueue::Frame& in) {
   tweens_.advance(Time::deltaTime(), Time::unscaledDeltaTime());
   advanceAnimations(*this, Time::deltaTime());
   physics_.step(*this, Time::deltaTime());
+  advanceParticles(*this, Time::deltaTime());
 }
 
 void World::destroyNow(GameObject& o) {
@@ -341,6 +343,7 @@ void World::draw(DrawList& out) {
     DrawItem item;
   };
   std::vector<Entry> sprites;
+  std::vector<DrawItem> particles;
   size_t seq = 0;
   forEachObject([&](GameObject& o) {
     if (!o.activeInHierarchy()) return;
@@ -353,6 +356,11 @@ void World::draw(DrawList& out) {
       it.color = s->tint;
       it.flipY = s->flipY;
       sprites.push_back({int(s->layer), s->order, seq++, std::move(it)});
+    }
+    if (ParticleEmitter* pe = o.particles()) {
+      particles.clear();
+      pe->drawItems(particles);
+      for (auto& it : particles) sprites.push_back({int(pe->layer), pe->order, seq++, std::move(it)});
     }
     if (UIImage* im = o.uiImage()) {
       DrawItem it;
