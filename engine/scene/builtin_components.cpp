@@ -179,7 +179,9 @@ void registerBuiltinComponents() {
     if (!a.clip.empty() && !Assets::find(Assets::Kind::Sound, a.clip.path))
       bindFail("no sound file for \"" + a.clip.path + "\"");
     a.loop = flag(j, "loop", false);
-    a.volume = num(j, "volume", 1);
+    float volume = num(j, "volume", 1);
+    if (volume < 0 || volume > 1) bindFail("\"volume\" runs from 0 to 1");
+    a.setVolume(volume);
     a.playOnAwake = flag(j, "playOnAwake", false);
   });
 }

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "engine/anim/animator.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/particles/particle_emitter.h"
@@ -142,6 +143,11 @@ void World::install(LoadedScene scene) {
       s->awoken_ = true;
       s->awake();
     }
+  // Sources that play on awake start between the scripts' awake and their start.
+  for (auto& r : roots_)
+    r->forEachInHierarchy([](GameObject& o) {
+      if (o.audio() && o.audio()->playOnAwake && o.activeInHierarchy()) o.audio()->play();
+    });
   for (auto& [o, s] : all)
     if (!o->destroyed() && o->activeInHierarchy() && s->awoken_ && !s->started_ && s->enabled &&
         !o->isRemoved(s)) {
