@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/monkey.h"
 #include "backends/headless/headless_backend.h"
 #include "engine/assets/assets.h"
 #include "engine/core/log.h"
@@ -23,19 +24,30 @@ namespace {
 int runHeadless(const Options& opt, Engine& eng, headless::HeadlessPlatform& platform) {
   long frame = 0;
   double t = 0;
-  bool bounded = opt.frames >= 0 || opt.seconds >= 0 || opt.autoplay;
+  bool bounded = opt.frames >= 0 || opt.seconds >= 0 || opt.autoplay || opt.monkey >= 0;
   if (!bounded) Log::info("running headless until the game quits (no --frames or --seconds given)");
   std::unique_ptr<AutoplayDriver> autoplay;
   if (opt.autoplay) {
     registerAutoplayPlayers();
     autoplay = std::make_unique<AutoplayDriver>(opt.until, AutoplayChoices{opt.autoplayStage, opt.autoplayChips});
   }
+  std::unique_ptr<Monkey> monkey;
+  if (opt.monkey >= 0) monkey = std::make_unique<Monkey>(opt.seed);
   while (!platform.quitRequested()) {
     if (opt.frames >= 0 && frame >= opt.frames) break;
     if (opt.seconds >= 0 && t + 1e-9 >= opt.seconds) break;
+    if (monkey && frame >= opt.monkey) break;
+    if (monkey) monkey->beforeFrame(eng);
     eng.frame(float(opt.dt));
     ++frame;
     t += opt.dt;
+    if (monkey) {
+      std::string problem = monkey->afterFrame(eng);
+      if (!problem.empty()) {
+        std::fprintf(stderr, "monkey: %s\n", problem.c_str());
+        return 1;
+      }
+    }
     if (!autoplay) continue;
     switch (autoplay->afterFrame()) {
       case AutoplayDriver::State::Running: break;
@@ -47,6 +59,7 @@ int runHeadless(const Options& opt, Engine& eng, headless::HeadlessPlatform& pla
         return 1;
     }
   }
+  if (monkey) std::printf("monkey: %s%s\n", monkey->summary().c_str(), platform.quitRequested() ? " (the game quit)" : "");
   if (autoplay) {
     std::fprintf(stderr, "autoplay: stopped in \"%s\" before reaching \"%s\"\n", eng.world().sceneName().c_str(),
                  opt.until.c_str());
@@ -64,6 +77,10 @@ int runSession(const Options& opt, const char* argv0) {
     return 2;
   }
   Log::setLevel(level);
+  if (opt.autoplay && opt.monkey >= 0) {
+    std::fprintf(stderr, "spudworks: --autoplay and --monkey do not go together\n");
+    return 2;
+  }
   std::string root = opt.data.empty() ? Assets::locateRoot(argv0) : opt.data;
   Assets::setRoot(root);
   std::string error;
