@@ -14,17 +14,21 @@
 #include "game/flow/respawn_player.h"
 #include "game/flow/screen_fader.h"
 #include "game/flow/stopper_script.h"
+#include "game/stations/claw/mini_game_script.h"
+#include "game/stations/washing/cleaning_script.h"
 
 // Every script class of the game, by the name scene files use, sorted (case aside).
 void registerGameScripts() {
   auto& r = engine::ScriptRegistry::global();
   r.add<beltScript>("beltScript");
+  r.add<CleaningScript>("CleaningScript");
   r.add<GameManager>("GameManager");
   r.add<GoToNextSceneWithLoadingScript>("GoToNextSceneWithLoadingScript");
   r.add<LoadAdScene>("LoadAdScene");
   r.add<LoadingAdScript>("LoadingAdScript");
   r.add<LoadingScene>("LoadingScene");
   r.add<MainMenuBeltScript>("MainMenuBeltScript");
+  r.add<MiniGameScript>("MiniGameScript");
   r.add<MobAdsNetwork>("MobAdsNetwork");
   r.add<ReSpawnPotatoes>("ReSpawnPotatoes");
   r.add<RespawnPlayer>("RespawnPlayer");

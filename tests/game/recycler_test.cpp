@@ -22,21 +22,24 @@ using Row = std::vector<GameObject*>;
 class Recycler : public ::testing::Test {
  protected:
   /// A stopper at x = 3 carrying `cls`, whose list `field` holds P0..P4 at x = 0, -2, ...
+  void loadScene(const std::string& stem, const std::string& json) {
+    fs::path file = fs::path(testing::TempDir()) / ("spud-" + stem + ".scene.json");
+    std::ofstream(file) << json;
+    ASSERT_TRUE(h.loadFile(file.string())) << h.error();
+    h.step();
+  }
   void loadRow(const std::string& cls, const std::string& field) {
     std::string objects, names;
     for (int i = 0; i < 5; ++i) {
       objects += R"({ "name": "P)" + std::to_string(i) + R"(", "position": [)" + std::to_string(-2 * i) + ", " +
-                 std::to_string(0.1 * i) + R"(], "boxCollider": {}, "body": {} },)";
+                 std::to_string(0.1 * i) + R"(], "boxCollider": {} },)";
       names += std::string(i ? ", " : "") + "\"P" + std::to_string(i) + "\"";
     }
     std::string scene = R"({ "scene": "Row", "objects": [ )" + objects + R"(
-      { "name": "Stranger", "position": [3, 2], "boxCollider": {}, "body": {} },
+      { "name": "Stranger", "position": [3, 2], "boxCollider": {} },
       { "name": "Stopper", "position": [3, 0], "boxCollider": {},
         "scripts": [ { "class": ")" + cls + R"(", "fields": { ")" + field + R"(": [)" + names + "] } } ] } ] }";
-    fs::path file = fs::path(testing::TempDir()) / ("spud-row-" + cls + ".scene.json");
-    std::ofstream(file) << scene;
-    ASSERT_TRUE(h.loadFile(file.string())) << h.error();
-    h.step();
+    loadScene("row-" + cls, scene);
   }
   GameObject& p(int i) { return h.get("P" + std::to_string(i)); }
   void touch(GameObject& item) { h.world().deliverContact(h.get("Stopper"), item); }
@@ -127,6 +130,31 @@ TEST_F(Recycler, RespawnPlayerPutsAnItemBackWhereTheSceneStartedIt) {
   EXPECT_EQ(r.potatoes, order({0, 1, 2, 3, 4}));
   touch(h.get("Stranger"));
   EXPECT_EQ(h.get("Stranger").position().xy(), (engine::Vec2{3, 2}));
+}
+
+TEST_F(Recycler, PotatoesRidingARealConveyorLoopForEver) {
+  // Three potatoes on a belt that carries them towards a stopper at x = 4.
+  loadScene("conveyor", R"({ "scene": "Conveyor", "objects": [
+    { "name": "Belt", "position": [0, -1], "boxCollider": { "size": [40, 0.4], "conveyor": 2.0 } },
+    { "name": "P0", "position": [2, -0.55], "boxCollider": { "size": [0.5, 0.5] }, "body": { "freezeRotation": true } },
+    { "name": "P1", "position": [0, -0.55], "boxCollider": { "size": [0.5, 0.5] }, "body": { "freezeRotation": true } },
+    { "name": "P2", "position": [-2, -0.55], "boxCollider": { "size": [0.5, 0.5] }, "body": { "freezeRotation": true } },
+    { "name": "Stopper", "position": [4, 0], "boxCollider": { "size": [0.3, 3] },
+      "scripts": [ { "class": "beltScript", "fields": { "belt": ["P0", "P1", "P2"] } } ] } ] })");
+  auto& r = *h.get("Stopper").script<beltScript>();
+  ASSERT_TRUE(h.runUntil([&] { return p(0).position().x < -3; }, 3.0f)) << "the front potato never came back";
+  EXPECT_EQ(r.belt, order({1, 2, 0}));
+  EXPECT_LT(p(0).position().x, p(2).position().x - 4.0f) << "it went one spacing behind the last";
+  EXPECT_GT(p(0).position().y, -1.0f) << "still on the belt";
+  int laps = 0;
+  for (int i = 0; i < 20 * 60; ++i) {
+    GameObject* front = r.belt.front();
+    h.step();
+    laps += r.belt.back() == front;
+    for (int k = 0; k < 3; ++k) ASSERT_LT(p(k).position().x, 4.0f) << "P" << k << " passed the stopper";
+  }
+  EXPECT_GT(laps, 6) << "the row keeps going";
+  EXPECT_EQ(std::set<GameObject*>(r.belt.begin(), r.belt.end()).size(), 3u);
 }
 
 }  // namespace

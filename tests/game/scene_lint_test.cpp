@@ -45,9 +45,6 @@ TEST(SceneLint, EveryShippedSceneIsCompleteAndCarriesTheBoilerplate) {
     auto r = engine::SceneLoader::loadFile(file);
     ASSERT_TRUE(r.ok) << r.error;
     EXPECT_TRUE(r.unbound.empty()) << "unbound: " << testing::PrintToString(r.unbound);
-    std::ifstream in(file);
-    json doc = json::parse(in);
-    for (const json& o : doc["objects"]) checkComponentAssets(o, "");
 
     int soundManagers = 0, faders = 0, adServices = 0, leavers = 0, stations = 0;
     bool cheers = false;
@@ -79,6 +76,18 @@ TEST(SceneLint, EveryShippedSceneIsCompleteAndCarriesTheBoilerplate) {
     if (stations > 0) {
       EXPECT_TRUE(cheers) << "a station that can complete needs at least one cheer";
     }
+  }
+}
+
+// Apart from the rest: the clips and effects that scenes name are files of their own.
+TEST(SceneLint, EveryAnimationClipAndParticleEffectIsAFile) {
+  test::Harness h;
+  for (const auto& [name, file] : engine::SceneCatalogue::all()) {
+    SCOPED_TRACE("scene \"" + name + "\" (" + file + ")");
+    std::ifstream in(file);
+    json doc = json::parse(in, nullptr, false);
+    ASSERT_FALSE(doc.is_discarded());
+    for (const json& o : doc["objects"]) checkComponentAssets(o, "");
   }
 }
 
