@@ -1,4 +1,5 @@
 #include "game/autoplay/autoplay_player.h"
+#include "game/flow/loading_bar_player.h"
 #include "game/stations/claw/claw_player.h"
 #include "game/stations/cutting/cutting_player.h"
 #include "game/stations/peeling/peeling_player.h"
@@ -11,4 +12,6 @@ void registerAutoplayPlayers() {
   r.add<ClawPlayer>("5. MiniGame");
   r.add<PeelingPlayer>("6. PeelingPotatoesScene");
   r.add<CuttingPlayer>("8. Cutting Scene");
+  r.add<LoadingBarPlayer>("Fb Ad");
+  r.add<LoadingBarPlayer>("LoadingScene");
 }
