@@ -209,7 +209,7 @@ class Buttons : public Flow {
   /// and the real time from the click to the change.
   std::pair<float, double> clickAndWaitForTheLoad(const std::string& button) {
     EXPECT_TRUE(h.click(button));
-    EXPECT_TRUE(h.get("Burst").particles()->playing) << "the click bursts";
+    EXPECT_TRUE(h.get("Burst").particles()->isPlaying()) << "the click bursts";
     double clicked = engine::Time::realtimeSinceStartup();
     float a = -1;
     std::string scene = h.sceneName();
@@ -257,7 +257,7 @@ TEST_F(Flow, SoundManagerOverlapsEffectsAndKeepsOneLoop) {
   sm.PlayEffect(chime);
   EXPECT_EQ(h.mixer().countOf("common/click"), 1);
   EXPECT_EQ(h.mixer().countOf("common/complete"), 1);
-  int loop = sm.loopSource->id();
+  int loop = sm.loopSource->sourceId();
   sm.PlayLoop(click);
   sm.PlayLoop(fanfare);
   EXPECT_EQ(h.mixer().heard.back().clip, "common/fanfare");

@@ -121,7 +121,7 @@ TEST_F(Skeleton, TheLastDeliveryCelebratesAndShowsTheNextButtonASecondLater) {
   for (const char* c : {"common/cheer-yay", "common/cheer-welldone", "common/cheer-awesome", "common/cheer-greatjob"})
     cheers += h.mixer().countOf(c);
   EXPECT_EQ(cheers, 1);
-  EXPECT_TRUE(h.get("EndPS").particles()->playing);
+  EXPECT_TRUE(h.get("EndPS").particles()->isPlaying());
   h.run(0.95f);
   EXPECT_FALSE(h.get("NextButton").activeSelf());
   h.run(0.1f);
