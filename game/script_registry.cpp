@@ -18,8 +18,10 @@
 #include "game/stations/claw/mini_game_script.h"
 #include "game/stations/cutting/cutting_script.h"
 #include "game/stations/cutting/handle_rotation.h"
+#include "game/stations/packing/filling_scene.h"
 #include "game/stations/peeling/dustbin_script.h"
 #include "game/stations/peeling/peeling_potatoes_script.h"
+#include "game/stations/truck/loading_script.h"
 #include "game/stations/washing/cleaning_script.h"
 
 
@@ -30,12 +32,14 @@ void registerGameScripts() {
   r.add<CleaningScript>("CleaningScript");
   r.add<CuttingScript>("CuttingScript");
   r.add<DustbinScript>("DustbinScript");
+  r.add<FillingScene>("FillingScene");
   r.add<GameManager>("GameManager");
   r.add<GoToNextSceneWithLoadingScript>("GoToNextSceneWithLoadingScript");
   r.add<handleRotation>("handleRotation");
   r.add<LoadAdScene>("LoadAdScene");
   r.add<LoadingAdScript>("LoadingAdScript");
   r.add<LoadingScene>("LoadingScene");
+  r.add<LoadingScript>("LoadingScript");
   r.add<MainMenuBeltScript>("MainMenuBeltScript");
   r.add<MiniGameScript>("MiniGameScript");
   r.add<MobAdsNetwork>("MobAdsNetwork");

@@ -141,6 +141,7 @@ void PhysicsWorld::step(World& world, float scaledDt) {
 void PhysicsWorld::substep(World& world) {
   sync(world);
   world_->Step(kStep, 8, 3);
+  keepOnLines();
   writeBack();
   listener_->forgetEnded();
   // Scripts may teleport or remove bodies from their contact calls: the next sync sees it.
@@ -227,7 +228,7 @@ PhysicsWorld::BodyRec& PhysicsWorld::bodyFor(GameObject& o, uint64_t serial, boo
     wakeTouching(rec.body);
     rec.pos = p;
     rec.rot = r;
-    if (rec.joint) setJoint(rec, rec.jointKind);
+    if (rec.jointKind != kNoJoint) setJoint(rec, rec.jointKind);
   }
   if (rec.body->IsEnabled() != active) rec.body->SetEnabled(active);
   return rec;
@@ -271,23 +272,38 @@ void PhysicsWorld::updateDynamic(BodyRec& rec, Body& body) {
   }
 }
 
-// Box2D 2.4 has no per-axis locks: a wheel joint to the ground keeps the centre on a
-// line (rotation stays free), a revolute joint pins it.
+// Box2D 2.4 has no per-axis locks. A pin is a revolute joint to the ground. A body held on
+// one axis steps freely and is put back on its line after each step (keepOnLines): a
+// joint would carry its weight, so it would press on nothing and no friction or surface
+// conveyor could move it along.
 void PhysicsWorld::setJoint(BodyRec& rec, int kind) {
   if (rec.joint) world_->DestroyJoint(rec.joint);
   rec.joint = nullptr;
   rec.jointKind = kind;
   b2Vec2 at = rec.body->GetPosition();
-  if (kind == kAlongX || kind == kAlongY) {
-    b2WheelJointDef d;
-    d.Initialize(ground_, rec.body, at, kind == kAlongX ? b2Vec2(1, 0) : b2Vec2(0, 1));
-    d.stiffness = 0;
-    d.damping = 0;
-    rec.joint = world_->CreateJoint(&d);
-  } else if (kind == kPinned) {
+  rec.line = {at.x, at.y};
+  if (kind == kPinned) {
     b2RevoluteJointDef d;
     d.Initialize(ground_, rec.body, at);
     rec.joint = world_->CreateJoint(&d);
+  }
+}
+
+void PhysicsWorld::keepOnLines() {
+  for (auto& [o, rec] : dynamicOrder_) {
+    if (rec->jointKind != kAlongX && rec->jointKind != kAlongY) continue;
+    b2Body* bb = rec->body;
+    if (bb->GetType() != b2_dynamicBody || !bb->IsEnabled()) continue;
+    b2Vec2 p = bb->GetPosition(), v = bb->GetLinearVelocity();
+    if (rec->jointKind == kAlongX) {
+      p.y = rec->line.y;
+      v.y = 0;
+    } else {
+      p.x = rec->line.x;
+      v.x = 0;
+    }
+    if (p != bb->GetPosition()) bb->SetTransform(p, bb->GetAngle());
+    bb->SetLinearVelocity(v);
   }
 }
 

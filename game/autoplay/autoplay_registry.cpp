@@ -2,7 +2,9 @@
 #include "game/flow/loading_bar_player.h"
 #include "game/stations/claw/claw_player.h"
 #include "game/stations/cutting/cutting_player.h"
+#include "game/stations/packing/packing_player.h"
 #include "game/stations/peeling/peeling_player.h"
+#include "game/stations/truck/truck_player.h"
 #include "game/stations/washing/washing_player.h"
 
 // Every scene's player, by scene name, sorted.
@@ -12,6 +14,8 @@ void registerAutoplayPlayers() {
   r.add<ClawPlayer>("5. MiniGame");
   r.add<PeelingPlayer>("6. PeelingPotatoesScene");
   r.add<CuttingPlayer>("8. Cutting Scene");
+  r.add<PackingPlayer>("10. PackingScene");
+  r.add<TruckPlayer>("11. LoadingPackage Scene");
   r.add<LoadingBarPlayer>("Fb Ad");
   r.add<LoadingBarPlayer>("LoadingScene");
 }
