@@ -3,18 +3,22 @@
 #include "engine/scene/script_registry.h"
 #include "game/ads/mob_ads_network.h"
 #include "game/audio/sound_manager.h"
+#include "game/flow/animation_script.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/go_to_next_scene_with_loading_script.h"
 #include "game/flow/loading_scene.h"
 #include "game/flow/screen_fader.h"
+#include "game/stations/farm/planting_potato.h"
 
 // Every script class of the game, by the name scene files use, sorted.
 void registerGameScripts() {
   auto& r = engine::ScriptRegistry::global();
+  r.add<AnimationScript>("AnimationScript");
   r.add<GameManager>("GameManager");
   r.add<GoToNextSceneWithLoadingScript>("GoToNextSceneWithLoadingScript");
   r.add<LoadingScene>("LoadingScene");
   r.add<MobAdsNetwork>("MobAdsNetwork");
+  r.add<PlantingPotato>("PlantingPotato");
   r.add<ScreenFader>("ScreenFader");
   r.add<SoundManager>("SoundManager");
 }
