@@ -14,6 +14,9 @@ using engine::Vec3;
 
 namespace {
 
+// The idle wiggle turns a waiting tool by up to this much.
+constexpr float kWiggle = 6.5f;
+
 enum class Phase { Dig = 1, Plant, Cover, Water, Grow, HarvestDig, FillBuckets, TruckArrives, LoadTruck, TruckLeaves };
 
 class FarmTest : public ::testing::Test {
@@ -72,9 +75,9 @@ class FarmTest : public ::testing::Test {
   void waterPhase() {
     for (int i = 0; i < 6; ++i) {
       h.drag(at(pp->waterCan), at(pp->trenchSoil.front()) + Vec2{0, 0.5f}, 20);
-      ready(15);
+      // After the last spot the station keeps stop set until the plants have grown.
+      ASSERT_TRUE(h.runUntil([&] { return !pp->stop || !pp->useWaterCan; }, 15)) << flags();
     }
-    ASSERT_TRUE(h.runUntil([&] { return !pp->useWaterCan; }, 3));
   }
   void fillBuckets(size_t potatoes) {
     for (size_t i = 0; i < potatoes; ++i) {
@@ -199,7 +202,7 @@ TEST_F(FarmTest, TheShovelGoesBackWhereItWasPickedUp) {
   h.drag(at(&shovel), {0, 2.5f}, 10);
   h.step();
   EXPECT_NEAR(distance(shovel.position(), home), 0, 1e-4);
-  EXPECT_FLOAT_EQ(shovel.rotation(), -90);
+  EXPECT_NEAR(shovel.rotation(), -90, kWiggle);
   EXPECT_EQ(shovel.sprite()->layer, engine::SortingLayer::DefaultLayer);
   EXPECT_FALSE(pp->stop);
   // From its rest beside a spot it goes back there upright.
@@ -209,7 +212,7 @@ TEST_F(FarmTest, TheShovelGoesBackWhereItWasPickedUp) {
   h.drag(at(&shovel), {0, 2.5f}, 10);
   h.step();
   EXPECT_NEAR(distance(shovel.position(), rest), 0, 1e-4);
-  EXPECT_FLOAT_EQ(shovel.rotation(), 0);
+  EXPECT_NEAR(shovel.rotation(), 0, kWiggle);
 }
 
 TEST_F(FarmTest, APressOnTheShovelOnItsWayHomeIsIgnored) {

@@ -492,9 +492,8 @@ void PlantingPotato::truckLeft() {
   startSequence(nextScene());
 }
 
-// The wheel states are the farm's two tyre clips.
 void PlantingPotato::runTyres(const char* state) {
   if (!tyres->animator()) return;
-  tyres->animator()->clip = std::string("farm/") + state;
+  tyres->animator()->play(state);
   setIdle(tyres, true);
 }
