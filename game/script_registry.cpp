@@ -8,8 +8,13 @@
 #include "game/flow/go_to_next_scene_with_loading_script.h"
 #include "game/flow/loading_scene.h"
 #include "game/flow/screen_fader.h"
+#include "game/menus/select_chips.h"
 #include "game/stations/claw/mini_game_script.h"
+#include "game/stations/cutting/cutting_script.h"
+#include "game/stations/cutting/handle_rotation.h"
 #include "game/stations/farm/planting_potato.h"
+#include "game/stations/peeling/dustbin_script.h"
+#include "game/stations/peeling/peeling_potatoes_script.h"
 #include "game/stations/washing/cleaning_script.h"
 
 // Every script class of the game, by the name scene files use, sorted.
@@ -17,12 +22,17 @@ void registerGameScripts() {
   auto& r = engine::ScriptRegistry::global();
   r.add<AnimationScript>("AnimationScript");
   r.add<CleaningScript>("CleaningScript");
+  r.add<CuttingScript>("CuttingScript");
+  r.add<DustbinScript>("DustbinScript");
   r.add<GameManager>("GameManager");
   r.add<GoToNextSceneWithLoadingScript>("GoToNextSceneWithLoadingScript");
+  r.add<handleRotation>("handleRotation");
   r.add<LoadingScene>("LoadingScene");
   r.add<MiniGameScript>("MiniGameScript");
   r.add<MobAdsNetwork>("MobAdsNetwork");
+  r.add<PeelingPotatoesScript>("PeelingPotatoesScript");
   r.add<PlantingPotato>("PlantingPotato");
   r.add<ScreenFader>("ScreenFader");
+  r.add<SelectChips>("SelectChips");
   r.add<SoundManager>("SoundManager");
 }
