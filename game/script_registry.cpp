@@ -7,14 +7,18 @@
 #include "game/flow/go_to_next_scene_with_loading_script.h"
 #include "game/flow/loading_scene.h"
 #include "game/flow/screen_fader.h"
+#include "game/menus/select_chips.h"
+#include "game/stations/frying/fry_chips_and_add_flavour.h"
 
 // Every script class of the game, by the name scene files use, sorted.
 void registerGameScripts() {
   auto& r = engine::ScriptRegistry::global();
+  r.add<FryChipsAndAddFlavour>("FryChipsAndAddFlavour");
   r.add<GameManager>("GameManager");
   r.add<GoToNextSceneWithLoadingScript>("GoToNextSceneWithLoadingScript");
   r.add<LoadingScene>("LoadingScene");
   r.add<MobAdsNetwork>("MobAdsNetwork");
   r.add<ScreenFader>("ScreenFader");
+  r.add<SelectChips>("SelectChips");
   r.add<SoundManager>("SoundManager");
 }

@@ -25,6 +25,11 @@ class Sprite : public Component {
 
   void setLayer(SortingLayer l) { layer = l; }
   void setLayer(const std::string& name);
+  /// Swaps the picture for another art reference, taking that art's size.
+  void setArt(const std::string& ref);
+  /// The world-space box of the picture after the object's position, rotation and scale;
+  /// empty when the object is hidden or the sprite switched off.
+  Bounds bounds() const;
 };
 
 }  // namespace engine
