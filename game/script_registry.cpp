@@ -8,15 +8,19 @@
 #include "game/flow/loading_scene.h"
 #include "game/flow/screen_fader.h"
 #include "game/menus/select_chips.h"
+#include "game/stations/claw/mini_game_script.h"
 #include "game/stations/frying/fry_chips_and_add_flavour.h"
+#include "game/stations/washing/cleaning_script.h"
 
 // Every script class of the game, by the name scene files use, sorted.
 void registerGameScripts() {
   auto& r = engine::ScriptRegistry::global();
+  r.add<CleaningScript>("CleaningScript");
   r.add<FryChipsAndAddFlavour>("FryChipsAndAddFlavour");
   r.add<GameManager>("GameManager");
   r.add<GoToNextSceneWithLoadingScript>("GoToNextSceneWithLoadingScript");
   r.add<LoadingScene>("LoadingScene");
+  r.add<MiniGameScript>("MiniGameScript");
   r.add<MobAdsNetwork>("MobAdsNetwork");
   r.add<ScreenFader>("ScreenFader");
   r.add<SelectChips>("SelectChips");

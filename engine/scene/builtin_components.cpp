@@ -38,6 +38,13 @@ bool flag(const json& j, const char* key, bool fallback) {
   if (!j[key].is_boolean()) bindFail(std::string("\"") + key + "\" is not true or false");
   return j[key].get<bool>();
 }
+Vec2 vec2(const json& j, const char* key) {
+  try {
+    return readVec(j[key], 2).xy();
+  } catch (const SceneError& e) {
+    bindFail(std::string("\"") + key + "\": " + e.what());
+  }
+}
 std::string str(const json& j, const char* key) {
   if (!j.contains(key)) return {};
   if (!j[key].is_string()) bindFail(std::string("\"") + key + "\" is not a string");
@@ -116,12 +123,14 @@ void registerBuiltinComponents() {
     b.interactable = flag(j, "interactable", true);
   });
   SceneLoader::addComponent("body", [](const json& j, GameObject& o) {
-    checkKeys(j, {"freezeX", "freezeY", "freezeRotation", "gravityScale"});
+    checkKeys(j, {"freezeX", "freezeY", "freezeRotation", "freezeAll", "gravityScale", "velocity"});
     Body& b = o.addBody();
     b.freezeX = flag(j, "freezeX", false);
     b.freezeY = flag(j, "freezeY", false);
     b.freezeRotation = flag(j, "freezeRotation", false);
+    if (flag(j, "freezeAll", false)) b.freezeAll(true);
     b.gravityScale = num(j, "gravityScale", 1);
+    if (j.contains("velocity")) b.setVelocity(vec2(j, "velocity"));
   });
   SceneLoader::addComponent("animator", [](const json& j, GameObject& o) {
     checkKeys(j, {"clip", "enabled"});

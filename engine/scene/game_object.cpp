@@ -67,6 +67,7 @@ void GameObject::setParent(GameObject* newParent) {
   for (GameObject* p = newParent; p; p = p->parent_)
     if (p == this) return;  // would make a loop
   Affine world = worldMatrix();
+  float z = position().z;
   float rot = rotation();
   Vec2 scale = lossyScale();
   std::unique_ptr<GameObject> self;
@@ -78,7 +79,7 @@ void GameObject::setParent(GameObject* newParent) {
   // Keep the world pose.
   Affine parentInv = newParent ? newParent->worldMatrix().inverse() : Affine{};
   Vec2 local = parentInv.apply({world.tx, world.ty});
-  localPos_ = {local.x, local.y, localPos_.z};
+  localPos_ = {local.x, local.y, newParent ? z - newParent->position().z : z};
   localRot_ = newParent ? rot - newParent->rotation() : rot;
   Vec2 ps = newParent ? newParent->lossyScale() : Vec2{1, 1};
   localScale_ = {ps.x != 0 ? scale.x / ps.x : scale.x, ps.y != 0 ? scale.y / ps.y : scale.y};

@@ -120,6 +120,9 @@ void World::install(LoadedScene scene) {
   // The old scene ends: its sequences, tweens and objects; kept objects move over.
   for (auto& r : roots_) destroyNow(*r);
   roots_.clear();
+  // Those tied to no object were the old scene's too (they may call into its scripts).
+  sequences_.stopOwner(nullptr);
+  tweens_.killUnowned();
   pressedButton_ = nullptr;
   pressedObject_ = nullptr;
   gesture_ = Gesture::None;
