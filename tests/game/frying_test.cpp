@@ -6,6 +6,7 @@
 #include "engine/script_api.h"
 #include "game/ads/mob_ads_network.h"
 #include "game/flow/game_manager.h"
+#include "game/flow/loading_scene.h"
 #include "game/menus/select_chips.h"
 #include "game/stations/frying/fry_chips_and_add_flavour.h"
 #include "tests/harness/harness.h"
@@ -21,6 +22,8 @@ const char* kFried[] = {"frying/fried-stick", "frying/fried-tortilla", "frying/f
 const char* kCoating[] = {"frying/coating-stick", "frying/coating-tortilla", "frying/coating-round"};
 const char* kPour[] = {"PourSticks", "PourTortilla", "PourRound"};
 const char* kSpoonPour[] = {"SpoonPourSticks", "SpoonPourTortilla", "SpoonPourRound"};
+const char* kFlavourButton[] = {"FlavourSalted", "FlavourCheese", "FlavourChilli"};
+const char* kSprinkle[] = {"SprinkleSalted", "SprinkleCheese", "SprinkleChilli"};
 constexpr Vec2 kRest{-0.6f, -0.22f};
 
 // One fresh run of the frying scene with a chips style chosen earlier.
@@ -78,6 +81,26 @@ class FryingTest : public ::testing::Test {
       }
     }
     ASSERT_TRUE(h.runUntil([&] { return live("PowerButton"); }, 5)) << "power button never came on";
+  }
+  bool trayAtStop(const std::string& stop) {
+    return h.get("ChipsTray").boxCollider()->bounds().intersects(h.get(stop).sprite()->bounds());
+  }
+  bool beltRuns() {
+    bool spinning = true;
+    for (GameObject* w : fry->wheel) spinning = spinning && w->animator()->enabled;
+    return h.get("GreenLight").activeSelf() && !h.get("RedLight").activeSelf() && spinning &&
+           h.get("Group 1").collider()->conveyorSpeed == 2.0f && fry->conveyerSound->isPlaying();
+  }
+  bool beltStands() {
+    bool still = true;
+    for (GameObject* w : fry->wheel) still = still && !w->animator()->enabled;
+    return !h.get("GreenLight").activeSelf() && h.get("RedLight").activeSelf() && still &&
+           h.get("Group 1").collider()->conveyorSpeed == 0.0f && !fry->conveyerSound->isPlaying();
+  }
+  // Power on and ride to the flavouring place.
+  void rideToFlavouring() {
+    ASSERT_TRUE(h.click("PowerButton"));
+    ASSERT_TRUE(h.runUntil([&] { return live("FlavourSalted"); }, 5)) << "the chips never reached the flavouring";
   }
   size_t heldChips() const {
     size_t n = 0;
@@ -199,6 +222,85 @@ TEST_P(FryingStyleTest, ThreeSpoonfulsEmptyTheOilAndTheSpoonLeaves) {
   EXPECT_TRUE(fry->stop);
   EXPECT_TRUE(h.get("PowerButton").animator()->enabled);
   EXPECT_EQ(fry->cookedChipsOnBelt.size(), 12u);
+}
+
+TEST_P(FryingStyleTest, TheChipsRideToTheFlavourAndToTheEndOfTheBelt) {
+  const int style = GetParam();
+  const int flavour = (style + 1) % 3;
+  open(style);
+  emptyTheOil();
+  EXPECT_TRUE(beltStands());
+  const float trayX = h.get("ChipsTray").position().x;
+  ASSERT_TRUE(h.click("PowerButton"));
+  EXPECT_TRUE(beltRuns());
+  // Runs with the green lamp on until the tray reaches the first stop, then stands.
+  bool ranUntilStop = true;
+  ASSERT_TRUE(h.runUntil([&] {
+    if (!fry->putflavour) return true;
+    ranUntilStop = ranUntilStop && beltRuns();
+    return false;
+  }, 5));
+  EXPECT_TRUE(ranUntilStop);
+  EXPECT_GT(h.get("ChipsTray").position().x, trayX + 0.5f);
+  EXPECT_TRUE(trayAtStop("StopFlavour"));
+  EXPECT_TRUE(h.logged("stopper 0 collided"));
+  EXPECT_TRUE(beltStands());
+  for (const char* b : kFlavourButton) {
+    EXPECT_TRUE(live(b));
+    EXPECT_TRUE(h.get(b).animator()->enabled);
+  }
+  const float stoppedAt = h.get("ChipsTray").position().x;
+  h.run(0.3f);
+  const float settled = h.get("ChipsTray").position().x;
+  EXPECT_NEAR(settled, stoppedAt, 0.1f);
+  h.run(0.5f);
+  EXPECT_NEAR(h.get("ChipsTray").position().x, settled, 1e-3f);
+
+  // The flavour is chosen at once and sprinkled; the coating fades in after a second.
+  ASSERT_TRUE(h.click(kFlavourButton[flavour]));
+  EXPECT_EQ(FryChipsAndAddFlavour::flavourChoice, flavour);
+  EXPECT_TRUE(playing(kSprinkle[flavour]));
+  for (const char* b : kFlavourButton) EXPECT_FALSE(live(b));
+  EXPECT_FALSE(live("PowerButton"));
+  const size_t chimes = size_t(h.mixer().countOf("common/complete"));
+  h.run(0.9f);
+  EXPECT_FLOAT_EQ(alpha("ChipsTray/Coating0"), 0.0f);
+  EXPECT_FALSE(live("PowerButton"));
+  h.run(0.15f);
+  EXPECT_FALSE(playing(kSprinkle[flavour]));
+  EXPECT_TRUE(live("PowerButton"));
+  EXPECT_EQ(size_t(h.mixer().countOf("common/complete")), chimes + 1);
+  EXPECT_NEAR(h.get("CompleteEffect").position().x, h.get("ChipsTray").position().x, 1e-4);
+  EXPECT_GT(alpha("ChipsTray/Coating11"), 0.0f);
+  EXPECT_LT(alpha("ChipsTray/Coating11"), 1.0f);
+  h.run(1.0f);
+  for (GameObject* c : fry->flavourOnChips) EXPECT_FLOAT_EQ(c->sprite()->tint.a, 1.0f);
+
+  // The second press rides to the end: the celebration, and the next button a second later.
+  ASSERT_TRUE(h.click("PowerButton"));
+  EXPECT_TRUE(h.logged("press button"));
+  EXPECT_TRUE(beltRuns());
+  ASSERT_TRUE(h.runUntil([&] { return !fry->pressButton; }, 5));
+  EXPECT_TRUE(h.logged("Button Pressed"));
+  EXPECT_TRUE(h.logged("stopper 1 collided"));
+  EXPECT_TRUE(trayAtStop("StopEnd"));
+  EXPECT_TRUE(beltStands());
+  EXPECT_TRUE(playing("EndEffect"));
+  EXPECT_EQ(h.mixer().countOf("common/fanfare"), 1);
+  int cheers = 0;
+  for (const char* c : {"common/cheer-yay", "common/cheer-welldone", "common/cheer-awesome", "common/cheer-greatjob"})
+    cheers += h.mixer().countOf(c);
+  EXPECT_EQ(cheers, 1);
+  EXPECT_FALSE(live("PowerButton"));
+  h.run(0.95f);
+  EXPECT_FALSE(h.get("NextButton").activeSelf());
+  h.run(0.1f);
+  ASSERT_TRUE(h.get("NextButton").activeSelf());
+  EXPECT_EQ(FryChipsAndAddFlavour::flavourChoice, flavour);
+  ASSERT_TRUE(h.click("NextButton"));
+  ASSERT_TRUE(h.runUntilScene("LoadingScene", 5));
+  EXPECT_EQ(LoadingScene::SceneNumber, 9);
+  EXPECT_EQ(FryChipsAndAddFlavour::flavourChoice, flavour);
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, FryingStyleTest, ::testing::Values(0, 1, 2));
@@ -357,6 +459,22 @@ TEST_F(FryingTest, ThePowerButtonIsDeadUntilTheSpoonHasLeft) {
   EXPECT_FLOAT_EQ(h.get("Group 1").collider()->conveyorSpeed, 2.0f);
   EXPECT_TRUE(fry->conveyerSound->isPlaying());
   EXPECT_FALSE(live("PowerButton"));
+}
+
+TEST_F(FryingTest, OnlyOneFlavourCanBeChosen) {
+  open(0);
+  emptyTheOil();
+  rideToFlavouring();
+  ASSERT_TRUE(h.click("FlavourCheese"));
+  EXPECT_EQ(FryChipsAndAddFlavour::flavourChoice, 1);
+  ASSERT_TRUE(h.click("FlavourChilli"));
+  ASSERT_TRUE(h.click("FlavourSalted"));
+  EXPECT_EQ(FryChipsAndAddFlavour::flavourChoice, 1);
+  EXPECT_FALSE(playing("SprinkleChilli"));
+  EXPECT_FALSE(playing("SprinkleSalted"));
+  h.run(3);
+  EXPECT_EQ(FryChipsAndAddFlavour::flavourChoice, 1);
+  EXPECT_EQ(h.mixer().countOf("common/complete"), 2);  // frying done, flavour on
 }
 
 }  // namespace
