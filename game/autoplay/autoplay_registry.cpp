@@ -1,5 +1,6 @@
 #include "game/autoplay/autoplay_player.h"
 #include "game/stations/claw/claw_player.h"
+#include "game/stations/frying/frying_player.h"
 #include "game/stations/washing/washing_player.h"
 
 // Every scene's player, by scene name, sorted.
@@ -7,4 +8,5 @@ void registerAutoplayPlayers() {
   auto& r = AutoplayRegistry::global();
   r.add<WashingPlayer>("4. Washing Potatoes(Factory)");
   r.add<ClawPlayer>("5. MiniGame");
+  r.add<FryingPlayer>("9. Frying Scene");
 }
