@@ -8,11 +8,6 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 wav="-r 44100 -c 1 -b 16"
 
-# Hot oil: two bands of hiss that flutter at different rates (4 s holds whole flutters).
-sox -q -n $wav "$tmp/s1.wav" synth 4 whitenoise gain -6 highpass 3000 tremolo 9 70
-sox -q -n $wav "$tmp/s2.wav" synth 4 pinknoise band 1800 900 tremolo 5 60
-sox -q -m "$tmp/s1.wav" "$tmp/s2.wav" $wav "$out/fry-sizzle.wav" gain -n -3
-
 # Oil bubbling: soft low blips that rise a little, spaced unevenly over a 2 s loop.
 i=0
 for spec in "0.05 220-420" "0.3 180-360" "0.12 260-500" "0.4 200-380" "0.2 240-460" "0.25 190-350"; do
@@ -21,7 +16,15 @@ for spec in "0.05 220-420" "0.3 180-360" "0.12 260-500" "0.4 200-380" "0.2 240-4
   i=$((i + 1))
 done
 sox -q "$tmp"/b?.wav $wav "$tmp/bubbles.wav" gain -3
-sox -q "$tmp/bubbles.wav" $wav "$out/oil-bubbling.wav" pad 0 2 trim 0 2 gain -n -3
+sox -q "$tmp/bubbles.wav" $wav "$tmp/bubbles2.wav" pad 0 2 trim 0 2
+sox -q "$tmp/bubbles2.wav" "$tmp/bubbles2.wav" $wav "$tmp/bubbles4.wav"
+
+# The fryer's loop: hot oil hissing in two bands that flutter at different rates, over the
+# bubbling (4 s holds whole flutters and two bubbling rounds).
+sox -q -n $wav "$tmp/s1.wav" synth 4 whitenoise gain -6 highpass 3000 tremolo 9 70
+sox -q -n $wav "$tmp/s2.wav" synth 4 pinknoise band 1800 900 tremolo 5 60
+sox -q -m "$tmp/s1.wav" "$tmp/s2.wav" "$tmp/bubbles4.wav" $wav "$tmp/fry.wav"
+sox -q "$tmp/fry.wav" $wav "$out/fry-sizzle.wav" gain -n -3
 
 # The skimmer dips in: a metal tink over a short swish.
 sox -q -n $wav "$tmp/tink.wav" synth 0.3 pluck A6 fade 0 0.3 0.25

@@ -185,6 +185,7 @@ TEST_P(FryingStyleTest, ThreeSpoonfulsEmptyTheOilAndTheSpoonLeaves) {
     scoopSpoonful();
     EXPECT_EQ(heldChips(), 4u);
     EXPECT_EQ(fry->cookedChips.size(), size_t(8 - 4 * k));
+    EXPECT_EQ(h.mixer().countOf("frying/spoon-scoop"), 4 * (k + 1));
     EXPECT_NEAR(spoon->rotation(), rot, 1e-3);
     for (GameObject* c : fry->cookedChips) EXPECT_FALSE(c->boxCollider()->enabled);
 
@@ -195,6 +196,7 @@ TEST_P(FryingStyleTest, ThreeSpoonfulsEmptyTheOilAndTheSpoonLeaves) {
     h.release();
     ASSERT_TRUE(h.runUntil([&] { return std::fabs(spoon->rotation() - (rot - 120)) < 1e-3f; }, 3));
     EXPECT_TRUE(playing(kSpoonPour[style]));
+    EXPECT_EQ(h.mixer().countOf("frying/chips-pour"), k + 1);
     EXPECT_NEAR(spoon->position().x, hint.x - 1, 1e-3);
     EXPECT_NEAR(spoon->position().y, hint.y + 0.1f, 1e-3);
     EXPECT_NEAR(spoon->rotation(), rot - 120, 1e-3);
@@ -260,6 +262,7 @@ TEST_P(FryingStyleTest, TheChipsRideToTheFlavourAndToTheEndOfTheBelt) {
   ASSERT_TRUE(h.click(kFlavourButton[flavour]));
   EXPECT_EQ(FryChipsAndAddFlavour::flavourChoice, flavour);
   EXPECT_TRUE(playing(kSprinkle[flavour]));
+  EXPECT_EQ(h.mixer().countOf("frying/flavour-sprinkle"), 1);
   for (const char* b : kFlavourButton) EXPECT_FALSE(live(b));
   EXPECT_FALSE(live("PowerButton"));
   const size_t chimes = size_t(h.mixer().countOf("common/complete"));

@@ -169,6 +169,7 @@ void FryChipsAndAddFlavour::scoop() {
   points.erase(points.begin());
   tweens().pause(*chip);
   cookedChips.erase(hit);
+  playEffect(scoopSound);
   if (!points.empty()) return;
 
   enableBoxColliders(cookedChips, false);
@@ -198,6 +199,7 @@ void FryChipsAndAddFlavour::carryToConveyor() {
     indicator.erase(indicator.begin());
     tweens().turnBy(*spoon, -120, 0.5f).onComplete([this] {
       potatoPS[size_t(std::clamp(SelectChips::choice, 0, 2))]->play();
+      playEffect(pourSound);
       startSequence(fallingChips());
     });
   });
@@ -313,6 +315,7 @@ void FryChipsAndAddFlavour::setButtonLive(GameObject& b, bool on) {
 
 void FryChipsAndAddFlavour::FlavourButtonPressed(int i) {
   flavourPS[size_t(i)]->play();
+  playEffect(sprinkleSound);
   flavourChoice = i;
   playOnce = false;
   for (GameObject* b : flavourButtons) setButtonLive(*b, false);

@@ -51,6 +51,12 @@ class FryChipsAndAddFlavour : public LevelScript {
   SPUD_FIELD(std::vector<engine::ParticleEmitter*>, flavourPS);
   SPUD_FIELD(std::vector<engine::GameObject*>, flavourOnChips);
 
+  // What the player hears as a chip sticks to the spoon, as a spoonful tips onto the
+  // belt and as a flavour is sprinkled.
+  SPUD_OPTIONAL(engine::SoundClip, scoopSound);
+  SPUD_OPTIONAL(engine::SoundClip, pourSound);
+  SPUD_OPTIONAL(engine::SoundClip, sprinkleSound);
+
   /// True while the rate-us prompt is on screen; the fryer waits for it to close.
   static inline bool isRateUsActive = false;
   /// The flavour picked last, for the packing station.
