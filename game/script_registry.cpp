@@ -9,19 +9,27 @@
 #include "game/flow/screen_fader.h"
 #include "game/menus/select_chips.h"
 #include "game/stations/claw/mini_game_script.h"
+#include "game/stations/cutting/cutting_script.h"
+#include "game/stations/cutting/handle_rotation.h"
 #include "game/stations/frying/fry_chips_and_add_flavour.h"
+#include "game/stations/peeling/dustbin_script.h"
+#include "game/stations/peeling/peeling_potatoes_script.h"
 #include "game/stations/washing/cleaning_script.h"
 
 // Every script class of the game, by the name scene files use, sorted.
 void registerGameScripts() {
   auto& r = engine::ScriptRegistry::global();
   r.add<CleaningScript>("CleaningScript");
+  r.add<CuttingScript>("CuttingScript");
+  r.add<DustbinScript>("DustbinScript");
   r.add<FryChipsAndAddFlavour>("FryChipsAndAddFlavour");
   r.add<GameManager>("GameManager");
   r.add<GoToNextSceneWithLoadingScript>("GoToNextSceneWithLoadingScript");
+  r.add<handleRotation>("handleRotation");
   r.add<LoadingScene>("LoadingScene");
   r.add<MiniGameScript>("MiniGameScript");
   r.add<MobAdsNetwork>("MobAdsNetwork");
+  r.add<PeelingPotatoesScript>("PeelingPotatoesScript");
   r.add<ScreenFader>("ScreenFader");
   r.add<SelectChips>("SelectChips");
   r.add<SoundManager>("SoundManager");

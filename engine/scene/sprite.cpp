@@ -18,6 +18,15 @@ bool parseSortingLayer(const std::string& name, SortingLayer& out) {
 
 const char* sortingLayerName(SortingLayer layer) { return kLayerNames[int(layer)]; }
 
+Bounds Sprite::bounds() const {
+  Bounds b;
+  if (!visible || !gameObject().activeInHierarchy()) return b;
+  Affine m = gameObject().worldMatrix();
+  Vec2 h = size * 0.5f;
+  for (Vec2 p : {Vec2{-h.x, -h.y}, Vec2{h.x, -h.y}, Vec2{h.x, h.y}, Vec2{-h.x, h.y}}) b.add(m.apply(p));
+  return b;
+}
+
 void Sprite::setLayer(const std::string& name) {
   SortingLayer l;
   if (parseSortingLayer(name, l)) layer = l;
@@ -26,15 +35,6 @@ void Sprite::setLayer(const std::string& name) {
 void Sprite::setArt(const std::string& ref) {
   art = ref;
   size = Assets::artSize(ref);
-}
-
-Bounds Sprite::bounds() const {
-  Bounds b;
-  if (!visible || !gameObject().activeInHierarchy()) return b;
-  Affine m = gameObject().worldMatrix();
-  Vec2 h = size * 0.5f;
-  for (Vec2 p : {Vec2{-h.x, -h.y}, Vec2{h.x, -h.y}, Vec2{h.x, h.y}, Vec2{-h.x, h.y}}) b.add(m.apply(p));
-  return b;
 }
 
 }  // namespace engine

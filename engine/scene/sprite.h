@@ -23,13 +23,12 @@ class Sprite : public Component {
   SortingLayer layer = SortingLayer::Default;
   int order = 0;
 
+  /// The world-space box of the picture after its object's pose; empty when hidden.
+  Bounds bounds() const;
   void setLayer(SortingLayer l) { layer = l; }
   void setLayer(const std::string& name);
   /// Swaps the picture for another art reference, taking that art's size.
   void setArt(const std::string& ref);
-  /// The world-space box of the picture after the object's position, rotation and scale;
-  /// empty when the object is hidden or the sprite switched off.
-  Bounds bounds() const;
 };
 
 }  // namespace engine

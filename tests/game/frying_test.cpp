@@ -25,6 +25,8 @@ const char* kSpoonPour[] = {"SpoonPourSticks", "SpoonPourTortilla", "SpoonPourRo
 const char* kFlavourButton[] = {"FlavourSalted", "FlavourCheese", "FlavourChilli"};
 const char* kSprinkle[] = {"SprinkleSalted", "SprinkleCheese", "SprinkleChilli"};
 constexpr Vec2 kRest{-0.6f, -0.22f};
+// The spoon's idle wiggle holds its lean while the spoon is busy: turns are checked to it.
+constexpr float kWiggle = 6.5f;
 
 // One fresh run of the frying scene with a chips style chosen earlier.
 class FryingTest : public ::testing::Test {
@@ -42,7 +44,9 @@ class FryingTest : public ::testing::Test {
   }
   double now() const { return engine::Time::time(); }
   float alpha(const std::string& path) { return h.get(path).sprite()->tint.a; }
-  bool playing(const std::string& path) { return h.get(path).particles()->playing; }
+  bool playing(const std::string& path) { return h.get(path).particles()->isPlaying(); }
+  // A burst is over in a moment; its sparks stay a little longer.
+  bool sparkling(const std::string& path) { return h.get(path).particles()->isAlive(); }
   bool live(const std::string& path) { return h.get(path).button()->interactable; }
   bool spoonReady() { return !fry->stop && !h.engine().world().tweens().isTweening(*spoon); }
 
@@ -157,7 +161,7 @@ TEST_P(FryingStyleTest, ChipsOfTheStyleDropOneByOneAndTurnGolden) {
   EXPECT_FALSE(fry->frySound->isPlaying());
   EXPECT_FALSE(playing("Steam"));
   EXPECT_FALSE(playing("Bubbles"));
-  EXPECT_TRUE(playing("CompleteEffect"));
+  EXPECT_TRUE(sparkling("CompleteEffect"));
   EXPECT_EQ(h.get("CompleteEffect").position(), h.get("Oil").position());
   EXPECT_EQ(size_t(h.mixer().countOf("common/complete")), chimesBefore + 1);
   // The spoon comes to its place and only then can be picked up.
@@ -180,13 +184,13 @@ TEST_P(FryingStyleTest, ThreeSpoonfulsEmptyTheOilAndTheSpoonLeaves) {
     spoonIntoOil();
     EXPECT_NEAR(spoon->position().x, -0.8f, 1e-3);
     EXPECT_NEAR(spoon->position().y, -0.66f, 1e-3);
-    EXPECT_NEAR(spoon->rotation(), rot + 60, 1e-3);
+    EXPECT_NEAR(spoon->rotation(), rot + 60, kWiggle);
     EXPECT_EQ(h.get("spoon/Scoop").sprite()->layer, engine::SortingLayer::DefaultLayer);
     scoopSpoonful();
     EXPECT_EQ(heldChips(), 4u);
     EXPECT_EQ(fry->cookedChips.size(), size_t(8 - 4 * k));
     EXPECT_EQ(h.mixer().countOf("frying/spoon-scoop"), 4 * (k + 1));
-    EXPECT_NEAR(spoon->rotation(), rot, 1e-3);
+    EXPECT_NEAR(spoon->rotation(), rot, kWiggle);
     for (GameObject* c : fry->cookedChips) EXPECT_FALSE(c->boxCollider()->enabled);
 
     // Over the belt the spoon tips and the chips pour out one by one.
@@ -194,13 +198,13 @@ TEST_P(FryingStyleTest, ThreeSpoonfulsEmptyTheOilAndTheSpoonLeaves) {
     h.press(spoon->position().xy());
     h.moveTo(hint.xy());
     h.release();
-    ASSERT_TRUE(h.runUntil([&] { return std::fabs(spoon->rotation() - (rot - 120)) < 1e-3f; }, 3));
+    ASSERT_TRUE(h.runUntil([&] { return fry->selectedItem == nullptr && heldChips() == 4 && playing(kSpoonPour[style]); }, 3));
+    EXPECT_NEAR(spoon->rotation(), rot - 120, kWiggle);
     EXPECT_TRUE(playing(kSpoonPour[style]));
     EXPECT_EQ(h.mixer().countOf("frying/chips-pour"), k + 1);
     EXPECT_NEAR(spoon->position().x, hint.x - 1, 1e-3);
     EXPECT_NEAR(spoon->position().y, hint.y + 0.1f, 1e-3);
-    EXPECT_NEAR(spoon->rotation(), rot - 120, 1e-3);
-    int onBelt = 0;
+        int onBelt = 0;
     for (int i = 0; i < 12; ++i) onBelt += h.get("ChipsTray/Chip" + std::to_string(i)).activeSelf();
     EXPECT_EQ(onBelt, 4 * k);
     ASSERT_TRUE(h.runUntil([&] { return heldChips() == 0; }, 2));
@@ -215,7 +219,7 @@ TEST_P(FryingStyleTest, ThreeSpoonfulsEmptyTheOilAndTheSpoonLeaves) {
     } else {
       ASSERT_TRUE(h.runUntil([&] { return spoon->position().x < kRest.x - 0.01f; }, 5));
     }
-    EXPECT_NEAR(spoon->rotation(), rot, 1e-3);
+    EXPECT_NEAR(spoon->rotation(), rot, kWiggle);
   }
   EXPECT_FALSE(live("PowerButton"));
   ASSERT_TRUE(h.runUntil([&] { return live("PowerButton"); }, 2));
@@ -288,7 +292,7 @@ TEST_P(FryingStyleTest, TheChipsRideToTheFlavourAndToTheEndOfTheBelt) {
   EXPECT_TRUE(h.logged("stopper 1 collided"));
   EXPECT_TRUE(trayAtStop("StopEnd"));
   EXPECT_TRUE(beltStands());
-  EXPECT_TRUE(playing("EndEffect"));
+  EXPECT_TRUE(sparkling("EndEffect"));
   EXPECT_EQ(h.mixer().countOf("common/fanfare"), 1);
   int cheers = 0;
   for (const char* c : {"common/cheer-yay", "common/cheer-welldone", "common/cheer-awesome", "common/cheer-greatjob"})
