@@ -17,6 +17,7 @@
 #include "game/stations/cutting/cutting_script.h"
 #include "game/stations/cutting/handle_rotation.h"
 #include "game/stations/farm/planting_potato.h"
+#include "game/stations/frying/fry_chips_and_add_flavour.h"
 #include "game/stations/peeling/dustbin_script.h"
 #include "game/stations/peeling/peeling_potatoes_script.h"
 #include "game/stations/washing/cleaning_script.h"
@@ -33,6 +34,7 @@ void registerGameScripts() {
   r.add<CleaningScript>("CleaningScript");
   r.add<CuttingScript>("CuttingScript");
   r.add<DustbinScript>("DustbinScript");
+  r.add<FryChipsAndAddFlavour>("FryChipsAndAddFlavour");
   r.add<GameManager>("GameManager");
   r.add<GoToNextSceneWithLoadingScript>("GoToNextSceneWithLoadingScript");
   r.add<handleRotation>("handleRotation");

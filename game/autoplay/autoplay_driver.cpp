@@ -5,9 +5,13 @@
 #include "engine/core/time.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
+#include "game/menus/select_chips.h"
 
 AutoplayDriver::AutoplayDriver(std::string until, AutoplayChoices choices, double stuckAfter)
-    : until_(std::move(until)), choices_(std::move(choices)), stuckAfter_(stuckAfter) {}
+    : until_(std::move(until)), choices_(std::move(choices)), stuckAfter_(stuckAfter) {
+  // A run that starts past the chips style selection plays the style it was given.
+  SelectChips::choice = choices_.chips;
+}
 
 void AutoplayDriver::begin(const std::string& scene) {
   scene_ = scene;

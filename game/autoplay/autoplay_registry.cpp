@@ -3,6 +3,7 @@
 #include "game/stations/claw/claw_player.h"
 #include "game/stations/cutting/cutting_player.h"
 #include "game/stations/farm/farm_player.h"
+#include "game/stations/frying/frying_player.h"
 #include "game/stations/peeling/peeling_player.h"
 #include "game/stations/washing/washing_player.h"
 
@@ -14,6 +15,7 @@ void registerAutoplayPlayers() {
   r.add<ClawPlayer>("5. MiniGame");
   r.add<PeelingPlayer>("6. PeelingPotatoesScene");
   r.add<CuttingPlayer>("8. Cutting Scene");
+  r.add<FryingPlayer>("9. Frying Scene");
   r.add<LoadingBarPlayer>("Fb Ad");
   r.add<LoadingBarPlayer>("LoadingScene");
 }
