@@ -3,22 +3,32 @@
 #include "engine/scene/script_registry.h"
 #include "game/ads/mob_ads_network.h"
 #include "game/audio/sound_manager.h"
+#include "game/flow/button_call.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/go_to_next_scene_with_loading_script.h"
 #include "game/flow/loading_scene.h"
 #include "game/flow/screen_fader.h"
+#include "game/menus/final_script.h"
+#include "game/menus/main_menu.h"
+#include "game/menus/select_chips.h"
+#include "game/menus/selection_script.h"
 #include "game/stations/claw/mini_game_script.h"
 #include "game/stations/washing/cleaning_script.h"
 
 // Every script class of the game, by the name scene files use, sorted.
 void registerGameScripts() {
   auto& r = engine::ScriptRegistry::global();
+  r.add<ButtonCall>("ButtonCall");
   r.add<CleaningScript>("CleaningScript");
+  r.add<FinalScript>("FinalScript");
   r.add<GameManager>("GameManager");
   r.add<GoToNextSceneWithLoadingScript>("GoToNextSceneWithLoadingScript");
   r.add<LoadingScene>("LoadingScene");
+  r.add<MainMenu>("MainMenu");
   r.add<MiniGameScript>("MiniGameScript");
   r.add<MobAdsNetwork>("MobAdsNetwork");
   r.add<ScreenFader>("ScreenFader");
+  r.add<SelectChips>("SelectChips");
+  r.add<SelectionScript>("SelectionScript");
   r.add<SoundManager>("SoundManager");
 }
