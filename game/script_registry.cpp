@@ -13,6 +13,10 @@
 #include "game/menus/select_chips.h"
 #include "game/menus/selection_script.h"
 #include "game/stations/claw/mini_game_script.h"
+#include "game/stations/cutting/cutting_script.h"
+#include "game/stations/cutting/handle_rotation.h"
+#include "game/stations/peeling/dustbin_script.h"
+#include "game/stations/peeling/peeling_potatoes_script.h"
 #include "game/stations/washing/cleaning_script.h"
 
 // Every script class of the game, by the name scene files use, sorted.
@@ -20,13 +24,17 @@ void registerGameScripts() {
   auto& r = engine::ScriptRegistry::global();
   r.add<ButtonCall>("ButtonCall");
   r.add<CleaningScript>("CleaningScript");
+  r.add<CuttingScript>("CuttingScript");
+  r.add<DustbinScript>("DustbinScript");
   r.add<FinalScript>("FinalScript");
   r.add<GameManager>("GameManager");
   r.add<GoToNextSceneWithLoadingScript>("GoToNextSceneWithLoadingScript");
+  r.add<handleRotation>("handleRotation");
   r.add<LoadingScene>("LoadingScene");
   r.add<MainMenu>("MainMenu");
   r.add<MiniGameScript>("MiniGameScript");
   r.add<MobAdsNetwork>("MobAdsNetwork");
+  r.add<PeelingPotatoesScript>("PeelingPotatoesScript");
   r.add<ScreenFader>("ScreenFader");
   r.add<SelectChips>("SelectChips");
   r.add<SelectionScript>("SelectionScript");

@@ -102,6 +102,17 @@ void GameObject::setLocalScale(Vec2 s) {
   poseChanged();
 }
 
+Affine GameObject::localMatrix() const {
+  if (localRot_ != trigDeg_) {
+    float r = degToRad(localRot_);
+    cos_ = std::cos(r);
+    sin_ = std::sin(r);
+    trigDeg_ = localRot_;
+  }
+  Vec2 s = localScale_;
+  return {cos_ * s.x, sin_ * s.x, -sin_ * s.y, cos_ * s.y, localPos_.x, localPos_.y};
+}
+
 Affine GameObject::worldMatrix() const {
   Affine m = localMatrix();
   return parent_ ? parent_->worldMatrix() * m : m;
