@@ -25,6 +25,7 @@ void MainMenu::start() {
 
   tweens().move(*character, kCharacterSpot, 1.5f).onComplete([this] {
     menus::setAnimation(character, true);
+    if (SoundManager::instance) SoundManager::instance->PlayEffect(arrivalSound);
     tweens().move(*title, kTitleSpot, 1.0f).onComplete([this] {
       tweens().fade(*button, 1.0f, 1.0f).onComplete([this] { menus::setLive(button, true); });
     });

@@ -25,6 +25,8 @@ class MainMenu : public engine::Script {
   SPUD_FIELD(engine::ParticleEmitter*, potatoChipsPS);
   SPUD_FIELD(engine::ParticleEmitter*, traingleChipsPS);
   SPUD_FIELD(std::string, websiteLink);
+  /// A whoosh as the title swoops in.
+  SPUD_OPTIONAL(engine::SoundClip, arrivalSound);
 
   /// The background music object kept across scenes; replaced on each entry.
   static inline engine::GameObject* bgMusic = nullptr;
