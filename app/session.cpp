@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/desktop_session.h"
+#include "app/monkey.h"
 #include "backends/headless/headless_backend.h"
 #include "engine/assets/assets.h"
 #include "engine/core/log.h"
@@ -30,12 +31,23 @@ int runFixedStep(const Options& opt, Engine& eng, const Platform& platform) {
     registerAutoplayPlayers();
     autoplay = std::make_unique<AutoplayDriver>(opt.until, AutoplayChoices{opt.autoplayStage, opt.autoplayChips});
   }
+  std::unique_ptr<Monkey> monkey;
+  if (opt.monkey >= 0) monkey = std::make_unique<Monkey>(opt.seed);
   while (!platform.quitRequested()) {
     if (opt.frames >= 0 && frame >= opt.frames) break;
     if (opt.seconds >= 0 && t + 1e-9 >= opt.seconds) break;
+    if (monkey && frame >= opt.monkey) break;
+    if (monkey) monkey->beforeFrame(eng);
     eng.frame(float(opt.dt));
     ++frame;
     t += opt.dt;
+    if (monkey) {
+      std::string problem = monkey->afterFrame(eng);
+      if (!problem.empty()) {
+        std::fprintf(stderr, "monkey: %s\n", problem.c_str());
+        return 1;
+      }
+    }
     if (!autoplay) continue;
     switch (autoplay->afterFrame()) {
       case AutoplayDriver::State::Running: break;
@@ -47,6 +59,7 @@ int runFixedStep(const Options& opt, Engine& eng, const Platform& platform) {
         return 1;
     }
   }
+  if (monkey) std::printf("monkey: %s%s\n", monkey->summary().c_str(), platform.quitRequested() ? " (the game quit)" : "");
   if (autoplay) {
     std::fprintf(stderr, "autoplay: stopped in \"%s\" before reaching \"%s\"\n", eng.world().sceneName().c_str(),
                  opt.until.c_str());
@@ -64,7 +77,7 @@ int runHeadless(const Options& opt) {
   platform.folder = std::filesystem::path(Prefs::path()).parent_path().string();
   Engine eng(renderer, mixer, input, platform);
   if (!openFirstScene(opt, eng)) return 2;
-  if (opt.frames < 0 && opt.seconds < 0 && !opt.autoplay)
+  if (opt.frames < 0 && opt.seconds < 0 && !opt.autoplay && opt.monkey < 0)
     Log::info("running headless until the game quits (no --frames or --seconds given)");
   int status = runFixedStep(opt, eng, platform);
   if (!opt.screenshot.empty() && !saveScreenshot(eng.lastFrame(), renderer.size, opt.screenshot)) return 2;
@@ -107,7 +120,7 @@ int runSession(const Options& given, const char* argv0) {
     if (opt.frames < 0 && opt.seconds < 0) opt.frames = 1;
     return runHeadless(opt);
   }
-  if (opt.headless || !haveDesktop()) {
+  if (opt.headless || opt.monkey >= 0 || !haveDesktop()) {
     if (!opt.headless) Log::info("no desktop window in this build: running headless");
     return runHeadless(opt);
   }

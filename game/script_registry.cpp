@@ -1,3 +1,17 @@
+#include "game/ads/mob_ads_network.h"
+#include "game/audio/sound_manager.h"
+#include "game/flow/belt_script.h"
+#include "game/flow/game_manager.h"
+#include "game/flow/go_to_next_scene_with_loading_script.h"
+#include "game/flow/load_ad_scene.h"
+#include "game/flow/loading_ad_script.h"
+#include "game/flow/loading_scene.h"
+#include "game/flow/main_menu_belt_script.h"
+#include "game/flow/re_spawn_potatoes.h"
+#include "game/flow/respawn_player.h"
+#include "game/flow/screen_fader.h"
+#include "game/flow/stopper_script.h"
+#include "game/menus/select_chips.h"
 #include "game/script_registry.h"
 
 #include "engine/scene/script_registry.h"
@@ -19,10 +33,12 @@
 #include "game/stations/peeling/peeling_potatoes_script.h"
 #include "game/stations/washing/cleaning_script.h"
 
-// Every script class of the game, by the name scene files use, sorted.
+
+// Every script class of the game, by the name scene files use, sorted (case aside).
 void registerGameScripts() {
   auto& r = engine::ScriptRegistry::global();
   r.add<ButtonCall>("ButtonCall");
+  r.add<beltScript>("beltScript");
   r.add<CleaningScript>("CleaningScript");
   r.add<CuttingScript>("CuttingScript");
   r.add<DustbinScript>("DustbinScript");
@@ -30,13 +46,19 @@ void registerGameScripts() {
   r.add<GameManager>("GameManager");
   r.add<GoToNextSceneWithLoadingScript>("GoToNextSceneWithLoadingScript");
   r.add<handleRotation>("handleRotation");
+  r.add<LoadAdScene>("LoadAdScene");
+  r.add<LoadingAdScript>("LoadingAdScript");
   r.add<LoadingScene>("LoadingScene");
   r.add<MainMenu>("MainMenu");
+  r.add<MainMenuBeltScript>("MainMenuBeltScript");
   r.add<MiniGameScript>("MiniGameScript");
   r.add<MobAdsNetwork>("MobAdsNetwork");
   r.add<PeelingPotatoesScript>("PeelingPotatoesScript");
+  r.add<RespawnPlayer>("RespawnPlayer");
+  r.add<ReSpawnPotatoes>("ReSpawnPotatoes");
   r.add<ScreenFader>("ScreenFader");
   r.add<SelectChips>("SelectChips");
   r.add<SelectionScript>("SelectionScript");
   r.add<SoundManager>("SoundManager");
+  r.add<StopperScript>("StopperScript");
 }

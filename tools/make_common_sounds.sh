@@ -49,7 +49,7 @@ cheer greatjob "Great job!"
 # chords. Every note dies away inside its own bar, so the loop joins without a seam.
 beat=0.5
 note() {  # file seconds kind freq level
-  sox -r 44100 -n "${fmt[@]}" "$1" synth "$2" "$3" "$4" fade q 0.005 "$2" "$(echo "$2 * 0.7" | bc -l)" vol "$5"
+  sox -r 44100 -n "${fmt[@]}" "$1" synth "$2" "$3" "$4" fade q 0.005 "$2" "$(awk "BEGIN { print $2 * 0.7 }")" vol "$5"
 }
 declare -A freq=([C3]=130.81 [D3]=146.83 [E3]=164.81 [F3]=174.61 [G3]=196.00 [A3]=220.00 [B3]=246.94
                  [C4]=261.63 [D4]=293.66 [E4]=329.63 [F4]=349.23 [G4]=392.00 [A4]=440.00 [B4]=493.88

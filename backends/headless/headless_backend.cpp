@@ -13,19 +13,34 @@ void RecordingMixer::playOneShot(const std::string& clip, float volume) {
 }
 
 void RecordingMixer::playVoice(int source, const std::string& clip, bool loop, float volume) {
-  stopVoice(source);
+  dropVoice(source);
   heard.push_back({engine::Time::realtimeSinceStartup(), clip, source, loop, volume});
   double len = 1.0;
   if (auto f = engine::Assets::find(engine::Assets::Kind::Sound, clip)) len = wavSeconds(*f, 1.0);
-  voices_.push_back({source, clip, loop, len});
+  voices_.push_back({source, clip, loop, volume, len});
+}
+
+bool RecordingMixer::dropVoice(int source) {
+  auto it = std::remove_if(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.source == source; });
+  bool was = it != voices_.end();
+  voices_.erase(it, voices_.end());
+  return was;
 }
 
 void RecordingMixer::stopVoice(int source) {
-  voices_.erase(std::remove_if(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.source == source; }),
-                voices_.end());
+  if (dropVoice(source)) stopped.push_back({engine::Time::realtimeSinceStartup(), source});
 }
 
-void RecordingMixer::setVoiceVolume(int, float) {}
+void RecordingMixer::setVoiceVolume(int source, float volume) {
+  for (auto& v : voices_)
+    if (v.source == source) v.volume = volume;
+}
+
+float RecordingMixer::voiceVolume(int source) const {
+  for (auto& v : voices_)
+    if (v.source == source) return v.volume;
+  return -1;
+}
 
 bool RecordingMixer::voicePlaying(int source) const {
   return std::any_of(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.source == source; });

@@ -34,7 +34,15 @@ class RecordingMixer : public engine::Mixer {
   void update(float realDt) override;
   /// Every one-shot and voice start so far.
   std::vector<Heard> heard;
+  struct Stopped {
+    double time;  ///< real seconds since start
+    int source;
+  };
+  /// Every voice that was playing when its source stopped it (not one that ran out).
+  std::vector<Stopped> stopped;
   int countOf(const std::string& clip) const;
+  /// The volume of a voice that is playing, -1 when it is not.
+  float voiceVolume(int source) const;
   bool muted = false;
   std::vector<int> unmuted;
 
@@ -43,8 +51,10 @@ class RecordingMixer : public engine::Mixer {
     int source;
     std::string clip;
     bool loop;
+    float volume;
     double left;  ///< seconds left of a voice that does not loop
   };
+  bool dropVoice(int source);
   std::vector<Voice> voices_;
 };
 

@@ -16,15 +16,17 @@ namespace {
 constexpr int kMinEdge = 8, kMaxEdge = 4096;
 }
 
-ArtCache::ArtCache(SDL_Renderer* renderer, size_t budgetBytes) : renderer_(renderer), budget_(budgetBytes) {}
+ArtCache::ArtCache(SDL_Renderer* renderer, bool exactSizes, size_t budgetBytes)
+    : renderer_(renderer), exact_(exactSizes), budget_(budgetBytes) {}
 
 ArtCache::~ArtCache() {
   for (auto& [key, e] : entries_) SDL_DestroyTexture(e.texture);
 }
 
-int ArtCache::bucket(float px) {
-  if (!(px > kMinEdge)) return kMinEdge;
+int ArtCache::bucket(float px, bool exact) {
   if (px >= kMaxEdge) return kMaxEdge;
+  if (exact) return px > 1 ? int(std::lround(px)) : 1;
+  if (!(px > kMinEdge)) return kMinEdge;
   int base = 1 << int(std::floor(std::log2(px)));
   for (int step = 4; step <= 8; ++step) {
     int edge = base * step / 4;
@@ -61,7 +63,7 @@ SDL_Texture* ArtCache::art(const std::string& ref, float pxW, float pxH) {
   engine::Vec2 box = engine::Assets::artSize(ref);
   float scale = std::max(pxW / box.x, pxH / box.y);
   float longest = std::max(box.x, box.y);
-  int edge = bucket(longest * scale);
+  int edge = bucket(longest * scale, exact_);
   Key key{ref, edge, 0};
   if (SDL_Texture* t = lookup(key)) return t;
 
@@ -89,7 +91,7 @@ SDL_Texture* ArtCache::art(const std::string& ref, float pxW, float pxH) {
 }
 
 SDL_Texture* ArtCache::panel(float pxW, float pxH, float corner) {
-  int w = bucket(pxW), h = bucket(pxH), c = int(std::lround(std::clamp(corner, 0.0f, 0.5f) * 100));
+  int w = bucket(pxW, exact_), h = bucket(pxH, exact_), c = int(std::lround(std::clamp(corner, 0.0f, 0.5f) * 100));
   Key key{"#panel", w, h * 100 + c};
   if (SDL_Texture* t = lookup(key)) return t;
   float r = std::min({c / 100.0f * h, w * 0.5f, h * 0.5f});

@@ -10,13 +10,14 @@ struct SDL_Texture;
 
 namespace sdl {
 
-/// SVG art rasterised at the size it is shown, so it stays crisp on any screen. Sizes
-/// are rounded up to a few steps per octave, so a growing sprite is rasterised a handful
-/// of times rather than every frame; the least recently drawn textures go first once
-/// the cache holds more than its budget.
+/// SVG art rasterised at the size it is shown, so it stays crisp on any screen. On the GPU
+/// sizes are rounded up to a few steps per octave, so a growing sprite is rasterised a
+/// handful of times rather than every frame. SDL's software renderer blends an unscaled
+/// picture many times faster than a scaled one, so there art is made at its exact pixel
+/// size. The least recently drawn textures go first once the cache is over its budget.
 class ArtCache {
  public:
-  ArtCache(SDL_Renderer* renderer, size_t budgetBytes = size_t(64) << 20);
+  ArtCache(SDL_Renderer* renderer, bool exactSizes, size_t budgetBytes = size_t(64) << 20);
   ~ArtCache();
   ArtCache(const ArtCache&) = delete;
   ArtCache& operator=(const ArtCache&) = delete;
@@ -29,8 +30,10 @@ class ArtCache {
   /// Frees what went over the budget; call once a frame.
   void endFrame();
 
-  /// The raster edge for a wanted edge: the next of four steps per octave.
-  static int bucket(float px);
+  /// The raster edge for a wanted edge: the next of four steps per octave, or the
+  /// nearest whole pixel for exact sizes.
+  static int bucket(float px, bool exact);
+  bool exactSizes() const { return exact_; }
   size_t bytes() const { return bytes_; }
   size_t count() const { return entries_.size(); }
 
@@ -45,6 +48,7 @@ class ArtCache {
   SDL_Texture* rasterise(const Key& key, const std::string& svg, int w, int h);
 
   SDL_Renderer* renderer_;
+  bool exact_;
   size_t budget_, bytes_ = 0;
   uint64_t frame_ = 0;
   std::map<Key, Entry> entries_;

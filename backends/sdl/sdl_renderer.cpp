@@ -16,8 +16,19 @@ Uint8 channel(float v) { return Uint8(std::lround(std::clamp(v, 0.0f, 1.0f) * 25
 SDL_Color toSdl(const engine::Color& c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
 }  // namespace
 
+namespace {
+bool isSoftware(SDL_Renderer* r) {
+  SDL_RendererInfo info;
+  return SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
+}  // namespace
+
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool present)
-    : renderer_(renderer), present_(present), art_(renderer), text_(renderer) {}
+    : renderer_(renderer),
+      present_(present),
+      software_(isSoftware(renderer)),
+      art_(renderer, software_),
+      text_(renderer, software_) {}
 
 engine::Vec2 SdlRenderer::screenSize() const {
   int w = 0, h = 0;
@@ -32,7 +43,23 @@ void SdlRenderer::quad(SDL_Texture* tex, const Affine& m, float x0, float x1, fl
     engine::Vec2 p = m.apply({x, y});
     return SDL_Vertex{{p.x, p.y}, col, {u, v}};
   };
-  const SDL_Vertex v[4] = {vert(x0, y0, u0, v0), vert(x1, y0, u1, v0), vert(x1, y1, u1, v1), vert(x0, y1, u0, v1)};
+  SDL_Vertex v[4] = {vert(x0, y0, u0, v0), vert(x1, y0, u1, v0), vert(x1, y1, u1, v1), vert(x0, y1, u0, v1)};
+  if (software_ && m.b == 0 && m.c == 0) {
+    // An upright quad the texture's own size is a plain blit for SDL: snap it to whole
+    // pixels (it is off by less than one) so that it is not scaled.
+    int tw = 0, th = 0;
+    SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+    float w = std::abs(v[1].position.x - v[0].position.x), h = std::abs(v[2].position.y - v[1].position.y);
+    float want = std::abs(u1 - u0) * float(tw), wantH = std::abs(v1 - v0) * float(th);
+    if (std::abs(w - want) < 1.5f && std::abs(h - wantH) < 1.5f) {
+      float mx = (v[0].position.x + v[2].position.x) * 0.5f, my = (v[0].position.y + v[2].position.y) * 0.5f;
+      float left = std::round(mx - want * 0.5f), top = std::round(my - wantH * 0.5f);
+      for (SDL_Vertex& p : v) {
+        p.position.x = p.position.x < mx ? left : left + want;
+        p.position.y = p.position.y < my ? top : top + wantH;
+      }
+    }
+  }
   static const int idx[6] = {0, 1, 2, 0, 2, 3};
   SDL_RenderGeometry(renderer_, tex, v, 4, idx, 6);
 }
@@ -60,7 +87,7 @@ void SdlRenderer::drawItem(const DrawItem& item, const Affine& toPx, bool yDown)
       TextCache::Line l = text_.line(item.text, pxH);
       if (!l.texture) break;
       // The unit square's height is the font's em; the line keeps its own proportions.
-      float em = float(ArtCache::bucket(pxH));
+      float em = float(text_.em(pxH));
       float hw = l.w / em * 0.5f, hh = l.h / em * 0.5f;
       float t = yDown ? -hh : hh;
       quad(l.texture, m, -hw, hw, t, -t, 0, 1, 0, 1, item.color);

@@ -28,6 +28,7 @@ class SdlRenderer : public engine::Renderer {
 
   SDL_Renderer* renderer_;
   bool present_;
+  bool software_;
   ArtCache art_;
   TextCache text_;
 };

@@ -12,7 +12,8 @@
 
 namespace sdl {
 
-TextCache::TextCache(SDL_Renderer* renderer, size_t budgetBytes) : renderer_(renderer), budget_(budgetBytes) {
+TextCache::TextCache(SDL_Renderer* renderer, bool exactSizes, size_t budgetBytes)
+    : renderer_(renderer), exact_(exactSizes), budget_(budgetBytes) {
   TTF_Init();
 }
 
@@ -49,8 +50,10 @@ TTF_Font* TextCache::font(int px) {
   return f;
 }
 
+int TextCache::em(float pxHeight) const { return ArtCache::bucket(pxHeight, exact_); }
+
 TextCache::Line TextCache::line(const std::string& text, float pxHeight) {
-  int px = ArtCache::bucket(pxHeight);
+  int px = em(pxHeight);
   auto key = std::make_pair(text, px);
   if (auto it = entries_.find(key); it != entries_.end()) {
     it->second.lastUsed = frame_;

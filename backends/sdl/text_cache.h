@@ -15,7 +15,7 @@ namespace sdl {
 /// pixel height they are shown at, rounded to a few steps per octave.
 class TextCache {
  public:
-  explicit TextCache(SDL_Renderer* renderer, size_t budgetBytes = size_t(8) << 20);
+  TextCache(SDL_Renderer* renderer, bool exactSizes, size_t budgetBytes = size_t(8) << 20);
   ~TextCache();
   TextCache(const TextCache&) = delete;
   TextCache& operator=(const TextCache&) = delete;
@@ -24,8 +24,10 @@ class TextCache {
     SDL_Texture* texture = nullptr;
     int w = 0, h = 0;
   };
-  /// The text at about `pxHeight` pixels; an empty line when there is no font.
+  /// The text with an em of about `pxHeight` pixels (`em()` says how many exactly);
+  /// an empty line when there is no font.
   Line line(const std::string& text, float pxHeight);
+  int em(float pxHeight) const;
   void endFrame();
   /// The font file: $SPUDWORKS_FONT, else Comfortaa Bold from fonts-comfortaa.
   static std::string fontPath();
@@ -38,6 +40,7 @@ class TextCache {
     uint64_t lastUsed = 0;
   };
   SDL_Renderer* renderer_;
+  bool exact_;
   size_t budget_, bytes_ = 0;
   uint64_t frame_ = 0;
   std::vector<char> fontData_;

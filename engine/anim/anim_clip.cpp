@@ -1,10 +1,8 @@
 #include "engine/anim/anim_clip.h"
 
-#include <fstream>
-#include <map>
 #include <nlohmann/json.hpp>
 
-#include "engine/assets/assets.h"
+#include "engine/assets/json_asset.h"
 #include "engine/scene/field_binders.h"
 #include "engine/scene/json_keys.h"
 #include "engine/scene/scene_loader.h"
@@ -64,14 +62,7 @@ std::vector<AnimClip::Key<T>> keys(const json& j, const char* name, F read, floa
 
 template <class T, class Mix>
 T sample(const std::vector<AnimClip::Key<T>>& k, float t, Ease ease, T none, Mix mix) {
-  if (k.empty()) return none;
-  if (t <= k.front().time) return k.front().value;
-  if (t >= k.back().time) return k.back().value;
-  size_t i = 1;
-  while (k[i].time < t) ++i;
-  const auto &a = k[i - 1], &b = k[i];
-  float span = b.time - a.time;
-  return mix(a.value, b.value, span > 0 ? applyEase(ease, (t - a.time) / span) : 1.0f);
+  return sampleKeys(k, t, none, [&](const T& a, const T& b, float u) { return mix(a, b, applyEase(ease, u)); });
 }
 
 float mixFloat(float a, float b, float u) { return a + (b - a) * u; }
@@ -123,20 +114,7 @@ AnimClip AnimClip::parse(const json& j) {
 }
 
 std::shared_ptr<const AnimClip> AnimClip::load(const std::string& ref) {
-  auto file = Assets::find(Assets::Kind::Anim, ref);
-  if (!file) bindFail("no animation clip file for \"" + ref + "\"");
-  static std::map<std::string, std::shared_ptr<const AnimClip>> cache;
-  if (auto it = cache.find(*file); it != cache.end()) return it->second;
-  std::ifstream in(*file);
-  json j = json::parse(in, nullptr, false);
-  if (j.is_discarded()) bindFail(*file + ": bad JSON");
-  try {
-    auto clip = std::make_shared<const AnimClip>(parse(j));
-    cache[*file] = clip;
-    return clip;
-  } catch (const SceneError& e) {
-    bindFail(*file + ": " + e.what());
-  }
+  return loadJsonAsset(Assets::Kind::Anim, ref, "animation clip", &AnimClip::parse);
 }
 
 }  // namespace engine

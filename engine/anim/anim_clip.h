@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/keys.h"
 #include "engine/math/vec.h"
 #include "engine/tween/ease.h"
 
@@ -24,10 +25,7 @@ namespace engine {
 class AnimClip {
  public:
   template <class T>
-  struct Key {
-    float time;
-    T value;
-  };
+  using Key = engine::Key<T>;
   struct Event {
     float time;
     std::string call;

@@ -12,27 +12,35 @@ struct SoundClip {
   bool operator==(const SoundClip&) const = default;
 };
 
-/// Plays one clip (optionally looping) and any number of one-shots.
+/// Plays one clip on its own voice (optionally looping) and any number of one-shots, through
+/// the engine's mixer, on real time (sound goes on while the time scale is 0). A source with
+/// `playOnAwake` starts when its scene starts; a source that goes away stops its voice.
 class AudioSource : public Component {
  public:
-  explicit AudioSource(GameObject& owner);
+  explicit AudioSource(GameObject& owner) : Component(owner) {}
   ~AudioSource() override;
   SoundClip clip;
   bool loop = false;
-  float volume = 1.0f;
   bool playOnAwake = false;
 
-  /// Starts `clip` from the beginning, replacing what this source played.
+  /// 0 (silent) to 1; a voice that is playing changes at once (one-shots keep theirs).
+  float volume() const { return volume_; }
+  void setVolume(float v);
+  /// Plays `clip` from its start on this source's voice, replacing what the voice played.
   void play();
   void stop();
-  /// Plays a clip once at volume × volumeScale on top of everything; cuts nothing.
-  void playOneShot(const SoundClip& c, float volumeScale = 1.0f);
+  /// The voice is playing (a one-shot does not count).
   bool isPlaying() const;
-  /// The mixer's name for this source.
-  int id() const { return id_; }
+  /// Plays a clip once at volume × `volumeScale`; it never cuts the voice or other one-shots.
+  void playOneShot(const SoundClip& c, float volumeScale = 1.0f);
+  /// The mixer's name for this source's voice, unique for the run.
+  int sourceId() const { return id_; }
 
  private:
-  int id_;
+  static inline int lastId_ = 0;
+  int id_ = ++lastId_;
+  float volume_ = 1.0f;
+  bool voiced_ = false;
 };
 
 }  // namespace engine

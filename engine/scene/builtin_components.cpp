@@ -152,8 +152,25 @@ void registerBuiltinComponents() {
       if (it.key() != first) a.addState(it.key(), clipOf(it.value(), "state \"" + it.key() + "\""));
   });
   SceneLoader::addComponent("particles", [](const json& j, GameObject& o) {
-    checkKeys(j, {"effect"});
-    o.addParticles().effect = str(j, "effect");
+    checkKeys(j, {"effect", "playOnAwake", "seed", "layer", "order"});
+    ParticleEmitter& pe = o.addParticles();
+    if (!j.contains("effect")) bindFail("needs an \"effect\"");
+    const json& e = j["effect"];
+    try {
+      if (e.is_string()) pe.setEffect(ParticleEffect::load(e.get<std::string>()));
+      else if (e.is_object()) pe.setEffect(std::make_shared<const ParticleEffect>(ParticleEffect::parse(e)));
+      else bindFail("expected an effect reference or an inline effect");
+    } catch (const SceneError& err) {
+      bindFail(std::string("\"effect\": ") + err.what());
+    }
+    pe.playOnAwake = flag(j, "playOnAwake", false);
+    if (j.contains("seed")) {
+      if (!j["seed"].is_number_unsigned()) bindFail("\"seed\" needs a whole number from 0");
+      pe.setSeed(uint32_t(j["seed"].get<uint64_t>()));
+    }
+    std::string layer = str(j, "layer");
+    if (!layer.empty() && !parseSortingLayer(layer, pe.layer)) bindFail("unknown sorting layer \"" + layer + "\"");
+    pe.order = int(num(j, "order", float(pe.order)));
   });
   SceneLoader::addComponent("audio", [](const json& j, GameObject& o) {
     checkKeys(j, {"clip", "loop", "volume", "playOnAwake"});
@@ -162,7 +179,9 @@ void registerBuiltinComponents() {
     if (!a.clip.empty() && !Assets::find(Assets::Kind::Sound, a.clip.path))
       bindFail("no sound file for \"" + a.clip.path + "\"");
     a.loop = flag(j, "loop", false);
-    a.volume = num(j, "volume", 1);
+    float volume = num(j, "volume", 1);
+    if (volume < 0 || volume > 1) bindFail("\"volume\" runs from 0 to 1");
+    a.setVolume(volume);
     a.playOnAwake = flag(j, "playOnAwake", false);
   });
 }

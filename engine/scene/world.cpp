@@ -6,8 +6,10 @@
 #include <cstdio>
 
 #include "engine/anim/animator.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/particles/particle_emitter.h"
 #include "engine/render/draw_list.h"
 #include "engine/scene/collider.h"
 #include "engine/scene/game_object.h"
@@ -148,6 +150,11 @@ void World::install(LoadedScene scene) {
       s->awoken_ = true;
       s->awake();
     }
+  // Sources that play on awake start between the scripts' awake and their start.
+  for (auto& r : roots_)
+    r->forEachInHierarchy([](GameObject& o) {
+      if (o.audio() && o.audio()->playOnAwake && o.activeInHierarchy()) o.audio()->play();
+    });
   for (auto& [o, s] : all)
     if (!o->destroyed() && o->activeInHierarchy() && s->awoken_ && !s->started_ && s->enabled &&
         !o->isRemoved(s)) {
@@ -307,6 +314,7 @@ void World::frame(const InputQueue::Frame& in) {
   tweens_.advance(Time::deltaTime(), Time::unscaledDeltaTime());
   advanceAnimations(*this, Time::deltaTime());
   physics_.step(*this, Time::deltaTime());
+  advanceParticles(*this, Time::deltaTime());
 }
 
 void World::destroyNow(GameObject& o) {
@@ -361,6 +369,7 @@ void World::draw(DrawList& out) {
   // Sort packed keys (layer, order, then hierarchy order), not the items: moving whole
   // draw items made the sort the frame's main cost.
   std::vector<uint64_t> keys;
+  std::vector<DrawItem> particles;
   // One walk per tree, carrying the parent's matrix; a hidden object hides its subtree.
   // It also gathers the scripts of the overlay pass.
   std::vector<std::pair<GameObject*, Script*>> all;
@@ -377,6 +386,15 @@ void World::draw(DrawList& out) {
       it.xf = m.scaled(s->size * press);
       it.color = s->tint;
       it.flipY = s->flipY;
+    }
+    if (ParticleEmitter* pe = o.particles()) {
+      particles.clear();
+      pe->drawItems(particles);
+      uint64_t order = uint64_t(uint32_t(pe->order) ^ 0x80000000u);
+      for (auto& it : particles) {
+        keys.push_back(uint64_t(pe->layer) << 62 | order << 30 | out.world.size());
+        out.world.push_back(std::move(it));
+      }
     }
     if (UIImage* im = o.uiImage(); im && im->color.a > 0) {
       DrawItem& it = out.ui.emplace_back();

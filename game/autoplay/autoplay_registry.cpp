@@ -1,4 +1,5 @@
 #include "game/autoplay/autoplay_player.h"
+#include "game/flow/loading_bar_player.h"
 #include "game/menus/chips_player.h"
 #include "game/menus/final_player.h"
 #include "game/menus/main_menu_player.h"
@@ -19,4 +20,6 @@ void registerAutoplayPlayers() {
   r.add<PeelingPlayer>("6. PeelingPotatoesScene");
   r.add<ChipsPlayer>("7. PotatoSelection");
   r.add<CuttingPlayer>("8. Cutting Scene");
+  r.add<LoadingBarPlayer>("Fb Ad");
+  r.add<LoadingBarPlayer>("LoadingScene");
 }

@@ -1,13 +1,11 @@
 #pragma once
-#include "engine/script_api.h"
+#include "game/flow/scene_change_button.h"
 
 /// A scene-number button: a click bursts, fades and goes through the loading screen.
-class GoToNextSceneWithLoadingScript : public engine::Script {
+class GoToNextSceneWithLoadingScript : public SceneChangeButton {
  public:
   SPUD_FIELD(int, sceneNumber, 0);
-  SPUD_OPTIONAL(engine::ParticleEmitter*, hit);
 
-  void start() override;
-  void GoToNextScene();
-  engine::Task NextScene();
+ protected:
+  void load() override;
 };

@@ -63,6 +63,7 @@ bool LevelScript::dragSelected() {
   selectedItem->setPosition(location);
   Vec3 now = selectedItem->position();
   bool moved = !(now == lastPosition);
+  lastPosition = now;
   return moved;
 }
 

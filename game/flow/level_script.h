@@ -52,7 +52,8 @@ class LevelScript : public engine::Script {
   engine::GameObject* pickAt(const std::vector<engine::GameObject*>& candidates) const;
   /// The common pick-up: select, set stop, show the hint, click, lift, remember the spot.
   void pickUp(engine::GameObject& item, engine::GameObject* hint);
-  /// Moves the carried object to the pointer; true when it moved since the last move.
+  /// Moves the carried object to the pointer; true when it moved since the last move
+  /// (then run the target test). Updates lastPosition.
   bool dragSelected();
   /// Whether the carried object's box collider bounds touch the target's.
   bool touches(const engine::GameObject& target) const;

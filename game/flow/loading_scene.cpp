@@ -1,7 +1,6 @@
 #include "game/flow/loading_scene.h"
 
-#include <cmath>
-#include <cstdio>
+#include <iterator>
 
 #include "engine/scene/scene_catalogue.h"
 #include "game/flow/game_manager.h"
@@ -20,41 +19,20 @@ std::string LoadingScene::sceneName(int number) {
   return kScenes[number];
 }
 
-float LoadingScene::roundTenth(float v) {
-  // nearbyint follows the default rounding mode: to nearest, ties to even.
-  return float(std::nearbyint(double(v) * 10.0) / 10.0);
-}
-
 void LoadingScene::LoadScene(int sceneNumber) {
   SceneNumber = sceneNumber;
   engine::loadScene("LoadingScene");
 }
 
 void LoadingScene::start() {
-  engine::mainCamera().setAspect(1.5f);
-  LoadingBar->fillAmount = 0;
-  barFilled = false;
-  LoadingTime = 0.3f;
+  resetBar(0.3f);
   if (!GameManager::skip) GameManager::showBannerIfHidden();
   adsText->setActive(GameManager::showAds);
-  interstitialLoaded = false;
 }
 
 void LoadingScene::update() {
-  if (LoadingBar->fillAmount < 1) {
-    resultant += LoadingTime * engine::Time::deltaTime();
-    LoadingBar->fillAmount = std::clamp(roundTenth(resultant), 0.0f, 1.0f);
-    if (!interstitialLoaded && LoadingBar->fillAmount * 100 >= 20) {
-      bool quiet = SceneNumber == 2 || SceneNumber == 4 || SceneNumber == 6;
-      if (quiet) {
-        engine::Log::info("loading: 20% reached");
-        interstitialLoaded = true;
-      } else if (showVideoAd) {
-        engine::Log::info("loading: 20% reached after a button");
-        interstitialLoaded = true;
-        showVideoAd = false;
-      }
-    }
+  if (filling()) {
+    advanceBar(SceneNumber, showVideoAd);
   } else if (!barFilled) {
     barFilled = true;
     if (GameManager::showAds) {
@@ -62,22 +40,22 @@ void LoadingScene::update() {
       if (auto* gm = engine::mainCameraObject() ? engine::mainCameraObject()->script<GameManager>() : nullptr)
         gm->ShowAdsOnScene();
     }
-    if (ScreenFader::instance) ScreenFader::instance->sceneLoaded(1);
+    // Cover only for a scene that will come: a number that loads nothing leaves the
+    // full bar in sight rather than a black screen for good.
+    std::string name = sceneName(SceneNumber);
+    if (ScreenFader::instance && !name.empty() && engine::SceneCatalogue::fileOf(name))
+      ScreenFader::instance->sceneLoaded(1);
     goToNextScene();
   }
-  char text[32];
-  std::snprintf(text, sizeof text, "Loading: %.0f%%", double(LoadingBar->fillAmount) * 100.0);
-  percentageText->text = text;
+  showPercentage();
 }
 
 void LoadingScene::goToNextScene() {
+  std::string what = "loading screen: scene number " + std::to_string(SceneNumber);
   std::string name = sceneName(SceneNumber);
-  engine::Log::info("loading screen: going to scene number " + std::to_string(SceneNumber) +
-                    (name.empty() ? "" : " \"" + name + "\""));
-  if (name.empty()) return;
-  if (!engine::SceneCatalogue::fileOf(name)) {
-    engine::Log::warn("loading screen: scene \"" + name + "\" is not shipped; staying here");
+  if (name.empty()) {
+    engine::Log::warn(what + " is outside the catalogue; staying here");
     return;
   }
-  engine::loadScene(name);
+  loadIfShipped(name, what);
 }

@@ -1,18 +1,12 @@
 #pragma once
-#include "engine/script_api.h"
+#include "game/flow/loading_bar_script.h"
 
 /// The loading screen between scenes: fills its bar, restores the banner, shows an armed
 /// interstitial, covers the screen and loads the scene of the requested number.
-class LoadingScene : public engine::Script {
+class LoadingScene : public LoadingBarScript {
  public:
-  SPUD_FIELD(engine::UIImage*, LoadingBar);
-  SPUD_FIELD(engine::UIText*, percentageText);
   SPUD_FIELD(engine::GameObject*, adsText);
 
-  float LoadingTime = 0;
-  bool barFilled = false;
-  bool interstitialLoaded = false;
-  float resultant = 0;
   static inline int SceneNumber = 0;
   static inline bool showVideoAd = false;
 
@@ -20,10 +14,10 @@ class LoadingScene : public engine::Script {
   void update() override;
   /// Records the number and loads the loading screen.
   static void LoadScene(int sceneNumber);
+  /// Loads the scene of SceneNumber; a number outside the catalogue, or one whose scene
+  /// is not shipped, leaves one log line and loads nothing.
   void goToNextScene();
 
   /// The scene name of a number, or empty outside the catalogue.
   static std::string sceneName(int number);
-  /// Rounds to one decimal place, ties to the even digit.
-  static float roundTenth(float v);
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "engine/script_api.h"
@@ -62,8 +63,8 @@ TEST_F(Menus, MainMenuIsDeadUntilTheArrivalsEnd) {
   ASSERT_TRUE(h.click("PlayButton"));
   EXPECT_FALSE(live("PlayButton")) << "the play button still takes presses while the scene changes";
   EXPECT_FALSE(live("PrivacyButton"));
-  EXPECT_TRUE(h.runUntilScene("LoadingScene", 3.0f));
-  EXPECT_EQ(LoadingScene::SceneNumber, 1);
+  EXPECT_TRUE(h.runUntilScene("Fb Ad", 3.0f));
+  EXPECT_TRUE(h.runUntilScene("2. Selection Scene", 10.0f));
 }
 
 TEST_F(Menus, PrivacyPanelHidesAndShowsTheMenuButtons) {
@@ -117,6 +118,15 @@ TEST_F(Menus, PacketsAreWholeAgainBeforeEachArrival) {
     was = m->once;
   }
   EXPECT_EQ(arrivals, 3) << "the show stopped cycling";
+  // The belt segments were recycled all along, so the belt in view never ran out.
+  for (float x = -5.4f; x <= 5.4f; x += 0.3f) {
+    bool covered = false;
+    for (int i = 0; i < 5; ++i) {
+      auto& seg = h.get("Belt/Segment" + std::to_string(i));
+      covered |= std::abs(seg.position().x - x) <= seg.sprite()->size.x / 2 + 0.01f;
+    }
+    EXPECT_TRUE(covered) << "a gap in the belt at x = " << x;
+  }
 }
 
 TEST_F(Menus, BannerShownAgainOnlyWhenHidden) {

@@ -70,7 +70,7 @@ TEST_F(Washing, ShowerValveTurnsOnceThenTheTankFills) {
   EXPECT_EQ(h.mixer().countOf("common/click"), 1);
   h.run(0.2f);  // the turn has ended
   EXPECT_NEAR(h.get("Shower/walve").rotation(), 360.0f, 0.5f);
-  EXPECT_TRUE(h.get("Shower/Spray").particles()->playing);
+  EXPECT_TRUE(h.get("Shower/Spray").particles()->isPlaying());
   EXPECT_EQ(s->indicator.size(), 4u);
   EXPECT_EQ(h.mixer().countOf("washing/pour"), 1);
   EXPECT_FALSE(h.get("Tank/Water").animator()->enabled);
@@ -85,7 +85,7 @@ TEST_F(Washing, ShowerValveTurnsOnceThenTheTankFills) {
   EXPECT_FALSE(s->stop);
   EXPECT_EQ(s->valve.front()->name(), "tank Walve");
   EXPECT_TRUE(hintShown(2));
-  EXPECT_FALSE(h.get("Shower/Spray").particles()->playing);
+  EXPECT_FALSE(h.get("Shower/Spray").particles()->isPlaying());
   for (int i = 0; i < 4; ++i) EXPECT_NE(h.get("Tank/Potato" + std::to_string(i)).body(), nullptr);
 }
 
@@ -93,7 +93,7 @@ TEST_F(Washing, WashingTakesFifteenSecondsAfterTheTurnAndEndsOnce) {
   fillTank();
   h.tap("Tank/tank Walve");
   h.run(1.05f);
-  EXPECT_TRUE(h.get("Tank/Bubbles").particles()->playing);
+  EXPECT_TRUE(h.get("Tank/Bubbles").particles()->isPlaying());
   EXPECT_TRUE(h.get("Tank/Foam").animator()->enabled);
   h.run(14.8f);
   EXPECT_FALSE(s->putPotatos);
@@ -106,7 +106,7 @@ TEST_F(Washing, WashingTakesFifteenSecondsAfterTheTurnAndEndsOnce) {
   EXPECT_EQ(h.mixer().countOf("common/complete"), 1);
   for (auto* d : s->dirt) EXPECT_EQ(d->tint.a, 0.0f);
   EXPECT_FALSE(h.get("Tank/Foam").activeSelf());
-  EXPECT_FALSE(h.get("Tank/Bubbles").particles()->playing);
+  EXPECT_FALSE(h.get("Tank/Bubbles").particles()->isPlaying());
   EXPECT_EQ(s->valve.front()->name(), "walve (1)");
   EXPECT_EQ(s->indicator.size(), 3u);
   EXPECT_TRUE(h.get("Tank/Potato2").animator()->enabled);
@@ -180,7 +180,7 @@ TEST_F(Washing, PotatoesIntoTheDryerThenSteamLeverAndNeedle) {
   h.tap("Dryer/Lever");  // the steam valve is still turning
   EXPECT_FALSE(h.get("Dryer/Lever").sprite()->flipY);
   h.run(0.6f);
-  EXPECT_TRUE(h.get("Dryer/Steam").particles()->playing);
+  EXPECT_TRUE(h.get("Dryer/Steam").particles()->isPlaying());
   EXPECT_TRUE(h.get("Dryer/walve (1)").audio()->isPlaying());
   EXPECT_TRUE(hintShown(5));
   EXPECT_TRUE(s->pullLever);
