@@ -1,5 +1,6 @@
 #include "engine/scene/scene_loader.h"
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -53,9 +54,14 @@ std::unique_ptr<GameObject> Builder::build(const json& j, const std::string& par
   std::string path = parentPath.empty() ? obj->name() : parentPath + "/" + obj->name();
   std::string key;
   try {
-    for (auto it = j.begin(); it != j.end(); ++it) {
-      key = it.key();
-      const json& v = it.value();
+    // JSON objects come back in key order, which puts "boxCollider" and "button" before
+    // the pictures they take their size from: pictures go first.
+    std::vector<std::string> keys;
+    for (auto it = j.begin(); it != j.end(); ++it) keys.push_back(it.key());
+    std::stable_partition(keys.begin(), keys.end(), [](const std::string& k) { return k == "sprite" || k == "uiImage"; });
+    for (const std::string& k : keys) {
+      key = k;
+      const json& v = j[k];
       if (key == "name") continue;
       if (key == "tag") {
         if (!v.is_string()) bindFail("expected a string");
