@@ -12,5 +12,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "spudworks: %s\n%s", error.c_str(), usageText());
     return 2;
   }
+  if (opt.help) {
+    std::fputs(usageText(), stdout);
+    return 0;
+  }
   return runSession(opt, argc > 0 ? argv[0] : nullptr);
 }

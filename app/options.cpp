@@ -4,7 +4,7 @@
 #include <cstring>
 
 const char* usageText() {
-  return "usage: spudworks [--headless] [--scene NAME | --scene-file PATH] [--seconds S] [--frames N]\n"
+  return "usage: spudworks [--help] [--headless] [--scene NAME | --scene-file PATH] [--seconds S] [--frames N]\n"
          "                 [--dt X] [--prefs FILE] [--offline] [--seed N] [--log debug|info|warn|error|off]\n"
          "                 [--screenshot FILE.png] [--fullscreen] [--data DIR] [--ads SETTINGS]\n"
          "                 [--autoplay [--until SCENE] [--autoplay-stage farm|factory] [--autoplay-chips N]]\n"
@@ -39,7 +39,8 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
     };
     const char* v = nullptr;
     double d = 0;
-    if (a == "--headless") o.headless = true;
+    if (a == "--help") o.help = true;
+    else if (a == "--headless") o.headless = true;
     else if (a == "--offline") o.offline = true;
     else if (a == "--fullscreen") o.fullscreen = true;
     else if (a == "--autoplay") o.autoplay = true;

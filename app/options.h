@@ -4,6 +4,7 @@
 
 /// The command line of the program.
 struct Options {
+  bool help = false;
   bool headless = false;
   std::string scene, sceneFile;
   double seconds = -1;

@@ -2,7 +2,10 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 
+#include "app/desktop_session.h"
+#include "app/monkey.h"
 #include "backends/headless/headless_backend.h"
 #include "engine/assets/assets.h"
 #include "engine/core/log.h"
@@ -11,31 +14,89 @@
 #include "engine/core/time.h"
 #include "engine/engine.h"
 #include "engine/scene/scene_catalogue.h"
+#include "game/autoplay/autoplay_driver.h"
 #include "game/script_registry.h"
 
 using namespace engine;
 
 namespace {
 
-// Runs at a fixed step until the frame or time budget is spent or the game quits.
-int runHeadless(const Options& opt, Engine& eng, headless::HeadlessPlatform& platform) {
+// Runs at a fixed step until the frame or time budget is spent, the game quits or the
+// autoplay ends; returns the exit status.
+int runFixedStep(const Options& opt, Engine& eng, const Platform& platform) {
   long frame = 0;
   double t = 0;
-  bool bounded = opt.frames >= 0 || opt.seconds >= 0;
-  if (!bounded) Log::info("running headless until the game quits (no --frames or --seconds given)");
+  std::unique_ptr<AutoplayDriver> autoplay;
+  if (opt.autoplay) {
+    registerAutoplayPlayers();
+    autoplay = std::make_unique<AutoplayDriver>(opt.until, AutoplayChoices{opt.autoplayStage, opt.autoplayChips});
+  }
+  std::unique_ptr<Monkey> monkey;
+  if (opt.monkey >= 0) monkey = std::make_unique<Monkey>(opt.seed);
   while (!platform.quitRequested()) {
     if (opt.frames >= 0 && frame >= opt.frames) break;
     if (opt.seconds >= 0 && t + 1e-9 >= opt.seconds) break;
+    if (monkey && frame >= opt.monkey) break;
+    if (monkey) monkey->beforeFrame(eng);
     eng.frame(float(opt.dt));
     ++frame;
     t += opt.dt;
+    if (monkey) {
+      std::string problem = monkey->afterFrame(eng);
+      if (!problem.empty()) {
+        std::fprintf(stderr, "monkey: %s\n", problem.c_str());
+        return 1;
+      }
+    }
+    if (!autoplay) continue;
+    switch (autoplay->afterFrame()) {
+      case AutoplayDriver::State::Running: break;
+      case AutoplayDriver::State::Reached:
+        std::printf("autoplay: %s after %.2f s of game time\n", autoplay->report().c_str(), t);
+        return 0;
+      case AutoplayDriver::State::Stuck:
+        std::fprintf(stderr, "autoplay: %s\n", autoplay->report().c_str());
+        return 1;
+    }
+  }
+  if (monkey) std::printf("monkey: %s%s\n", monkey->summary().c_str(), platform.quitRequested() ? " (the game quit)" : "");
+  if (autoplay) {
+    std::fprintf(stderr, "autoplay: stopped in \"%s\" before reaching \"%s\"\n", eng.world().sceneName().c_str(),
+                 opt.until.c_str());
+    return 1;
   }
   return 0;
 }
 
+int runHeadless(const Options& opt) {
+  headless::NullRenderer renderer;
+  headless::RecordingMixer mixer;
+  headless::ScriptedInput input;
+  headless::HeadlessPlatform platform;
+  platform.online = !opt.offline;
+  platform.folder = std::filesystem::path(Prefs::path()).parent_path().string();
+  Engine eng(renderer, mixer, input, platform);
+  if (!openFirstScene(opt, eng)) return 2;
+  if (opt.frames < 0 && opt.seconds < 0 && !opt.autoplay && opt.monkey < 0)
+    Log::info("running headless until the game quits (no --frames or --seconds given)");
+  int status = runFixedStep(opt, eng, platform);
+  if (!opt.screenshot.empty() && !saveScreenshot(eng.lastFrame(), renderer.size, opt.screenshot)) return 2;
+  return status;
+}
+
 }  // namespace
 
-int runSession(const Options& opt, const char* argv0) {
+bool openFirstScene(const Options& opt, Engine& eng) {
+  bool isFile = !opt.sceneFile.empty();
+  std::string first = isFile ? opt.sceneFile : (opt.scene.empty() ? "LoadingScene" : opt.scene);
+  std::string error;
+  if (eng.open(first, isFile, error)) return true;
+  Log::error(error);
+  return false;
+}
+
+int runSession(const Options& given, const char* argv0) {
+  Options opt = given;
   LogLevel level;
   if (!Log::parseLevel(opt.log, level)) {
     std::fprintf(stderr, "spudworks: --log: unknown level \"%s\"\n", opt.log.c_str());
@@ -54,19 +115,14 @@ int runSession(const Options& opt, const char* argv0) {
   Time::reset();
   registerGameScripts();
 
-  headless::NullRenderer renderer;
-  headless::RecordingMixer mixer;
-  headless::ScriptedInput input;
-  headless::HeadlessPlatform platform;
-  platform.online = !opt.offline;
-  platform.folder = std::filesystem::path(Prefs::path()).parent_path().string();
-  if (!opt.headless) Log::info("no desktop window in this build yet: running headless");
-  Engine eng(renderer, mixer, input, platform);
-  bool isFile = !opt.sceneFile.empty();
-  std::string first = isFile ? opt.sceneFile : (opt.scene.empty() ? "LoadingScene" : opt.scene);
-  if (!eng.open(first, isFile, error)) {
-    Log::error(error);
-    return 2;
+  // A screenshot is taken at the fixed step, the same picture on every machine.
+  if (!opt.screenshot.empty()) {
+    if (opt.frames < 0 && opt.seconds < 0) opt.frames = 1;
+    return runHeadless(opt);
   }
-  return runHeadless(opt, eng, platform);
+  if (opt.headless || opt.monkey >= 0 || !haveDesktop()) {
+    if (!opt.headless) Log::info("no desktop window in this build: running headless");
+    return runHeadless(opt);
+  }
+  return runDesktop(opt);
 }

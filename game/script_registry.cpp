@@ -1,8 +1,53 @@
+#include "game/ads/mob_ads_network.h"
+#include "game/audio/sound_manager.h"
+#include "game/flow/animation_script.h"
+#include "game/flow/belt_script.h"
+#include "game/flow/game_manager.h"
+#include "game/flow/go_to_next_scene_with_loading_script.h"
+#include "game/flow/load_ad_scene.h"
+#include "game/flow/loading_ad_script.h"
+#include "game/flow/loading_scene.h"
+#include "game/flow/main_menu_belt_script.h"
+#include "game/flow/re_spawn_potatoes.h"
+#include "game/flow/respawn_player.h"
+#include "game/flow/screen_fader.h"
+#include "game/flow/stopper_script.h"
+#include "game/menus/select_chips.h"
+#include "game/stations/claw/mini_game_script.h"
+#include "game/stations/cutting/cutting_script.h"
+#include "game/stations/cutting/handle_rotation.h"
+#include "game/stations/farm/planting_potato.h"
+#include "game/stations/peeling/dustbin_script.h"
+#include "game/stations/peeling/peeling_potatoes_script.h"
+#include "game/stations/washing/cleaning_script.h"
 #include "game/script_registry.h"
 
 #include "engine/scene/script_registry.h"
 
-// Every script class of the game, by the name scene files use, sorted.
+
+// Every script class of the game, by the name scene files use, sorted (case aside).
 void registerGameScripts() {
-  [[maybe_unused]] auto& r = engine::ScriptRegistry::global();
+  auto& r = engine::ScriptRegistry::global();
+  r.add<AnimationScript>("AnimationScript");
+  r.add<beltScript>("beltScript");
+  r.add<CleaningScript>("CleaningScript");
+  r.add<CuttingScript>("CuttingScript");
+  r.add<DustbinScript>("DustbinScript");
+  r.add<GameManager>("GameManager");
+  r.add<GoToNextSceneWithLoadingScript>("GoToNextSceneWithLoadingScript");
+  r.add<handleRotation>("handleRotation");
+  r.add<LoadAdScene>("LoadAdScene");
+  r.add<LoadingAdScript>("LoadingAdScript");
+  r.add<LoadingScene>("LoadingScene");
+  r.add<MainMenuBeltScript>("MainMenuBeltScript");
+  r.add<MiniGameScript>("MiniGameScript");
+  r.add<MobAdsNetwork>("MobAdsNetwork");
+  r.add<PeelingPotatoesScript>("PeelingPotatoesScript");
+  r.add<PlantingPotato>("PlantingPotato");
+  r.add<RespawnPlayer>("RespawnPlayer");
+  r.add<ReSpawnPotatoes>("ReSpawnPotatoes");
+  r.add<ScreenFader>("ScreenFader");
+  r.add<SelectChips>("SelectChips");
+  r.add<SoundManager>("SoundManager");
+  r.add<StopperScript>("StopperScript");
 }

@@ -12,6 +12,10 @@ namespace fs = std::filesystem;
 namespace {
 std::string gRoot = "game";
 std::map<std::string, Vec2> gSizes;
+// Files found so far, by kind and reference: loading a scene asks for the same art many
+// times, and each miss of the search costs a file-system call. Misses are not kept (they
+// refuse a scene; a later look may find the file).
+std::map<std::pair<int, std::string>, std::string> gFound;
 
 const char* folderOf(Assets::Kind k) {
   switch (k) {
@@ -27,6 +31,7 @@ const char* folderOf(Assets::Kind k) {
 void Assets::setRoot(const std::string& gameDir) {
   gRoot = gameDir;
   gSizes.clear();
+  gFound.clear();
 }
 const std::string& Assets::root() { return gRoot; }
 
@@ -34,6 +39,8 @@ std::optional<std::string> Assets::find(Kind kind, const std::string& ref) {
   size_t slash = ref.find('/');
   if (slash == std::string::npos || slash == 0 || slash + 1 >= ref.size()) return std::nullopt;
   if (ref.find("..") != std::string::npos || ref.front() == '/') return std::nullopt;
+  auto known = gFound.find({int(kind), ref});
+  if (known != gFound.end()) return known->second;
   std::string room = ref.substr(0, slash), rest = ref.substr(slash + 1);
   static const char* exts[][3] = {{".svg", ".png", nullptr}, {".wav", ".ogg", nullptr}, {".json", nullptr, nullptr},
                                   {".json", nullptr, nullptr}};
@@ -43,7 +50,7 @@ std::optional<std::string> Assets::find(Kind kind, const std::string& ref) {
       if (!ext) break;
       fs::path p = dir / (rest + ext);
       std::error_code ec;
-      if (fs::is_regular_file(p, ec)) return p.string();
+      if (fs::is_regular_file(p, ec)) return gFound[{int(kind), ref}] = p.string();
     }
   }
   return std::nullopt;

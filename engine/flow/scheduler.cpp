@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/time.h"
+#include "engine/scene/game_object.h"
 
 namespace engine {
 
@@ -39,6 +40,11 @@ void Scheduler::resume(double scaledDt, double realDt) {
   size_t n = entries_.size();
   for (size_t i = 0; i < n; ++i) {
     if (entries_[i].dead) continue;
+    // Destroyed this frame: it ends now, before the world frees the object at the frame's end.
+    if (entries_[i].owner && entries_[i].owner->destroyed()) {
+      entries_[i].dead = true;
+      continue;
+    }
     Task::Handle h = entries_[i].h;
     auto& p = h.promise();
     if (p.suspendedFrame == frame) continue;  // the frame it began waiting in does not count

@@ -27,6 +27,7 @@ bool parseColor(const char* text, Color& out) {
 }
 
 Affine Affine::trs(Vec2 t, float degrees, Vec2 s) {
+  if (degrees == 0) return {s.x, 0, 0, s.y, t.x, t.y};  // most objects: skip the trigonometry
   float r = degToRad(degrees), cs = std::cos(r), sn = std::sin(r);
   return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, t.x, t.y};
 }

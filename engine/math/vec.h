@@ -49,6 +49,8 @@ bool parseColor(const char* text, Color& out);
 struct Affine {
   float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
   static Affine trs(Vec2 t, float degrees, Vec2 s);
+  /// This map after scaling by s first (the same as `*this * trs({0, 0}, 0, s)`).
+  Affine scaled(Vec2 s) const { return {a * s.x, b * s.x, c * s.y, d * s.y, tx, ty}; }
   Affine operator*(const Affine& o) const;
   Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
   Affine inverse() const;

@@ -67,6 +67,7 @@ void GameObject::setParent(GameObject* newParent) {
   for (GameObject* p = newParent; p; p = p->parent_)
     if (p == this) return;  // would make a loop
   Affine world = worldMatrix();
+  float z = position().z;
   float rot = rotation();
   Vec2 scale = lossyScale();
   std::unique_ptr<GameObject> self;
@@ -78,7 +79,7 @@ void GameObject::setParent(GameObject* newParent) {
   // Keep the world pose.
   Affine parentInv = newParent ? newParent->worldMatrix().inverse() : Affine{};
   Vec2 local = parentInv.apply({world.tx, world.ty});
-  localPos_ = {local.x, local.y, localPos_.z};
+  localPos_ = {local.x, local.y, newParent ? z - newParent->position().z : z};
   localRot_ = newParent ? rot - newParent->rotation() : rot;
   Vec2 ps = newParent ? newParent->lossyScale() : Vec2{1, 1};
   localScale_ = {ps.x != 0 ? scale.x / ps.x : scale.x, ps.y != 0 ? scale.y / ps.y : scale.y};
@@ -99,6 +100,17 @@ void GameObject::setLocalScale(Vec2 s) {
   if (!(s == localScale_) && collider_) collider_->touch();
   localScale_ = s;
   poseChanged();
+}
+
+Affine GameObject::localMatrix() const {
+  if (localRot_ != trigDeg_) {
+    float r = degToRad(localRot_);
+    cos_ = std::cos(r);
+    sin_ = std::sin(r);
+    trigDeg_ = localRot_;
+  }
+  Vec2 s = localScale_;
+  return {cos_ * s.x, sin_ * s.x, -sin_ * s.y, cos_ * s.y, localPos_.x, localPos_.y};
 }
 
 Affine GameObject::worldMatrix() const {

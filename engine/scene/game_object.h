@@ -72,7 +72,7 @@ class GameObject {
   void turnBy(float degrees) { setLocalRotation(localRot_ + degrees); }
   Vec2 lossyScale() const;
   Affine worldMatrix() const;
-  Affine localMatrix() const { return Affine::trs(localPos_.xy(), localRot_, localScale_); }
+  Affine localMatrix() const;
   /// Bumped whenever the pose is set from outside physics; the physics world teleports.
   unsigned poseVersion() const { return poseVersion_; }
   /// Sets the world pose without bumping poseVersion (the physics world writes back).
@@ -134,7 +134,10 @@ class GameObject {
   bool kept() const;
   /// Marks for destruction at the frame's end; from now on it gets no calls.
   void destroy();
+  /// This object or an ancestor was marked for destruction.
   bool destroyed() const;
+  /// This object itself was marked (walks over a tree use it, having checked the ancestors).
+  bool destroyedSelf() const { return destroyed_; }
 
   // The world's side.
   void attach(World* w);
@@ -152,6 +155,8 @@ class GameObject {
   std::vector<std::unique_ptr<GameObject>> children_;
   Vec3 localPos_;
   float localRot_ = 0;
+  // The sine and cosine of the last rotation asked for: most objects seldom turn.
+  mutable float trigDeg_ = 0, cos_ = 1, sin_ = 0;
   Vec2 localScale_{1, 1};
   unsigned poseVersion_ = 0;
   std::unique_ptr<Sprite> sprite_;

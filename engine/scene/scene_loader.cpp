@@ -1,9 +1,9 @@
 #include "engine/scene/scene_loader.h"
 
-#include <algorithm>
 #include <fstream>
-#include <map>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include "engine/scene/field_binders.h"
 #include "engine/scene/script_registry.h"
@@ -12,7 +12,10 @@ namespace engine {
 using nlohmann::json;
 
 namespace {
-std::map<std::string, SceneLoader::ComponentParser>& parsers();
+// In the order they were taught: a component may default from one parsed before it (a
+// collider takes its sprite's size), whatever order the file lists them in.
+std::vector<std::pair<std::string, SceneLoader::ComponentParser>>& parsers();
+const SceneLoader::ComponentParser* parserOf(const std::string& key);
 
 struct PendingBind {
   Script* script;
@@ -54,14 +57,9 @@ std::unique_ptr<GameObject> Builder::build(const json& j, const std::string& par
   std::string path = parentPath.empty() ? obj->name() : parentPath + "/" + obj->name();
   std::string key;
   try {
-    // JSON objects come back in key order, which puts "boxCollider" and "button" before
-    // the pictures they take their size from: pictures go first.
-    std::vector<std::string> keys;
-    for (auto it = j.begin(); it != j.end(); ++it) keys.push_back(it.key());
-    std::stable_partition(keys.begin(), keys.end(), [](const std::string& k) { return k == "sprite" || k == "uiImage"; });
-    for (const std::string& k : keys) {
-      key = k;
-      const json& v = j[k];
+    for (auto it = j.begin(); it != j.end(); ++it) {
+      key = it.key();
+      const json& v = it.value();
       if (key == "name") continue;
       if (key == "tag") {
         if (!v.is_string()) bindFail("expected a string");
@@ -79,12 +77,16 @@ std::unique_ptr<GameObject> Builder::build(const json& j, const std::string& par
         else obj->setLocalScale(readVec(v, 2).xy());
       } else if (key == "children" || key == "scripts") {
         if (!v.is_array()) bindFail("expected a list");
-      } else if (auto p = parsers().find(key); p != parsers().end()) {
+      } else if (parserOf(key)) {
         if (!v.is_object()) bindFail("expected a JSON object");
-        p->second(v, *obj);
       } else {
         bindFail("unknown key");
       }
+    }
+    for (auto& [k, parse] : parsers()) {
+      if (!j.contains(k)) continue;
+      key = k;
+      parse(j[k], *obj);
     }
     key = "scripts";
     if (j.contains("scripts"))
@@ -117,14 +119,26 @@ std::unique_ptr<GameObject> Builder::build(const json& j, const std::string& par
 }  // namespace
 
 namespace {
-std::map<std::string, SceneLoader::ComponentParser>& parsers() {
-  static std::map<std::string, SceneLoader::ComponentParser> p;
+std::vector<std::pair<std::string, SceneLoader::ComponentParser>>& parsers() {
+  static std::vector<std::pair<std::string, SceneLoader::ComponentParser>> p;
   return p;
+}
+const SceneLoader::ComponentParser* parserOf(const std::string& key) {
+  for (auto& [k, parse] : parsers())
+    if (k == key) return &parse;
+  return nullptr;
 }
 }  // namespace
 
-void SceneLoader::addComponent(const std::string& key, ComponentParser parser) { parsers()[key] = std::move(parser); }
-bool SceneLoader::hasComponent(const std::string& key) { return parsers().count(key) != 0; }
+void SceneLoader::addComponent(const std::string& key, ComponentParser parser) {
+  for (auto& [k, parse] : parsers())
+    if (k == key) {
+      parse = std::move(parser);
+      return;
+    }
+  parsers().emplace_back(key, std::move(parser));
+}
+bool SceneLoader::hasComponent(const std::string& key) { return parserOf(key) != nullptr; }
 
 void checkKeys(const json& j, std::initializer_list<const char*> allowed) {
   for (auto it = j.begin(); it != j.end(); ++it) {
@@ -153,6 +167,9 @@ SceneLoader::Result SceneLoader::loadText(const std::string& text, const std::st
     doc = json::parse(text);
   } catch (const json::parse_error& e) {
     r.error = file + ": bad JSON at byte " + std::to_string(e.byte) + ": " + e.what();
+    return r;
+  } catch (const json::exception& e) {  // a number too large for a double, and the like
+    r.error = file + ": bad JSON: " + e.what();
     return r;
   }
   if (!doc.is_object()) {

@@ -25,7 +25,8 @@ class SceneLoader {
   static Result loadText(const std::string& text, const std::string& fileLabel);
 
   /// A parser for one component key of an object ("sprite", "body", ...). It throws a
-  /// SceneError naming the bad key inside the component.
+  /// SceneError naming the bad key inside the component. Components are built in the
+  /// order their parsers were added, so a later one may default from an earlier one.
   using ComponentParser = std::function<void(const nlohmann::json&, GameObject&)>;
   static void addComponent(const std::string& key, ComponentParser parser);
   static bool hasComponent(const std::string& key);

@@ -1,5 +1,7 @@
 #include "engine/scene/sprite.h"
 
+#include "engine/scene/game_object.h"
+
 namespace engine {
 
 static const char* kLayerNames[] = {"Default", "Default_Layer", "Drag_Layer"};
@@ -14,6 +16,15 @@ bool parseSortingLayer(const std::string& name, SortingLayer& out) {
 }
 
 const char* sortingLayerName(SortingLayer layer) { return kLayerNames[int(layer)]; }
+
+Bounds Sprite::bounds() const {
+  Bounds b;
+  if (!visible || !gameObject().activeInHierarchy()) return b;
+  Affine m = gameObject().worldMatrix();
+  Vec2 h = size * 0.5f;
+  for (Vec2 p : {Vec2{-h.x, -h.y}, Vec2{h.x, -h.y}, Vec2{h.x, h.y}, Vec2{-h.x, h.y}}) b.add(m.apply(p));
+  return b;
+}
 
 void Sprite::setLayer(const std::string& name) {
   SortingLayer l;

@@ -23,6 +23,8 @@ class Sprite : public Component {
   SortingLayer layer = SortingLayer::Default;
   int order = 0;
 
+  /// The world-space box of the picture after its object's pose; empty when hidden.
+  Bounds bounds() const;
   void setLayer(SortingLayer l) { layer = l; }
   void setLayer(const std::string& name);
 };

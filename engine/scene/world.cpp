@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstdint>
 #include <cstdio>
 
 #include "engine/anim/animator.h"
@@ -36,6 +37,9 @@ World::World() {
 }
 
 World::~World() {
+  // Scripts hear onDestroy, so singletons they registered are cleared.
+  for (auto& r : roots_) destroyNow(*r);
+  for (auto& r : kept_) destroyNow(*r);
   sequences_.stopAll();
   tweens_.killAll();
   roots_.clear();
@@ -120,6 +124,9 @@ void World::install(LoadedScene scene) {
   // The old scene ends: its sequences, tweens and objects; kept objects move over.
   for (auto& r : roots_) destroyNow(*r);
   roots_.clear();
+  // Those tied to no object were the old scene's too (they may call into its scripts).
+  sequences_.stopOwner(nullptr);
+  tweens_.killUnowned();
   pressedButton_ = nullptr;
   pressedObject_ = nullptr;
   gesture_ = Gesture::None;
@@ -157,10 +164,14 @@ void World::install(LoadedScene scene) {
 }
 
 void World::collectScripts(std::vector<std::pair<GameObject*, Script*>>& out) const {
-  forEachObject([&](GameObject& o) {
-    if (!o.activeInHierarchy()) return;
+  // A hidden or destroyed object hides its whole subtree: skip it in one step.
+  auto visit = [&](auto& self, GameObject& o) -> void {
+    if (!o.activeSelf() || o.destroyedSelf()) return;
     for (auto& s : o.scripts()) out.emplace_back(&o, s.get());
-  });
+    for (size_t i = 0; i < o.childCount(); ++i) self(self, *o.child(i));
+  };
+  for (size_t i = 0; i < roots_.size(); ++i) visit(visit, *roots_[i]);
+  for (size_t i = 0; i < kept_.size(); ++i) visit(visit, *kept_[i]);
 }
 
 void World::addScreenLayer(ScreenLayer* layer) {
@@ -321,11 +332,23 @@ void World::destroyNow(GameObject& o) {
 
 void World::endOfFrame() {
   // Removals first: scripts taken off objects, then destroyed objects.
-  forEachObject([](GameObject& o) { o.purgeRemovedScripts(); });
+  auto purge = [](auto& self, GameObject& o) -> void {
+    o.purgeRemovedScripts();
+    for (size_t i = 0; i < o.childCount(); ++i) self(self, *o.child(i));
+  };
+  for (size_t i = 0; i < roots_.size(); ++i) purge(purge, *roots_[i]);
+  for (size_t i = 0; i < kept_.size(); ++i) purge(purge, *kept_[i]);
+  // The topmost destroyed objects: their subtrees go with them.
   std::vector<GameObject*> dying;
-  forEachObject([&](GameObject& o) {
-    if (o.destroyed() && (!o.parent() || !o.parent()->destroyed())) dying.push_back(&o);
-  });
+  auto visit = [&](auto& self, GameObject& o) -> void {
+    if (o.destroyedSelf()) {
+      dying.push_back(&o);
+      return;
+    }
+    for (size_t i = 0; i < o.childCount(); ++i) self(self, *o.child(i));
+  };
+  for (size_t i = 0; i < roots_.size(); ++i) visit(visit, *roots_[i]);
+  for (size_t i = 0; i < kept_.size(); ++i) visit(visit, *kept_[i]);
   for (GameObject* o : dying) {
     destroyNow(*o);
     if (o->parent()) o->parent()->detachChild(o);
@@ -343,61 +366,78 @@ void World::draw(DrawList& out) {
   out.aspect = camera_.aspect;
   out.background = camera_.background;
 
-  struct Entry {
-    int layer, order;
-    size_t seq;
-    DrawItem item;
-  };
-  std::vector<Entry> sprites;
+  // Sort packed keys (layer, order, then hierarchy order), not the items: moving whole
+  // draw items made the sort the frame's main cost.
+  std::vector<uint64_t> keys;
   std::vector<DrawItem> particles;
-  size_t seq = 0;
-  forEachObject([&](GameObject& o) {
-    if (!o.activeInHierarchy()) return;
+  // One walk per tree, carrying the parent's matrix; a hidden object hides its subtree.
+  // It also gathers the scripts of the overlay pass.
+  std::vector<std::pair<GameObject*, Script*>> all;
+  auto visit = [&](auto& self, GameObject& o, const Affine* parent) -> void {
+    if (!o.activeSelf() || o.destroyedSelf()) return;
+    for (auto& sc : o.scripts()) all.emplace_back(&o, sc.get());
+    Affine m = parent ? *parent * o.localMatrix() : o.localMatrix();
     float press = o.button() && o.button()->pressed ? 0.9f : 1.0f;
-    Affine m = o.worldMatrix();
     if (Sprite* s = o.sprite(); s && s->visible && !s->art.empty() && s->tint.a > 0) {
-      DrawItem it;
+      uint64_t order = uint64_t(uint32_t(s->order) ^ 0x80000000u);  // signed order, sorted as unsigned
+      keys.push_back(uint64_t(s->layer) << 62 | order << 30 | out.world.size());
+      DrawItem& it = out.world.emplace_back();
       it.art = s->art;
-      it.xf = m * Affine::trs({0, 0}, 0, s->size * press);
+      it.xf = m.scaled(s->size * press);
       it.color = s->tint;
       it.flipY = s->flipY;
-      sprites.push_back({int(s->layer), s->order, seq++, std::move(it)});
     }
     if (ParticleEmitter* pe = o.particles()) {
       particles.clear();
       pe->drawItems(particles);
-      for (auto& it : particles) sprites.push_back({int(pe->layer), pe->order, seq++, std::move(it)});
+      uint64_t order = uint64_t(uint32_t(pe->order) ^ 0x80000000u);
+      for (auto& it : particles) {
+        keys.push_back(uint64_t(pe->layer) << 62 | order << 30 | out.world.size());
+        out.world.push_back(std::move(it));
+      }
     }
-    if (UIImage* im = o.uiImage()) {
-      DrawItem it;
+    if (UIImage* im = o.uiImage(); im && im->color.a > 0) {
+      DrawItem& it = out.ui.emplace_back();
       it.kind = im->art.empty() ? DrawItem::Kind::Panel : DrawItem::Kind::Art;
       it.art = im->art;
-      it.xf = m * Affine::trs({0, 0}, 0, im->size * press);
+      it.xf = m.scaled(im->size * press);
       it.color = im->color;
       it.fill = im->fillAmount;
       it.corner = 0.25f;
-      if (it.color.a > 0) out.ui.push_back(std::move(it));
     }
     if (UIText* tx = o.uiText(); tx && !tx->text.empty() && tx->color.a > 0) {
-      DrawItem it;
+      DrawItem& it = out.ui.emplace_back();
       it.kind = DrawItem::Kind::Text;
       it.text = tx->text;
-      it.xf = m * Affine::trs({0, 0}, 0, {tx->height, tx->height});
+      it.xf = m.scaled({tx->height, tx->height});
       it.color = tx->color;
-      out.ui.push_back(std::move(it));
     }
-  });
-  std::stable_sort(sprites.begin(), sprites.end(), [](const Entry& a, const Entry& b) {
-    if (a.layer != b.layer) return a.layer < b.layer;
-    if (a.order != b.order) return a.order < b.order;
-    return a.seq < b.seq;
-  });
-  out.world.reserve(sprites.size());
-  for (auto& e : sprites) out.world.push_back(std::move(e.item));
+    for (size_t i = 0; i < o.childCount(); ++i) self(self, *o.child(i), &m);
+  };
+  for (size_t i = 0; i < roots_.size(); ++i) visit(visit, *roots_[i], nullptr);
+  for (size_t i = 0; i < kept_.size(); ++i) visit(visit, *kept_[i], nullptr);
+  std::sort(keys.begin(), keys.end());
+  // Put the items in key order in place, one cycle of the permutation at a time.
+  constexpr uint64_t kIndex = (uint64_t(1) << 30) - 1;
+  std::vector<uint32_t> from(keys.size());
+  for (size_t i = 0; i < keys.size(); ++i) from[i] = uint32_t(keys[i] & kIndex);
+  for (size_t i = 0; i < from.size(); ++i) {
+    if (from[i] == i) continue;
+    DrawItem held = std::move(out.world[i]);
+    size_t j = i;
+    for (;;) {
+      size_t k = from[j];
+      from[j] = uint32_t(j);
+      if (k == i) {
+        out.world[j] = std::move(held);
+        break;
+      }
+      out.world[j] = std::move(out.world[k]);
+      j = k;
+    }
+  }
 
   // The overlay pass: scripts draw over the whole screen (the fader advances here).
-  std::vector<std::pair<GameObject*, Script*>> all;
-  collectScripts(all);
   for (auto& [o, s] : all)
     if (!o->destroyed() && s->started_ && s->enabled && !o->isRemoved(s)) s->onOverlay();
   out.overlay = std::move(overlayItems_);

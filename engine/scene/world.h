@@ -106,6 +106,8 @@ class World {
 inline TweenManager& tweens() { return World::current().tweens(); }
 inline Camera& mainCamera() { return World::current().camera(); }
 inline GameObject* find(std::string_view path) { return World::current().find(path); }
+/// The scene object named "Main Camera", where scenes put their camera's scripts.
+inline GameObject* mainCameraObject() { return World::current().find("Main Camera"); }
 inline void loadScene(std::string name) { World::current().requestLoad(std::move(name)); }
 
 }  // namespace engine

@@ -24,7 +24,8 @@ class Tween {
   friend class TweenManager;
   int id_ = 0;
   GameObject* target_ = nullptr;
-  float duration_ = 0, delay_ = 0, elapsed_ = 0;
+  float duration_ = 0, delay_ = 0;
+  double elapsed_ = 0;  // summed over many frames: float would end a tween a frame late
   Ease ease_ = Ease::QuadOut;
   int loops_ = 1;
   bool started_ = false, paused_ = false, dead_ = false, realtime_ = false;

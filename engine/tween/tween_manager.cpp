@@ -150,6 +150,10 @@ bool TweenManager::isTweening(const GameObject& o) const {
   return std::any_of(tweens_.begin(), tweens_.end(),
                      [&](const auto& t) { return t->target_ == &o && !t->dead_; });
 }
+void TweenManager::killUnowned() {
+  for (auto& t : tweens_)
+    if (!t->target_) t->dead_ = true;
+}
 void TweenManager::killAll() {
   for (auto& t : tweens_) t->dead_ = true;
 }
@@ -163,21 +167,26 @@ void TweenManager::advance(float scaledDt, float realDt) {
   for (size_t i = 0; i < n; ++i) {
     Tween* t = tweens_[i].get();
     if (t->dead_ || t->paused_) continue;
-    float dt = t->realtime_ ? realDt : scaledDt;
-    t->elapsed_ += dt;
-    if (t->elapsed_ < t->delay_) continue;
+    if (t->target_ && t->target_->destroyed()) {  // destroyed this frame: ends silently now
+      t->dead_ = true;
+      continue;
+    }
+    t->elapsed_ += t->realtime_ ? realDt : scaledDt;
+    // The same tolerance as the sequences' waits, so both end in the same frame.
+    constexpr double kEps = 1e-6;
+    if (t->elapsed_ < t->delay_ - kEps) continue;
     if (!t->started_) {
       t->started_ = true;
       t->begin_();
     }
-    float run = t->elapsed_ - t->delay_;
-    float k = t->duration_ > 0 ? std::min(run / t->duration_, 1.0f) : 1.0f;
+    double run = t->elapsed_ - t->delay_;
+    float k = t->duration_ > 0 && run < t->duration_ - kEps ? float(run / t->duration_) : 1.0f;
     t->apply_(applyEase(t->ease_, k));
     if (k < 1.0f) continue;
     if (t->loops_ < 0 || t->loops_ > 1) {
       if (t->loops_ > 1) --t->loops_;
       t->restart_();
-      t->elapsed_ = t->delay_ + (t->duration_ > 0 ? std::fmod(run - t->duration_, t->duration_) : 0);
+      t->elapsed_ = t->delay_ + (t->duration_ > 0 ? std::fmod(std::max(0.0, run - t->duration_), double(t->duration_)) : 0);
       continue;
     }
     t->dead_ = true;

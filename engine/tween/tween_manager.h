@@ -38,6 +38,8 @@ class TweenManager {
   void play(const GameObject& o);
   bool isTweening(const GameObject& o) const;
   void killAll();
+  /// Ends the tweens tied to no object; they belong to the scene that made them.
+  void killUnowned();
   /// Removes tweens whose object is dying (the world calls this before freeing objects).
   void forget(const GameObject& o) { kill(o); }
   size_t running() const;

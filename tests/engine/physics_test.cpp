@@ -253,14 +253,6 @@ TEST(PhysicsConveyor, CarriesAtItsSpeedAndStopsAtZero) {
   }
 }
 
-TEST(PhysicsScene, ABoxColliderWithoutASizeTakesItsSprites) {
-  test::Harness h;
-  ASSERT_TRUE(h.loadText(R"({ "scene": "s", "objects": [ { "name": "dot",
-      "sprite": { "art": "common/particle-dot", "size": [2, 3] }, "boxCollider": {} } ] })"))
-      << h.error();
-  EXPECT_EQ(h.get("dot").boxCollider()->size, (Vec2{2, 3}));
-}
-
 TEST(PhysicsScene, BodyKeysAreChecked) {
   struct Case {
     const char* body;

@@ -1,0 +1,32 @@
+#pragma once
+#include <cstdint>
+#include <random>
+#include <set>
+#include <string>
+
+#include "engine/engine.h"
+
+/// Plays at random, frame by frame, wherever the game goes: presses, drags, releases,
+/// quick taps and the back key, at random spots in the view and more often on things
+/// that can be touched (colliders, buttons). After every frame with the pointer up it
+/// checks that no station still carries an object.
+class Monkey {
+ public:
+  explicit Monkey(uint64_t seed);
+  /// Queues this frame's input.
+  void beforeFrame(engine::Engine& eng);
+  /// Checks the frame just run; empty when all is well, else what went wrong.
+  std::string afterFrame(engine::Engine& eng);
+  std::string summary() const;
+
+ private:
+  engine::Vec2 pickSpot(engine::Engine& eng);
+  void push(engine::Engine& eng, engine::InputEvent::Kind kind, engine::Vec2 world);
+  bool chance(double p) { return std::uniform_real_distribution<double>(0, 1)(rng_) < p; }
+
+  std::mt19937_64 rng_;
+  bool down_ = false;
+  engine::Vec2 pointer_, goal_;
+  long frames_ = 0, presses_ = 0, backs_ = 0;
+  std::set<std::string> scenes_;
+};

@@ -1,0 +1,45 @@
+#include "game/autoplay/autoplay_driver.h"
+
+#include <cstdio>
+
+#include "engine/core/time.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
+
+AutoplayDriver::AutoplayDriver(std::string until, AutoplayChoices choices, double stuckAfter)
+    : until_(std::move(until)), choices_(std::move(choices)), stuckAfter_(stuckAfter) {}
+
+void AutoplayDriver::begin(const std::string& scene) {
+  scene_ = scene;
+  sceneStart_ = lastAction_ = engine::Time::realtimeSinceStartup();
+  hands_.clear();
+  hands_.doing("");
+  player_ = AutoplayRegistry::global().create(scene);
+  auto& world = engine::World::current();
+  // Owned by the scene's first object, so the player ends with its scene.
+  if (player_ && !world.roots().empty())
+    world.sequences().start(player_->play(hands_, choices_), world.roots().front().get(), nullptr);
+}
+
+AutoplayDriver::State AutoplayDriver::afterFrame() {
+  const std::string& now = engine::World::current().sceneName();
+  double t = engine::Time::realtimeSinceStartup();
+  if (now != scene_) {
+    if (!scene_.empty()) std::printf("autoplay: \"%s\" done in %.2f s\n", scene_.c_str(), t - sceneStart_);
+    std::fflush(stdout);
+    if (now == until_) {
+      report_ = "reached \"" + now + "\"";
+      return State::Reached;
+    }
+    begin(now);
+  }
+  // Stuck means no action for too long: a long station that keeps its player busy is not.
+  if (hands_.busy()) lastAction_ = t;
+  hands_.feed();
+  if (t - lastAction_ > stuckAfter_) {
+    report_ = "stuck in \"" + scene_ + "\" without an action for " + std::to_string(int(stuckAfter_)) + " s" +
+              (player_ ? (hands_.doing().empty() ? "" : ": " + hands_.doing()) : ": no player for this scene");
+    return State::Stuck;
+  }
+  return State::Running;
+}

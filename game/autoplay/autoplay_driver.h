@@ -1,0 +1,26 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "game/autoplay/autoplay_player.h"
+
+/// Runs the players scene after scene: starts the player of each scene as it opens, feeds
+/// its hands one action a frame, prints a line per finished scene, and ends when the
+/// goal scene opens or a scene keeps its player without an action too long.
+class AutoplayDriver {
+ public:
+  enum class State { Running, Reached, Stuck };
+  AutoplayDriver(std::string until, AutoplayChoices choices, double stuckAfter = 120.0);
+  /// Call after every frame.
+  State afterFrame();
+  const std::string& report() const { return report_; }
+  Hands& hands() { return hands_; }
+
+ private:
+  void begin(const std::string& scene);
+  std::string until_, scene_, report_;
+  AutoplayChoices choices_;
+  double stuckAfter_, sceneStart_ = 0, lastAction_ = 0;
+  Hands hands_;
+  std::unique_ptr<AutoplayPlayer> player_;
+};

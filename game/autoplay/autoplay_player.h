@@ -1,0 +1,41 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/flow/task.h"
+#include "game/autoplay/hands.h"
+
+/// What the player of one scene was asked to choose.
+struct AutoplayChoices {
+  std::string stage = "farm";  ///< "farm" or "factory"
+  int chips = 0;               ///< chips style 0, 1 or 2
+};
+
+/// Plays one scene as a child would. play() runs as a timed sequence of that scene and
+/// ends with it; it acts through the hands and waits with the engine's awaitables.
+class AutoplayPlayer {
+ public:
+  virtual ~AutoplayPlayer() = default;
+  virtual engine::Task play(Hands& hands, const AutoplayChoices& choices) = 0;
+};
+
+/// Players by scene name.
+class AutoplayRegistry {
+ public:
+  using Factory = std::function<std::unique_ptr<AutoplayPlayer>()>;
+  static AutoplayRegistry& global();
+  template <class T>
+  void add(const std::string& scene) {
+    players_[scene] = [] { return std::make_unique<T>(); };
+  }
+  std::unique_ptr<AutoplayPlayer> create(const std::string& scene) const;
+  bool has(const std::string& scene) const { return players_.count(scene) != 0; }
+
+ private:
+  std::map<std::string, Factory> players_;
+};
+
+/// Registers every scene's player (game/autoplay/autoplay_registry.cpp, sorted).
+void registerAutoplayPlayers();

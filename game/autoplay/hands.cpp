@@ -1,0 +1,53 @@
+#include "game/autoplay/hands.h"
+
+#include "engine/engine.h"
+#include "engine/scene/game_object.h"
+
+using engine::InputEvent;
+
+void Hands::press(engine::Vec2 w) { queue_.push_back({Action::Kind::Down, w}); }
+void Hands::moveTo(engine::Vec2 w) { queue_.push_back({Action::Kind::Move, w}); }
+void Hands::release() { queue_.push_back({Action::Kind::Up, {}}); }
+void Hands::back() {
+  queue_.push_back({Action::Kind::BackDown, {}});
+  queue_.push_back({Action::Kind::BackUp, {}});
+}
+
+void Hands::drag(engine::Vec2 from, engine::Vec2 to, int steps) {
+  press(from);
+  for (int i = 1; i <= steps; ++i) moveTo(from + (to - from) * (float(i) / float(steps)));
+  release();
+}
+
+void Hands::tap(engine::Vec2 w) {
+  press(w);
+  release();
+}
+
+bool Hands::tapObject(const std::string& path) {
+  auto* o = engine::find(path);
+  if (!o || !o->activeInHierarchy()) return false;
+  tap(o->position().xy());
+  return true;
+}
+
+engine::WaitAwaiter Hands::idle() {
+  return engine::until([this] { return queue_.empty(); });
+}
+
+void Hands::feed() {
+  if (queue_.empty()) return;
+  Action a = queue_.front();
+  queue_.pop_front();
+  auto& eng = engine::Engine::current();
+  if (a.kind == Action::Kind::Down || a.kind == Action::Kind::Move) last_ = a.world;
+  engine::Vec2 px = eng.world().camera().worldToScreen(a.world);
+  using K = InputEvent::Kind;
+  switch (a.kind) {
+    case Action::Kind::Down: eng.inputQueue().push({K::PointerDown, px}); break;
+    case Action::Kind::Move: eng.inputQueue().push({K::PointerMove, px}); break;
+    case Action::Kind::Up: eng.inputQueue().push({K::PointerUp, eng.world().camera().worldToScreen(last_)}); break;
+    case Action::Kind::BackDown: eng.inputQueue().push({K::BackDown, {}}); break;
+    case Action::Kind::BackUp: eng.inputQueue().push({K::BackUp, {}}); break;
+  }
+}

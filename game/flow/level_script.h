@@ -1,0 +1,70 @@
+#pragma once
+#include "engine/script_api.h"
+
+/// What a station sets once about itself.
+struct LevelSetup {
+  bool hidesBanner = true;        ///< hide the banner at scene start and record it
+  bool armsInterstitial = false;  ///< set showAds so the next loading screen shows one
+  bool pointerPlay = true;        ///< turn the pointer into the three touch calls
+  engine::SortingLayer pickUpLayer = engine::SortingLayer::DragLayer;
+  engine::SortingLayer releaseLayer = engine::SortingLayer::DefaultLayer;
+  const char* buttonField = "button";  ///< the scene-file name of the next button field
+};
+
+/// The skeleton every station builds on: scene start, pointer dispatch, lifting a carried
+/// object onto the drag layer and putting it back, the end of the station and its next
+/// button. A station overrides startLevel/updateLevel and the three touch calls.
+class LevelScript : public engine::Script {
+ public:
+  explicit LevelScript(LevelSetup setup);
+
+  SPUD_FIELD(engine::SoundClip, endSound);
+  SPUD_FIELD(engine::ParticleEmitter*, endPS);
+  engine::GameObject* button = nullptr;  ///< bound under setup.buttonField
+
+  void start() final;
+  void update() final;
+
+  virtual void OnTouchBegin() {}
+  virtual void OnTouchMoved() {}
+  virtual void OnTouchEnded() {}
+  /// Celebrates the end of the station: end sound, end effect, a random cheer.
+  void TaskComplete();
+  /// Waits 1 s of game time and shows the next button.
+  engine::Task nextScene();
+
+  // Run-time state shared by the stations.
+  engine::Vec3 location;
+  bool stop = false;
+  engine::GameObject* selectedItem = nullptr;
+  engine::Vec3 previousPosition;
+  engine::Vec3 lastPosition;
+
+ protected:
+  /// The station's own resets at scene start (after the common ones).
+  virtual void startLevel() {}
+  /// The station's own per-frame checks (after the pointer dispatch).
+  virtual void updateLevel() {}
+
+  /// The pointer in world units, z = 0, into `location`.
+  void refreshLocation();
+  /// The first candidate whose collider bounds contain `location`, or null.
+  engine::GameObject* pickAt(const std::vector<engine::GameObject*>& candidates) const;
+  /// The common pick-up: select, set stop, show the hint, click, lift, remember the spot.
+  void pickUp(engine::GameObject& item, engine::GameObject* hint);
+  /// Moves the carried object to the pointer; true when it moved since the last move
+  /// (then run the target test). Updates lastPosition.
+  bool dragSelected();
+  /// Whether the carried object's box collider bounds touch the target's.
+  bool touches(const engine::GameObject& target) const;
+  /// The common drop: back to where it was picked up, hint hidden, release layer, loop
+  /// stopped, nothing selected, stop cleared.
+  void putBack(engine::GameObject* hint);
+  /// Puts every sprite of the hierarchy (inactive ones too) on a layer.
+  static void setLayer(engine::GameObject& item, engine::SortingLayer layer);
+  /// Switches an object's idle animation on or off.
+  static void setIdle(engine::GameObject* item, bool on);
+  void playEffect(const engine::SoundClip& clip) const;
+
+  const LevelSetup setup_;
+};

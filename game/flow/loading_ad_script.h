@@ -1,0 +1,16 @@
+#pragma once
+#include "game/flow/loading_bar_script.h"
+
+/// The ad scene "Fb Ad": a short bar, then straight to the stage selection. It touches
+/// neither the banner nor the fader and shows no advertisement.
+class LoadingAdScript : public LoadingBarScript {
+ public:
+  // Never set by any script: the 20 % point of this bar stays silent.
+  static inline int SceneNumber = 0;
+  static inline bool showVideoAd = false;
+
+  void start() override;
+  void update() override;
+  /// Loads the ad scene.
+  static void LoadScene();
+};

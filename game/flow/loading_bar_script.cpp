@@ -1,0 +1,51 @@
+#include "game/flow/loading_bar_script.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/scene/scene_catalogue.h"
+
+float LoadingBarScript::roundTenth(float v) {
+  // nearbyint follows the default rounding mode: to nearest, ties to even.
+  return float(std::nearbyint(double(v) * 10.0) / 10.0);
+}
+
+void LoadingBarScript::resetBar(float rate) {
+  engine::mainCamera().setAspect(1.5f);
+  LoadingBar->fillAmount = 0;
+  barFilled = false;
+  LoadingTime = rate;
+  interstitialLoaded = false;
+}
+
+void LoadingBarScript::advanceBar(int sceneNumber, bool& showVideoAd) {
+  resultant += LoadingTime * engine::Time::deltaTime();
+  LoadingBar->fillAmount = std::clamp(roundTenth(resultant), 0.0f, 1.0f);
+  if (interstitialLoaded || LoadingBar->fillAmount * 100 < 20) return;
+  // Only a diagnostic: nothing is shown here.
+  if (sceneNumber == 2 || sceneNumber == 4 || sceneNumber == 6) {
+    engine::Log::info("loading: 20% reached");
+    interstitialLoaded = true;
+  } else if (showVideoAd) {
+    engine::Log::info("loading: 20% reached after a button");
+    interstitialLoaded = true;
+    showVideoAd = false;
+  }
+}
+
+void LoadingBarScript::showPercentage() {
+  char text[32];
+  std::snprintf(text, sizeof text, "Loading: %.0f%%", double(LoadingBar->fillAmount) * 100.0);
+  percentageText->text = text;
+}
+
+bool LoadingBarScript::loadIfShipped(const std::string& name, const std::string& what) {
+  if (!engine::SceneCatalogue::fileOf(name)) {
+    engine::Log::warn(what + " \"" + name + "\" is not shipped; staying here");
+    return false;
+  }
+  engine::Log::info(what + " \"" + name + "\"");
+  engine::loadScene(name);
+  return true;
+}

@@ -1,0 +1,23 @@
+#pragma once
+#include "game/flow/loading_bar_script.h"
+
+/// The loading screen between scenes: fills its bar, restores the banner, shows an armed
+/// interstitial, covers the screen and loads the scene of the requested number.
+class LoadingScene : public LoadingBarScript {
+ public:
+  SPUD_FIELD(engine::GameObject*, adsText);
+
+  static inline int SceneNumber = 0;
+  static inline bool showVideoAd = false;
+
+  void start() override;
+  void update() override;
+  /// Records the number and loads the loading screen.
+  static void LoadScene(int sceneNumber);
+  /// Loads the scene of SceneNumber; a number outside the catalogue, or one whose scene
+  /// is not shipped, leaves one log line and loads nothing.
+  void goToNextScene();
+
+  /// The scene name of a number, or empty outside the catalogue.
+  static std::string sceneName(int number);
+};

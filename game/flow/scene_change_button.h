@@ -1,0 +1,18 @@
+#pragma once
+#include "engine/script_api.h"
+
+/// What both scene-change buttons share: a click bursts, covers the screen, waits the
+/// fader's speed in real seconds and then loads. A second click during the fade starts
+/// its own sequence; the last load asked for wins.
+class SceneChangeButton : public engine::Script {
+ public:
+  SPUD_OPTIONAL(engine::ParticleEmitter*, hit);
+
+  void start() override;
+  void GoToNextScene();
+  engine::Task NextScene();
+
+ protected:
+  /// The load that ends the fade.
+  virtual void load() = 0;
+};

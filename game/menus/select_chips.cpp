@@ -1,0 +1,3 @@
+#include "game/menus/select_chips.h"
+
+void SelectChips::resetStatics() { choice = 0; }

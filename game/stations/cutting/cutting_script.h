@@ -1,0 +1,57 @@
+#pragma once
+#include "game/flow/level_script.h"
+
+class handleRotation;
+
+/// The cutting station: peeled potatoes are carried into the cutter's opening, slide in,
+/// and the crank brings out the chips one piece at a time in the chosen style.
+class CuttingScript : public LevelScript {
+ public:
+  CuttingScript() : LevelScript({.hidesBanner = true, .armsInterstitial = true}) {}
+
+  SPUD_FIELD(std::vector<engine::GameObject*>, potatos);
+  SPUD_FIELD(std::vector<engine::GameObject*>, slices);
+  SPUD_FIELD(std::vector<engine::GameObject*>, slicesR);
+  SPUD_FIELD(engine::ArtRef, potatoSticksSprite);
+  SPUD_FIELD(engine::ArtRef, tortillaChipsSprite);
+  SPUD_FIELD(engine::ArtRef, potatoChipsSprite);
+  SPUD_FIELD(engine::GameObject*, openeing);
+  SPUD_FIELD(std::vector<engine::GameObject*>, potatoInMachine);
+  SPUD_FIELD(engine::GameObject*, handle);
+  SPUD_FIELD(std::vector<engine::GameObject*>, wheels);
+  SPUD_FIELD(engine::SoundClip, gearSound);
+  SPUD_FIELD(engine::SoundClip, completeSound);
+  SPUD_FIELD(engine::AudioSource*, conveyerSound);
+  SPUD_FIELD(engine::ParticleEmitter*, completePS);
+  SPUD_FIELD(engine::GameObject*, indicator1);
+  SPUD_FIELD(engine::GameObject*, indicator2);
+  SPUD_FIELD(engine::GameObject*, arrowIndicator);
+
+  /// The crank turns and counts only once a potato has gone in; never cleared.
+  static inline bool anticlockwise = false;
+  static void resetStatics() { anticlockwise = false; }
+
+  void OnTouchBegin() override;
+  void OnTouchMoved() override;
+  void OnTouchEnded() override;
+  /// One step of the cut: one more chips piece, or the potato used up.
+  void GenerateChips();
+  /// Hides every chips piece and puts it back for a new potato.
+  void ResetValues();
+
+  bool cutting() const { return !putPotatos; }
+
+ protected:
+  void startLevel() override;
+
+ private:
+  void dropIntoMachine(engine::GameObject& potato);
+  void potatoEntered(engine::GameObject& potato);
+  void setPotatoesIdle(bool on);
+  engine::Task halt();
+
+  std::vector<engine::Vec3> slicesPosition;
+  bool putPotatos = true;
+  bool itemRemoved = false;
+  float Yscale = 1;
+};

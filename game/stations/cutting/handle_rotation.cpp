@@ -1,0 +1,70 @@
+#include "game/stations/cutting/handle_rotation.h"
+
+#include <cmath>
+
+#include "game/audio/sound_manager.h"
+#include "game/stations/cutting/cutting_script.h"
+
+using namespace engine;
+
+namespace {
+constexpr float kRadToDeg = 57.29578f;
+constexpr int kFramesPerPiece = 20;
+
+// Into (-180, 180].
+float wrapDegrees(float d) {
+  d = std::fmod(d, 360.0f);
+  if (d > 180.0f) d -= 360.0f;
+  if (d <= -180.0f) d += 360.0f;
+  return d;
+}
+}  // namespace
+
+void handleRotation::start() {
+  once = false;
+}
+
+// World units keep y up, so counter-clockwise on screen is a growing angle.
+float handleRotation::pointerAngle() const {
+  Vec2 d = Input::pointerWorld().xy() - gameObject().position().xy();
+  return std::atan2(d.y, d.x) * kRadToDeg;
+}
+
+void handleRotation::onPointerDown() {
+  float handleAngle = gameObject().rotation();
+  baseAngle = pointerAngle() - handleAngle;
+  if (indicator) indicator->setActive(false);
+  if (ArrowIndicator) ArrowIndicator->setActive(true);
+  ActionDownEvent.raise();
+}
+
+void handleRotation::onPointerDrag() {
+  float target = pointerAngle() - baseAngle;
+  float delta = wrapDegrees(target - gameObject().rotation());
+  if (CuttingScript::anticlockwise) {
+    if (delta > 0) {
+      ++count;
+      gameObject().setRotation(target);
+      if (!once) {
+        if (SoundManager::instance) SoundManager::instance->PlayLoop(gearSound);
+        once = true;
+      }
+      Log::debug("here");
+    }
+    if (count >= kFramesPerPiece) {
+      count = 0;
+      if (GameObject* cam = mainCameraObject())
+        if (auto* station = cam->script<CuttingScript>()) station->GenerateChips();
+    }
+  }
+  ActionMoveEvent.raise();
+}
+
+void handleRotation::onPointerUp() {
+  if (indicator) indicator->setActive(true);
+  if (ArrowIndicator) ArrowIndicator->setActive(false);
+  Input::setCursorVisible(true);
+  once = false;
+  if (SoundManager::instance) SoundManager::instance->StopLoop();
+  ActionUpEvent.raise();
+}

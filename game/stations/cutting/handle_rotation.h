@@ -1,0 +1,33 @@
+#pragma once
+#include "engine/script_api.h"
+
+/// The cutter's crank: follows the pointer around its pivot, counter-clockwise only, and
+/// every twentieth frame of turning asks the cutting station for one more chips piece.
+class handleRotation : public engine::Script {
+ public:
+  engine::Event ActionDownEvent;
+  engine::Event ActionMoveEvent;
+  engine::Event ActionUpEvent;
+
+  SPUD_OPTIONAL(float, rotationSpeed, 1.0f);
+  SPUD_OPTIONAL(engine::GameObject*, indicator);
+  SPUD_OPTIONAL(engine::GameObject*, ArrowIndicator);
+  SPUD_OPTIONAL(engine::SoundClip, gearSound);
+  bool once = false;
+
+  /// Turning frames since the last chips piece; shared and kept across scenes.
+  static inline int count = 0;
+
+  handleRotation() { operation("resetcount", [] { resetcount(); }); }
+  static void resetcount() { count = 0; }
+
+  void start() override;
+  void onPointerDown() override;
+  void onPointerDrag() override;
+  void onPointerUp() override;
+
+ private:
+  /// The pointer's angle about the pivot, in degrees.
+  float pointerAngle() const;
+  float baseAngle = 0;
+};

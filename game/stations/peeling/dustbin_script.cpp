@@ -1,0 +1,16 @@
+#include "game/stations/peeling/dustbin_script.h"
+
+#include "game/audio/sound_manager.h"
+
+using namespace engine;
+
+void DustbinScript::update() {
+  if (!potatoPeeled || !gameObject().boxCollider()) return;
+  Bounds bin = gameObject().boxCollider()->bounds();
+  for (GameObject* piece : potatoSkin) {
+    if (!piece->sprite() || !piece->sprite()->bounds().intersects(bin)) continue;
+    if (SoundManager::instance) SoundManager::instance->PlayEffect(dustbinSound);
+    potatoPeeled = false;
+    return;
+  }
+}

@@ -1,0 +1,15 @@
+#pragma once
+#include "engine/script_api.h"
+
+/// Sits on the dustbin and answers a falling piece of skin with one sound.
+class DustbinScript : public engine::Script {
+ public:
+  SPUD_FIELD(std::vector<engine::GameObject*>, potatoSkin);
+  SPUD_FIELD(engine::SoundClip, dustbinSound);
+
+  /// Set by the peeler for each piece it peels; cleared when a piece lands.
+  static inline bool potatoPeeled = false;
+  static void resetStatics() { potatoPeeled = false; }
+
+  void update() override;
+};

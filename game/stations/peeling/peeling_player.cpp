@@ -1,0 +1,34 @@
+#include "game/stations/peeling/peeling_player.h"
+
+#include "engine/script_api.h"
+#include "game/stations/peeling/peeling_potatoes_script.h"
+
+using namespace engine;
+
+Task PeelingPlayer::play(Hands& h, const AutoplayChoices&) {
+  auto* station = mainCameraObject()->script<PeelingPotatoesScript>();
+  while (!station->potatoes.empty()) {
+    GameObject* potato = station->potatoes.front();
+    GameObject* stand = station->potatoStand.front();
+    h.doing("waiting for a stand to arrive");
+    co_await until([=] { return station->peelerReady(); });
+    h.drag(station->peeler->position().xy(), potato->position().xy() + Vec2{0, -0.6f}, 25);
+    co_await h.idle();
+    while (!station->potatoReady()) {
+      h.doing("waiting to pull the peeler");
+      co_await until([=] { return station->peelerReady() || station->potatoReady(); });
+      if (station->potatoReady()) break;
+      h.drag(station->peeler->position().xy(), {station->peeler->position().x, station->minY - 0.5f}, 12);
+      co_await h.idle();
+    }
+    h.drag(potato->position().xy(), station->basket->position().xy(), 25);
+    co_await h.idle();
+    h.doing("carrying the stand to the dustbin");
+    co_await until([=] { return station->standReady(); });
+    h.drag(stand->position().xy(), station->dustbin->position().xy(), 25);
+    co_await h.idle();
+  }
+  h.doing("waiting for the next button");
+  co_await until([] { return find("NextButton") && find("NextButton")->activeInHierarchy(); });
+  h.tapObject("NextButton");
+}

@@ -1,0 +1,231 @@
+#include "game/stations/peeling/peeling_potatoes_script.h"
+
+#include <algorithm>
+
+#include "game/audio/sound_manager.h"
+#include "game/stations/peeling/dustbin_script.h"
+
+using namespace engine;
+
+namespace {
+constexpr float kBelowPiece = 0.8f;
+constexpr float kRestartSpeed = 3.0f;
+constexpr int kCurrentPieceOrder = 13;
+constexpr int kPeeledPieceOrder = 12;
+
+bool contains(const GameObject* o, Vec3 p) { return o->boxCollider() && o->boxCollider()->bounds().contains(p.xy()); }
+bool overlap(const GameObject* a, const GameObject* b) {
+  return a->boxCollider() && b->boxCollider() && a->boxCollider()->bounds().intersects(b->boxCollider()->bounds());
+}
+void setSortingOrder(GameObject* o, int order) {
+  if (o && o->sprite()) o->sprite()->order = order;
+}
+}  // namespace
+
+void PeelingPotatoesScript::startLevel() {
+  stop = usePeeler = peel = playOnce = putPotato = throwPotatoStand = false;
+  conveyerOn = true;
+  index = 0;
+  prevPosition = peeler->position();
+  keepsUpright.clear();
+  for (GameObject* s : potatoStand) keepsUpright.push_back(s->body() && s->body()->freezeRotation);
+  if (SoundManager::instance) SoundManager::instance->PlayLoop(conveyerSound);
+}
+
+void PeelingPotatoesScript::updateLevel() {
+  if (!conveyerOn || potatoStand.empty() || !overlap(triggerBox, potatoStand.front())) return;
+  runConveyor(false, 0);
+  conveyerOn = false;
+  startSequence(Freeze());
+}
+
+void PeelingPotatoesScript::runConveyor(bool on, float speed) {
+  for (GameObject* w : wheels) setIdle(w, on);
+  if (belt->collider()) belt->collider()->conveyorSpeed = speed;
+  if (!SoundManager::instance) return;
+  if (on) SoundManager::instance->PlayLoop(conveyerSound);
+  else SoundManager::instance->StopLoop();
+}
+
+Task PeelingPotatoesScript::Freeze() {
+  co_await wait(1.0);
+  for (GameObject* s : potatoStand)
+    if (s->body()) s->body()->freezeAll(true);
+  usePeeler = true;
+  setIdle(peeler, true);
+  stop = false;
+}
+
+void PeelingPotatoesScript::resetValues() { indicator = indicatorR; }
+
+void PeelingPotatoesScript::dropFrontHint() {
+  if (!indicator.empty()) indicator.erase(indicator.begin());
+}
+
+void PeelingPotatoesScript::pickUpItem(GameObject& item) {
+  // During strokes the peeler stays in the scene, under the piece it works on.
+  bool stroke = &item == peeler && peel;
+  pickUp(item, stroke ? nullptr : frontHint());
+  if (stroke) setLayer(item, setup_.releaseLayer);
+}
+
+void PeelingPotatoesScript::OnTouchBegin() {
+  refreshLocation();
+  if (stop) return;
+  if (peeler && usePeeler && contains(peeler, location)) pickUpItem(*peeler);
+  if (!potatoes.empty() && putPotato && contains(potatoes.front(), location)) pickUpItem(*potatoes.front());
+  if (!potatoStand.empty() && throwPotatoStand && contains(potatoStand.front(), location))
+    pickUpItem(*potatoStand.front());
+}
+
+void PeelingPotatoesScript::OnTouchMoved() {
+  if (!selectedItem) return;
+  refreshLocation();
+  GameObject* item = selectedItem;
+  if (peel) item->setPosition({item->position().x, std::clamp(location.y, minY, maxY), 0});
+  else item->setPosition(location);
+
+  if (item->position() == lastPosition) {
+    if (item->name() == "peeler") {
+      playOnce = false;
+      if (SoundManager::instance) SoundManager::instance->StopLoop();
+    }
+  } else if (item == peeler && peel) {
+    if (item->position().y <= minY) {
+      completeStroke();
+      return;
+    }
+    if (!playOnce) {
+      if (SoundManager::instance) SoundManager::instance->PlayLoop(peelingSound);
+      playOnce = true;
+    }
+  } else if (item == peeler) {
+    if (!potatoes.empty() && overlap(potatoes.front(), peelerCollider)) {
+      selectedItem = nullptr;
+      if (GameObject* h = frontHint()) h->setActive(false);
+      glideToPiece(0.5f);
+      return;
+    }
+  } else if (!potatoes.empty() && item == potatoes.front()) {
+    if (overlap(basket, item)) {
+      potatoInBasket();
+      return;
+    }
+  } else if (!potatoStand.empty() && item == potatoStand.front()) {
+    if (overlap(dustbin, item)) {
+      standInDustbin();
+      return;
+    }
+  }
+  lastPosition = item->position();
+}
+
+void PeelingPotatoesScript::glideToPiece(float seconds) {
+  GameObject* piece = nextPiece();
+  Vec3 at = piece->position();
+  tweens().move(*peeler, {at.x, at.y - kBelowPiece, 0}, seconds).onComplete([this, piece] {
+    setSortingOrder(piece, kCurrentPieceOrder);
+    setLayer(*peeler, setup_.releaseLayer);
+    peel = true;
+    setIdle(peeler, true);
+    stop = false;
+    usePeeler = true;
+  });
+}
+
+void PeelingPotatoesScript::completeStroke() {
+  selectedItem = nullptr;
+  if (SoundManager::instance) SoundManager::instance->StopLoop();
+  GameObject* potato = potatoes.front();
+  GameObject* piece = nextPiece();
+  setSortingOrder(piece, kPeeledPieceOrder);
+  // Off the potato it falls on its own, whatever later happens to the potato.
+  piece->setParent(nullptr);
+  piece->addBody();
+  DustbinScript::potatoPeeled = true;
+  ++index;
+  // No press takes the peeler while it glides, to the next piece or back to rest.
+  usePeeler = false;
+  if (potato->childCount() > 0) {
+    glideToPiece(0.5f);
+    return;
+  }
+  index = 0;
+  tweens().move(*peeler, prevPosition, 1.0f).onComplete([this, potato] {
+    if (completePS) {
+      completePS->gameObject().setPosition(potato->position());
+      completePS->play();
+    }
+    playEffect(completeSound);
+    setIdle(peeler, false);
+    setIdle(potato, true);
+    if (!potatoStand.empty()) potatoStand.front()->removeBody();
+    dropFrontHint();
+    peel = usePeeler = false;
+    putPotato = true;
+    stop = false;
+  });
+}
+
+void PeelingPotatoesScript::potatoInBasket() {
+  GameObject* potato = potatoes.front();
+  if (GameObject* h = frontHint()) h->setActive(false);
+  potato->setActive(false);
+  if (!potatoesInBasket.empty()) {
+    potatoesInBasket.front()->setActive(true);
+    potatoesInBasket.erase(potatoesInBasket.begin());
+  }
+  if (completePS) {
+    completePS->gameObject().setPosition(basket->position());
+    completePS->play();
+  }
+  playEffect(completeSound);
+  potatoes.erase(potatoes.begin());
+  if (!potatoStand.empty()) setIdle(potatoStand.front(), true);
+  selectedItem = nullptr;
+  putPotato = false;
+  throwPotatoStand = true;
+  dropFrontHint();
+  stop = false;
+}
+
+void PeelingPotatoesScript::standInDustbin() {
+  GameObject* stand = potatoStand.front();
+  if (GameObject* h = frontHint()) h->setActive(false);
+  stand->setActive(false);
+  potatoStand.erase(potatoStand.begin());
+  keepsUpright.erase(keepsUpright.begin());
+  playEffect(dustbinSound);
+  selectedItem = nullptr;
+  putPotato = false;
+  dropFrontHint();
+  stop = true;
+  if (potatoStand.empty()) {
+    startSequence(halt());
+    return;
+  }
+  resetValues();
+  // Lifting the freeze gives each stand back the constraints the scene gave it.
+  for (size_t i = 0; i < potatoStand.size(); ++i)
+    if (Body* b = potatoStand[i]->body()) {
+      b->freezeAll(false);
+      b->freezeRotation = keepsUpright[i];
+    }
+  throwPotatoStand = false;
+  runConveyor(true, kRestartSpeed);
+  conveyerOn = true;
+}
+
+void PeelingPotatoesScript::OnTouchEnded() {
+  if (!selectedItem) return;
+  if (usePeeler) setIdle(peeler, true);
+  if (putPotato && !potatoes.empty()) setIdle(potatoes.front(), true);
+  if (throwPotatoStand && !potatoStand.empty()) setIdle(potatoStand.front(), true);
+  putBack(frontHint());
+}
+
+Task PeelingPotatoesScript::halt() {
+  co_await wait(1.0);
+  TaskComplete();
+  startSequence(nextScene());
+}

@@ -1,0 +1,254 @@
+// Scene files: what they bind, how a bad one is refused, and the program's start-up.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/scene/scene_loader.h"
+#include "engine/script_api.h"
+#include "tests/engine/scene_test.h"
+
+namespace {
+using engine::GameObject;
+using engine::SceneLoader;
+
+class LoaderProbe : public engine::Script {
+ public:
+  SPUD_OPTIONAL(int, count);
+  SPUD_OPTIONAL(float, speed);
+  SPUD_OPTIONAL(bool, on);
+  SPUD_OPTIONAL(std::string, title);
+  SPUD_OPTIONAL(engine::Vec3, spot);
+  SPUD_OPTIONAL(engine::Color, shade);
+  SPUD_OPTIONAL(GameObject*, target);
+  SPUD_OPTIONAL(engine::Sprite*, picture);
+  SPUD_OPTIONAL(std::vector<GameObject*>, spots);
+  SPUD_OPTIONAL(LoaderProbe*, peer);
+  SPUD_OPTIONAL(engine::ArtRef, look);
+  SPUD_OPTIONAL(engine::SoundClip, sound);
+  SPUD_FIELD(GameObject*, needed);
+  int updates = 0;
+  void update() override { ++updates; }
+};
+
+class SceneFiles : public test::SceneTest {
+ protected:
+  void SetUp() override {
+    engine::ScriptRegistry::global().add<LoaderProbe>("LoaderProbe");
+    game.art("farm/crate", 2, 3);
+    game.art("farm/panel", 4, 1);
+    game.sound("farm/thud");
+  }
+  std::string dir() const { return game.dir(); }
+};
+
+TEST_F(SceneFiles, FieldsAndComponentsAreBoundByName) {
+  auto r = SceneLoader::loadFile(game.scene("good", R"({ "scene": "Good",
+      "camera": { "halfHeight": 5, "background": "#102030", "center": [1, 2] },
+      "objects": [
+        { "name": "Crate", "tag": "Box", "position": [1, 2, 0], "rotation": 30, "scale": 2,
+          "sprite": { "art": "farm/crate", "tint": "#ff000080", "flipY": true, "layer": "Drag_Layer", "order": 4 },
+          "boxCollider": {}, "audio": { "clip": "farm/thud", "volume": 0.5 },
+          "children": [ { "name": "Lid", "active": false, "scale": [1, -1] } ] },
+        { "name": "Sign", "uiImage": { "art": "farm/panel", "fill": 0.25, "catchesInput": true }, "button": {},
+          "uiText": { "text": "Go", "height": 0.5 } },
+        { "name": "Probe", "scripts": [ { "class": "LoaderProbe", "fields": {
+            "count": 3, "speed": 1.5, "on": true, "title": "hi", "spot": [1, 2], "shade": [0, 0.5, 1],
+            "target": "Crate/Lid", "picture": "Crate", "spots": ["Crate", "Sign"], "peer": "Probe",
+            "look": "farm/panel", "sound": "farm/thud", "needed": null } } ] } ] })"));
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(r.scene.name, "Good");
+  EXPECT_EQ(r.scene.halfHeight, 5);
+  EXPECT_EQ(r.scene.cameraCenter, (engine::Vec2{1, 2}));
+  ASSERT_EQ(r.scene.roots.size(), 3u);
+
+  GameObject& crate = *r.scene.roots[0];
+  EXPECT_EQ(crate.tag(), "Box");
+  EXPECT_EQ(crate.localRotation(), 30);
+  EXPECT_EQ(crate.localScale(), (engine::Vec2{2, 2}));
+  ASSERT_NE(crate.sprite(), nullptr);
+  EXPECT_EQ(crate.sprite()->size, (engine::Vec2{2, 3}));  // the art's viewBox
+  EXPECT_EQ(crate.sprite()->layer, engine::SortingLayer::DragLayer);
+  EXPECT_NEAR(crate.sprite()->tint.a, 128 / 255.0f, 1e-6f);
+  ASSERT_NE(crate.boxCollider(), nullptr);
+  EXPECT_EQ(crate.boxCollider()->size, (engine::Vec2{2, 3}));  // the sprite's size
+  EXPECT_EQ(crate.audio()->clip.path, "farm/thud");
+  EXPECT_FALSE(crate.child(0)->activeSelf());
+
+  GameObject& sign = *r.scene.roots[1];
+  EXPECT_EQ(sign.uiImage()->size, (engine::Vec2{4, 1}));
+  EXPECT_EQ(sign.button()->size, (engine::Vec2{4, 1}));  // the image's size
+  EXPECT_TRUE(sign.uiImage()->catchesInput);
+  EXPECT_EQ(sign.uiText()->text, "Go");
+
+  auto* p = r.scene.roots[2]->script<LoaderProbe>();
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->count, 3);
+  EXPECT_EQ(p->speed, 1.5f);
+  EXPECT_TRUE(p->on);
+  EXPECT_EQ(p->title, "hi");
+  EXPECT_EQ(p->spot, (engine::Vec3{1, 2, 0}));
+  EXPECT_EQ(p->shade, (engine::Color{0, 0.5f, 1, 1}));
+  EXPECT_EQ(p->target, crate.child(0));
+  EXPECT_EQ(p->picture, crate.sprite());
+  EXPECT_EQ(p->spots, (std::vector<GameObject*>{&crate, &sign}));
+  EXPECT_EQ(p->peer, p);
+  EXPECT_EQ(p->look.path, "farm/panel");
+  EXPECT_EQ(p->needed, nullptr);
+  EXPECT_TRUE(r.unbound.empty());
+}
+
+TEST_F(SceneFiles, ARequiredFieldLeftOutIsListed) {
+  auto r = SceneLoader::loadFile(game.scene("loose", R"({ "scene": "Loose", "objects": [
+      { "name": "P", "scripts": [ { "class": "LoaderProbe" } ] } ] })"));
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(r.unbound, std::vector<std::string>{"P: LoaderProbe.needed"});
+}
+
+struct BadScene {
+  const char* what;
+  std::string objects;               ///< the "objects" list, or a whole file when it starts with '!'
+  std::vector<std::string> mention;  ///< besides the file
+};
+
+class BadScenes : public SceneFiles, public ::testing::WithParamInterface<BadScene> {};
+
+std::string probe(const std::string& fields) {
+  return R"({ "name": "Shelf", "children": [ { "name": "Box", "sprite": {}, "scripts": [
+      { "class": "LoaderProbe", "fields": )" + fields + " } ] } ] }, { \"name\": \"Plain\" }";
+}
+
+TEST_P(BadScenes, AreRefusedWithOneLineNamingFileObjectAndField) {
+  const BadScene& c = GetParam();
+  std::string text = c.objects[0] == '!' ? c.objects.substr(1)
+                                          : R"({ "scene": "Bad", "objects": [ )" + c.objects + " ] }";
+  std::string file = game.scene("bad", text);
+  auto r = SceneLoader::loadFile(file);
+  ASSERT_FALSE(r.ok);
+  EXPECT_EQ(r.error.find('\n'), std::string::npos) << r.error;
+  EXPECT_EQ(r.error.rfind(file + ": ", 0), 0u) << r.error;
+  for (auto& m : c.mention) EXPECT_NE(r.error.find(m), std::string::npos) << "no \"" << m << "\" in: " << r.error;
+  EXPECT_TRUE(r.scene.roots.empty());
+
+  // In the running game the refused file leaves the current scene as it was.
+  open(R"({ "scene": "Fine", "objects": [ { "name": "Keeper" } ] })");
+  EXPECT_FALSE(h.loadFile(file));
+  EXPECT_EQ(h.sceneName(), "Fine");
+  EXPECT_NE(h.find("Keeper"), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadScenes,
+    ::testing::Values(
+        BadScene{"bad_json", R"({ "name": "A", })", {"bad JSON"}},
+        BadScene{"number_overflow", R"({ "name": "A", "rotation": 1e999 })", {"bad JSON"}},
+        BadScene{"top_level_not_an_object", "![1, 2]", {"top level"}},
+        BadScene{"unknown_top_level_key", R"(!{ "scene": "Bad", "lights": 1 })", {"\"lights\""}},
+        BadScene{"no_object_name", R"({ "nam": "A" })", {"\"name\""}},
+        BadScene{"unknown_object_key", R"({ "name": "Box", "colour": "#ffffff" })", {"\"Box\"", "\"colour\""}},
+        BadScene{"unknown_component_key", R"({ "name": "Shelf", "children": [ { "name": "Box", "sprite": { "tnt": 1 } } ] })",
+                 {"\"Shelf/Box\"", "\"sprite\"", "\"tnt\""}},
+        BadScene{"wrong_type_of_a_key", R"({ "name": "Box", "active": "yes" })", {"\"Box\"", "\"active\""}},
+        BadScene{"short_position", R"({ "name": "Box", "position": [1] })", {"\"Box\"", "\"position\""}},
+        BadScene{"unknown_sorting_layer", R"({ "name": "Box", "sprite": { "layer": "Top" } })", {"\"Box\"", "Top"}},
+        BadScene{"unknown_class", R"({ "name": "Box", "scripts": [ { "class": "Nope" } ] })",
+                 {"\"Box\"", "\"scripts\"", "Nope"}},
+        BadScene{"unknown_field", probe(R"({ "cuont": 1 })"), {"\"Shelf/Box\"", "\"cuont\"", "LoaderProbe"}},
+        BadScene{"wrong_type_int", probe(R"({ "count": "three" })"), {"\"Shelf/Box\"", "\"count\"", "int"}},
+        BadScene{"wrong_type_fraction_for_int", probe(R"({ "count": 1.5 })"), {"\"count\"", "int"}},
+        BadScene{"wrong_type_float", probe(R"({ "speed": true })"), {"\"speed\"", "float"}},
+        BadScene{"wrong_type_in_a_list", probe(R"({ "spots": ["Plain", 3] })"), {"\"spots\"", "entry 1"}},
+        BadScene{"dangling_reference", probe(R"({ "target": "Nowhere" })"), {"\"Shelf/Box\"", "\"target\"", "Nowhere"}},
+        BadScene{"dangling_child_path", probe(R"({ "target": "Shelf/Lid" })"), {"\"target\"", "Shelf/Lid"}},
+        BadScene{"reference_without_the_component", probe(R"({ "picture": "Plain" })"),
+                 {"\"picture\"", "\"Plain\"", "sprite"}},
+        BadScene{"missing_art_in_a_sprite", R"({ "name": "Box", "sprite": { "art": "farm/ghost" } })",
+                 {"\"Box\"", "\"sprite\"", "farm/ghost"}},
+        BadScene{"missing_art_in_a_field", probe(R"({ "look": "farm/ghost" })"), {"\"look\"", "farm/ghost"}},
+        BadScene{"missing_sound_in_a_field", probe(R"({ "sound": "farm/hush" })"), {"\"sound\"", "farm/hush"}},
+        BadScene{"missing_sound_of_a_source", R"({ "name": "Box", "audio": { "clip": "farm/hush" } })",
+                 {"\"Box\"", "\"audio\"", "farm/hush"}}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(SceneFiles, ALaterBadLoadKeepsTheCurrentSceneRunning) {
+  open(R"({ "scene": "One", "objects": [ { "name": "P", "scripts": [ { "class": "LoaderProbe" } ] } ] })");
+  std::string broken = game.scene("broken", R"({ "scene": "Broken", "objects": [
+      { "name": "Q", "scripts": [ { "class": "LoaderProbe", "fields": { "target": "Nowhere" } } ] } ] })");
+  auto* p = h.get("P").script<LoaderProbe>();
+  engine::loadScene("Broken");
+  h.step();
+  engine::loadScene("No Such Scene");
+  h.step();
+  EXPECT_EQ(h.sceneName(), "One");
+  EXPECT_EQ(h.get("P").script<LoaderProbe>(), p);
+  EXPECT_EQ(p->updates, 2);
+  int refusals = 0;
+  for (auto& line : h.log()) refusals += line.find("scene load refused") != std::string::npos;
+  EXPECT_EQ(refusals, 2);
+  EXPECT_TRUE(h.logged(broken + ": object \"Q\": field \"target\""));
+  EXPECT_TRUE(h.logged("No Such Scene"));
+}
+
+// The real program, as a player or CI starts it.
+class Program : public SceneFiles {
+ protected:
+  struct Run {
+    int status;
+    std::string out, err;
+  };
+  Run run(const std::string& args) {
+    std::string out = dir() + "/out.txt", err = dir() + "/err.txt";
+    std::string cmd = std::string(SPUD_BINARY) + " " + args + " --prefs " + dir() + "/prefs.json >" + out + " 2>" + err;
+    int raw = std::system(cmd.c_str());
+    auto slurp = [](const std::string& p) {
+      std::ifstream in(p);
+      std::stringstream ss;
+      ss << in.rdbuf();
+      return ss.str();
+    };
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(out), slurp(err)};
+  }
+};
+
+TEST_F(Program, ABadFirstSceneExitsWithStatusTwoAndOneLine) {
+  std::string bad = game.scene("start", R"({ "scene": "Start", "objects": [
+      { "name": "Box", "scripts": [ { "class": "Nope" } ] } ] })");
+  Run r = run("--headless --scene-file " + bad + " --frames 1");
+  EXPECT_EQ(r.status, 2);
+  std::vector<std::string> errors;
+  std::istringstream lines(r.err);
+  for (std::string l; std::getline(lines, l);)
+    if (l.find("[error]") != std::string::npos) errors.push_back(l);
+  ASSERT_EQ(errors.size(), 1u) << r.err;
+  EXPECT_NE(errors[0].find(bad), std::string::npos);
+  EXPECT_NE(errors[0].find("\"Box\""), std::string::npos);
+  EXPECT_NE(errors[0].find("\"scripts\""), std::string::npos);
+}
+
+TEST_F(Program, AGoodSceneFileRunsItsFrames) {
+  std::string good = game.scene("start", R"({ "scene": "Start", "objects": [ { "name": "Box" } ] })");
+  Run r = run("--headless --scene-file " + good + " --frames 3");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find("loaded scene \"Start\" at 0.00 s"), std::string::npos) << r.err;
+}
+
+TEST_F(Program, AnUnknownOptionPrintsTheUsageAndExitsWithStatusTwo) {
+  Run r = run("--headless --frobnicate");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("--frobnicate"), std::string::npos);
+  EXPECT_NE(r.err.find("usage: spudworks"), std::string::npos);
+}
+
+TEST_F(Program, HelpPrintsTheUsageAndExitsWithStatusZero) {
+  Run r = run("--help");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out.rfind("usage: spudworks", 0), 0u) << r.out;
+  EXPECT_TRUE(r.err.empty()) << r.err;
+}
+
+}  // namespace

@@ -1,3 +1,0 @@
-#include <gtest/gtest.h>
-#include "tests/harness/harness.h"
-TEST(Smoke, Builds) { test::Harness h; h.step(); SUCCEED(); }
