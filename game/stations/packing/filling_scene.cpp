@@ -5,7 +5,7 @@
 
 #include "game/audio/sound_manager.h"
 #include "game/menus/select_chips.h"
-#include "game/stations/packing/flavour_source.h"
+#include "game/stations/frying/fry_chips_and_add_flavour.h"
 
 using namespace engine;
 
@@ -48,7 +48,7 @@ void FillingScene::startLevel() {
 
   const std::vector<ParticleEmitter*>* fills[] = {&potatoSticksPS, &tortillaChipsPS, &potatoChipsPS};
   const std::vector<ParticleEmitter*>& fill = *fills[s < 3 ? s : 0];
-  int f = chosenFlavour();
+  int f = FryChipsAndAddFlavour::flavourChoice;
   selectedPS = f >= 0 && size_t(f) < fill.size() ? fill[size_t(f)] : (fill.empty() ? nullptr : fill.front());
 }
 
