@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/script_api.h"
@@ -73,6 +74,11 @@ class CuttingTest : public ::testing::Test {
 };
 
 TEST_F(CuttingTest, ThreePotatoesToTheNextButtonWithTheHaltTimeline) {
+  // The conveyor hums from the scene's start, on its own voice, until the halt.
+  const int belt = h.get("ConveyerSound").audio()->sourceId();
+  auto beltHums = [&] { return h.mixer().voicePlaying(belt); };
+  EXPECT_TRUE(beltHums());
+  EXPECT_EQ(h.mixer().countOf("cutting/conveyer"), 1);
   for (int p = 0; p < 3; ++p) {
     const std::string potato = "Potato" + std::to_string(p);
     feed(potato);
@@ -104,9 +110,16 @@ TEST_F(CuttingTest, ThreePotatoesToTheNextButtonWithTheHaltTimeline) {
   GameObject& right = h.get("RIGHT");
   h.run(3.9f);
   EXPECT_FLOAT_EQ(right.collider()->conveyorSpeed, 1.2f);
+  EXPECT_TRUE(beltHums()) << "the gears' loop never cut the belt's own sound";
+  auto beltStopped = [&] {
+    return std::any_of(h.mixer().stopped.begin(), h.mixer().stopped.end(), [&](auto& s) { return s.source == belt; });
+  };
+  EXPECT_FALSE(beltStopped());
   h.run(0.2f);
   EXPECT_FLOAT_EQ(right.collider()->conveyorSpeed, 0.0f);
-  EXPECT_FALSE(h.get("ConveyerSound").audio()->isPlaying());
+  EXPECT_FALSE(beltHums());
+  EXPECT_TRUE(beltStopped());
+  EXPECT_EQ(h.mixer().countOf("cutting/conveyer"), 1) << "one start, no restart";
   EXPECT_FALSE(h.get("Wheel0").animator()->enabled);
   EXPECT_EQ(h.mixer().countOf("common/fanfare"), 1);
   EXPECT_FALSE(h.get("NextButton").activeSelf());
