@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/script_api.h"
 #include "game/ads/mob_ads_network.h"
 #include "game/audio/sound_manager.h"
@@ -81,7 +83,9 @@ TEST_F(PeelingTest, ThreePotatoesToTheNextButton) {
       // The piece comes off and falls away on its own body, into the dustbin.
       EXPECT_EQ(piece->parent(), nullptr);
       ASSERT_NE(piece->body(), nullptr);
-      h.run(1.2f);
+      h.run(0.3f);
+      EXPECT_GT(std::abs(std::remainder(piece->rotation(), 360.0f)), 20.0f) << "a peel curls as it falls";
+      h.run(0.9f);
       EXPECT_LT(piece->position().y, pieceY - 2.0f);
       EXPECT_EQ(h.mixer().countOf("peeling/skin-land"), p * kSkinPieces + k + 1);
     }
