@@ -71,6 +71,7 @@ TEST_F(PeelingTest, ThreePotatoesToTheNextButton) {
     EXPECT_FLOAT_EQ(h.get("Belt").collider()->conveyorSpeed, 0.0f);
     EXPECT_TRUE(stand(p).body()->frozenAll());
     EXPECT_FALSE(h.get("Wheel0").animator()->enabled);
+    EXPECT_FALSE(stand(p).animator()->enabled) << "a stand idles only once it is the thing to carry";
     peelerOnto(p);
     GameObject& pot = potato(p);
     for (int k = 0; k < kSkinPieces; ++k) {
@@ -98,6 +99,7 @@ TEST_F(PeelingTest, ThreePotatoesToTheNextButton) {
     EXPECT_FALSE(pot.activeSelf());
     EXPECT_TRUE(h.get("Basket/Peeled" + std::to_string(p)).activeSelf());
     ASSERT_TRUE(station->standReady());
+    EXPECT_TRUE(stand(p).animator()->enabled);
     carryIn(stand(p), h.get("Dustbin").position().xy());
     EXPECT_FALSE(stand(p).activeSelf());
     EXPECT_EQ(h.mixer().countOf("peeling/dustbin"), p + 1);
