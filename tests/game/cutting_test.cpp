@@ -95,11 +95,13 @@ TEST_F(CuttingTest, ThreePotatoesToTheNextButtonWithTheHaltTimeline) {
       EXPECT_EQ(shownChips(), piece) << potato;
       EXPECT_EQ(h.get("Chips/Chip7").activeSelf(), piece == kPieces) << potato << " piece " << piece;
       EXPECT_NEAR(inside.localScale().y, 1.0f - 0.05f * piece, 1e-4);
+      EXPECT_EQ(h.mixer().countOf("cutting/chop"), p * kPieces + piece) << "every piece answers with a chop";
     }
     EXPECT_TRUE(h.get("Hints/TurnArrow").activeSelf() == false);
     turn(20);  // one more step clears the machine
     h.step();
     EXPECT_FALSE(inside.activeSelf());
+    EXPECT_EQ(h.mixer().countOf("cutting/chop"), (p + 1) * kPieces) << "the emptied machine cuts nothing";
     EXPECT_EQ(crank(), nullptr) << "the crank comes off with the used-up potato";
     EXPECT_FLOAT_EQ(handle().rotation(), 0.0f);
     EXPECT_EQ(handleRotation::count, 0);
