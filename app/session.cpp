@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/desktop_session.h"
 #include "backends/headless/headless_backend.h"
 #include "engine/assets/assets.h"
 #include "engine/core/log.h"
@@ -19,12 +20,11 @@ using namespace engine;
 
 namespace {
 
-// Runs at a fixed step until the frame or time budget is spent or the game quits.
-int runHeadless(const Options& opt, Engine& eng, headless::HeadlessPlatform& platform) {
+// Runs at a fixed step until the frame or time budget is spent, the game quits or the
+// autoplay ends; returns the exit status.
+int runFixedStep(const Options& opt, Engine& eng, const Platform& platform) {
   long frame = 0;
   double t = 0;
-  bool bounded = opt.frames >= 0 || opt.seconds >= 0 || opt.autoplay;
-  if (!bounded) Log::info("running headless until the game quits (no --frames or --seconds given)");
   std::unique_ptr<AutoplayDriver> autoplay;
   if (opt.autoplay) {
     registerAutoplayPlayers();
@@ -55,9 +55,35 @@ int runHeadless(const Options& opt, Engine& eng, headless::HeadlessPlatform& pla
   return 0;
 }
 
+int runHeadless(const Options& opt) {
+  headless::NullRenderer renderer;
+  headless::RecordingMixer mixer;
+  headless::ScriptedInput input;
+  headless::HeadlessPlatform platform;
+  platform.online = !opt.offline;
+  platform.folder = std::filesystem::path(Prefs::path()).parent_path().string();
+  Engine eng(renderer, mixer, input, platform);
+  if (!openFirstScene(opt, eng)) return 2;
+  if (opt.frames < 0 && opt.seconds < 0 && !opt.autoplay)
+    Log::info("running headless until the game quits (no --frames or --seconds given)");
+  int status = runFixedStep(opt, eng, platform);
+  if (!opt.screenshot.empty() && !saveScreenshot(eng.lastFrame(), renderer.size, opt.screenshot)) return 2;
+  return status;
+}
+
 }  // namespace
 
-int runSession(const Options& opt, const char* argv0) {
+bool openFirstScene(const Options& opt, Engine& eng) {
+  bool isFile = !opt.sceneFile.empty();
+  std::string first = isFile ? opt.sceneFile : (opt.scene.empty() ? "LoadingScene" : opt.scene);
+  std::string error;
+  if (eng.open(first, isFile, error)) return true;
+  Log::error(error);
+  return false;
+}
+
+int runSession(const Options& given, const char* argv0) {
+  Options opt = given;
   LogLevel level;
   if (!Log::parseLevel(opt.log, level)) {
     std::fprintf(stderr, "spudworks: --log: unknown level \"%s\"\n", opt.log.c_str());
@@ -76,19 +102,14 @@ int runSession(const Options& opt, const char* argv0) {
   Time::reset();
   registerGameScripts();
 
-  headless::NullRenderer renderer;
-  headless::RecordingMixer mixer;
-  headless::ScriptedInput input;
-  headless::HeadlessPlatform platform;
-  platform.online = !opt.offline;
-  platform.folder = std::filesystem::path(Prefs::path()).parent_path().string();
-  if (!opt.headless) Log::info("no desktop window in this build yet: running headless");
-  Engine eng(renderer, mixer, input, platform);
-  bool isFile = !opt.sceneFile.empty();
-  std::string first = isFile ? opt.sceneFile : (opt.scene.empty() ? "LoadingScene" : opt.scene);
-  if (!eng.open(first, isFile, error)) {
-    Log::error(error);
-    return 2;
+  // A screenshot is taken at the fixed step, the same picture on every machine.
+  if (!opt.screenshot.empty()) {
+    if (opt.frames < 0 && opt.seconds < 0) opt.frames = 1;
+    return runHeadless(opt);
   }
-  return runHeadless(opt, eng, platform);
+  if (opt.headless || !haveDesktop()) {
+    if (!opt.headless) Log::info("no desktop window in this build: running headless");
+    return runHeadless(opt);
+  }
+  return runDesktop(opt);
 }

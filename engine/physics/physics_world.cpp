@@ -1,10 +1,417 @@
 #include "engine/physics/physics_world.h"
 
-namespace engine {
+#include <box2d/box2d.h>
 
-PhysicsWorld::PhysicsWorld() = default;
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "engine/physics/body.h"
+#include "engine/scene/collider.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
+
+namespace engine {
+namespace {
+constexpr int kMaxSubsteps = 8;
+constexpr float kMoveEpsilon = 1e-4f, kTurnEpsilon = 1e-3f;
+enum JointKind { kNoJoint = 0, kAlongX = 1, kAlongY = 2, kPinned = 3 };
+
+b2Vec2 b2(Vec2 v) { return {v.x, v.y}; }
+float radToDeg(float r) { return r * 180.0f / kPi; }
+
+bool near(const Affine& p, const Affine& q) {
+  constexpr float e = 1e-4f;
+  return std::fabs(p.a - q.a) < e && std::fabs(p.b - q.b) < e && std::fabs(p.c - q.c) < e &&
+         std::fabs(p.d - q.d) < e && std::fabs(p.tx - q.tx) < e && std::fabs(p.ty - q.ty) < e;
+}
+
+float cross(b2Vec2 o, b2Vec2 a, b2Vec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+
+// Box2D asserts on polygons that collapse (an object scaled to 0 height is common here:
+// soil heaps grow from nothing), so such a shape simply gets no fixture. Like Box2D, weld
+// corners closer than half a slop, then ask for some area.
+bool usablePolygon(const b2Vec2* p, int n) {
+  if (n > b2_maxPolygonVertices) return false;
+  b2Vec2 kept[b2_maxPolygonVertices];
+  int m = 0;
+  for (int i = 0; i < n; ++i) {
+    bool unique = true;
+    for (int j = 0; j < m && unique; ++j)
+      unique = b2DistanceSquared(p[i], kept[j]) >= 0.25f * b2_linearSlop * b2_linearSlop;
+    if (unique) kept[m++] = p[i];
+  }
+  if (m < 3) return false;
+  float widest = 0;
+  for (int i = 1; i < m; ++i)
+    for (int j = i + 1; j < m; ++j) widest = std::max(widest, std::fabs(cross(kept[0], kept[i], kept[j])));
+  return widest * 0.5f > 1e-5f;
+}
+
+void wakeTouching(b2Body* body) {
+  for (b2ContactEdge* e = body->GetContactList(); e; e = e->next) e->other->SetAwake(true);
+}
+
+// A point on a polygon's edge or inside it, for the circle query.
+float segmentDistance(Vec2 p, Vec2 a, Vec2 b) {
+  Vec2 ab = b - a, ap = p - a;
+  float len2 = ab.x * ab.x + ab.y * ab.y;
+  float t = len2 > 0 ? std::clamp((ap.x * ab.x + ap.y * ab.y) / len2, 0.0f, 1.0f) : 0.0f;
+  return (p - (a + ab * t)).length();
+}
+
+bool circleTouchesPolygon(Vec2 c, float r, const std::vector<Vec2>& poly) {
+  bool inside = false;
+  for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
+    Vec2 a = poly[i], b = poly[j];
+    if ((a.y > c.y) != (b.y > c.y) && c.x < (b.x - a.x) * (c.y - a.y) / (b.y - a.y) + a.x) inside = !inside;
+    if (segmentDistance(c, a, b) <= r) return true;
+  }
+  return inside;
+}
+}  // namespace
+
+// Counts touching fixture pairs per object pair, so that a fixture rebuilt under a resting
+// object (its scale animates) does not raise a second contact-begin for the same pair.
+class PhysicsWorld::Listener : public b2ContactListener {
+ public:
+  using Pair = std::pair<GameObject*, GameObject*>;
+  void BeginContact(b2Contact* c) override {
+    Pair p = pairOf(c);
+    auto [it, fresh] = touching.try_emplace(key(p), 0);
+    ++it->second;
+    if (fresh) begun.push_back(p);
+  }
+  void EndContact(b2Contact* c) override {
+    auto it = touching.find(key(pairOf(c)));
+    if (it != touching.end()) --it->second;
+  }
+  // The contact keeps its tangent speed, so a stopped belt must set 0. The surface speed
+  // is relative to the outward normal of each conveyor: both sides add with the same sign.
+  void PreSolve(b2Contact* c, const b2Manifold*) override {
+    c->SetTangentSpeed(speedOf(c->GetFixtureA()) + speedOf(c->GetFixtureB()));
+  }
+  void forgetEnded() {
+    for (auto it = touching.begin(); it != touching.end();) it = it->second <= 0 ? touching.erase(it) : std::next(it);
+  }
+  std::map<Pair, int> touching;
+  std::vector<Pair> begun;
+
+ private:
+  static ColliderRec* recOf(b2Fixture* f) { return reinterpret_cast<ColliderRec*>(f->GetUserData().pointer); }
+  static Pair pairOf(b2Contact* c) { return {recOf(c->GetFixtureA())->object, recOf(c->GetFixtureB())->object}; }
+  static Pair key(Pair p) { return p.first < p.second ? p : Pair{p.second, p.first}; }
+  static float speedOf(b2Fixture* f) {
+    ColliderRec* r = recOf(f);
+    return r->conveyor ? r->speed : 0.0f;
+  }
+};
+
+PhysicsWorld::PhysicsWorld() : listener_(std::make_unique<Listener>()) { reset(); }
 PhysicsWorld::~PhysicsWorld() = default;
-void PhysicsWorld::reset() {}
-void PhysicsWorld::step(World&, float) {}
+
+void PhysicsWorld::reset() {
+  world_ = std::make_unique<b2World>(b2Vec2(0, -kGravity));
+  world_->SetContactListener(listener_.get());
+  b2BodyDef def;
+  ground_ = world_->CreateBody(&def);
+  bodies_.clear();
+  colliders_.clear();
+  dynamicOrder_.clear();
+  listener_->touching.clear();
+  listener_->begun.clear();
+  accumulator_ = 0;
+}
+
+int PhysicsWorld::bodyCount() const { return world_->GetBodyCount() - 1; }
+
+void PhysicsWorld::step(World& world, float scaledDt) {
+  ++frame_;
+  accumulator_ += scaledDt;
+  int n = 0;
+  while (accumulator_ >= kStep * 0.999f && n < kMaxSubsteps) {
+    accumulator_ -= kStep;
+    substep(world);
+    ++n;
+  }
+  // A long stall drops time rather than running the world in slow motion for seconds.
+  if (accumulator_ >= kStep) accumulator_ = 0;
+}
+
+void PhysicsWorld::substep(World& world) {
+  sync(world);
+  world_->Step(kStep, 8, 3);
+  writeBack();
+  listener_->forgetEnded();
+  // Scripts may teleport or remove bodies from their contact calls: the next sync sees it.
+  auto begun = std::move(listener_->begun);
+  listener_->begun.clear();
+  for (auto& [a, b] : begun) world.deliverContact(*a, *b);
+}
+
+void PhysicsWorld::sync(World& world) {
+  ++stamp_;
+  dynamicOrder_.clear();
+  for (auto& r : world.roots()) visit(*r, true, nullptr, nullptr);
+  for (auto& r : world.keptRoots()) visit(*r, true, nullptr, nullptr);
+  for (auto it = colliders_.begin(); it != colliders_.end();) {
+    if (it->second.stamp == stamp_) {
+      ++it;
+      continue;
+    }
+    destroyFixture(it->second);
+    it = colliders_.erase(it);
+  }
+  for (auto it = bodies_.begin(); it != bodies_.end();) {
+    if (it->second.stamp == stamp_) {
+      ++it;
+      continue;
+    }
+    destroyBody(it->second);
+    it = bodies_.erase(it);
+  }
+  // Box2D 2.4 lets a dynamic body without shapes weigh nothing, and gravity then has no
+  // hold on it: give it the mass of a unit square, so a body whose collider is off falls.
+  for (auto& [o, rec] : dynamicOrder_)
+    if (rec->body->GetType() == b2_dynamicBody && rec->body->GetMass() == 0) {
+      b2MassData unit{1.0f, {0, 0}, 1.0f / 6.0f};
+      if (rec->body->IsFixedRotation()) unit.I = 0;
+      rec->body->SetMassData(&unit);
+    }
+}
+
+void PhysicsWorld::visit(GameObject& o, bool parentActive, BodyRec* owner, GameObject* ownerObject) {
+  if (o.destroyed()) return;
+  bool active = parentActive && o.activeSelf();
+  if (Body* b = o.body()) {
+    BodyRec& rec = bodyFor(o, b->serial(), true, active);
+    updateDynamic(rec, *b);
+    dynamicOrder_.emplace_back(&o, &rec);
+    owner = &rec;
+    ownerObject = &o;
+  }
+  if (Collider* c = o.collider()) {
+    if (owner) syncCollider(o, *c, active, *owner, *ownerObject);
+    else syncCollider(o, *c, active, bodyFor(o, c->serial(), false, active), o);
+  }
+  for (size_t i = 0; i < o.childCount(); ++i) visit(*o.child(i), active, owner, ownerObject);
+}
+
+PhysicsWorld::BodyRec& PhysicsWorld::bodyFor(GameObject& o, uint64_t serial, bool dynamic, bool active) {
+  BodyRec& rec = bodies_[&o];
+  rec.stamp = stamp_;
+  Vec2 p = o.position().xy();
+  float r = o.rotation();
+  if (rec.body && (rec.serial != serial || rec.dynamic != dynamic)) {
+    destroyBody(rec);
+    rec = BodyRec{};
+    rec.stamp = stamp_;
+  }
+  if (!rec.body) {
+    b2BodyDef def;
+    def.type = dynamic ? b2_dynamicBody : b2_staticBody;
+    def.position = b2(p);
+    def.angle = degToRad(r);
+    def.enabled = active;
+    rec.body = world_->CreateBody(&def);
+    rec.serial = serial;
+    rec.dynamic = dynamic;
+    rec.pos = p;
+    rec.rot = r;
+    return rec;
+  }
+  if ((p - rec.pos).length() > kMoveEpsilon || std::fabs(r - rec.rot) > kTurnEpsilon) {
+    // Moved from outside physics (a script, a tween, a parent): teleport, keep velocity.
+    rec.body->SetTransform(b2(p), degToRad(r));
+    rec.body->SetAwake(true);
+    wakeTouching(rec.body);
+    rec.pos = p;
+    rec.rot = r;
+    if (rec.joint) setJoint(rec, rec.jointKind);
+  }
+  if (rec.body->IsEnabled() != active) rec.body->SetEnabled(active);
+  return rec;
+}
+
+void PhysicsWorld::updateDynamic(BodyRec& rec, Body& body) {
+  b2Body* bb = rec.body;
+  b2BodyType type = body.frozenAll() ? b2_staticBody : b2_dynamicBody;
+  if (bb->GetType() != type) {
+    bb->SetType(type);
+    wakeTouching(bb);
+  }
+  int kind = kNoJoint;
+  if (type == b2_dynamicBody) {
+    if (bb->IsFixedRotation() != body.freezeRotation) bb->SetFixedRotation(body.freezeRotation);
+    kind = body.freezeX && body.freezeY ? kPinned : body.freezeX ? kAlongY : body.freezeY ? kAlongX : kNoJoint;
+  }
+  if (kind != rec.jointKind) setJoint(rec, kind);
+  if (bb->GetGravityScale() != body.gravityScale) {
+    bb->SetGravityScale(body.gravityScale);
+    bb->SetAwake(true);
+  }
+  Vec2 v;
+  float w;
+  if (body.takeVelocityChange(v, w)) {
+    bb->SetLinearVelocity(b2(v));
+    // Box2D still integrates an angular velocity given to a body of fixed rotation.
+    bb->SetAngularVelocity(body.freezeRotation ? 0 : degToRad(w));
+  }
+  if (auto target = body.takeMoveTarget()) {
+    rec.moveTarget = *target;
+    rec.moveFrame = frame_;
+  }
+  if (rec.moveFrame == frame_ && type == b2_dynamicBody) {
+    // The velocity that lands on the target after one step of gravity and integration.
+    Vec2 to = (rec.moveTarget - rec.pos) * (1.0f / kStep);
+    to.y += kGravity * bb->GetGravityScale() * kStep;
+    bb->SetLinearVelocity(b2(to));
+    bb->SetAngularVelocity(0);
+    bb->SetAwake(true);
+  }
+}
+
+// Box2D 2.4 has no per-axis locks: a wheel joint to the ground keeps the centre on a
+// line (rotation stays free), a revolute joint pins it.
+void PhysicsWorld::setJoint(BodyRec& rec, int kind) {
+  if (rec.joint) world_->DestroyJoint(rec.joint);
+  rec.joint = nullptr;
+  rec.jointKind = kind;
+  b2Vec2 at = rec.body->GetPosition();
+  if (kind == kAlongX || kind == kAlongY) {
+    b2WheelJointDef d;
+    d.Initialize(ground_, rec.body, at, kind == kAlongX ? b2Vec2(1, 0) : b2Vec2(0, 1));
+    d.stiffness = 0;
+    d.damping = 0;
+    rec.joint = world_->CreateJoint(&d);
+  } else if (kind == kPinned) {
+    b2RevoluteJointDef d;
+    d.Initialize(ground_, rec.body, at);
+    rec.joint = world_->CreateJoint(&d);
+  }
+}
+
+void PhysicsWorld::syncCollider(GameObject& o, Collider& c, bool active, BodyRec& owner, GameObject& ownerObject) {
+  ColliderRec& rec = colliders_[&o];
+  if (rec.serial != c.serial()) {
+    destroyFixture(rec);
+    rec = ColliderRec{};
+  }
+  rec.object = &o;
+  rec.collider = &c;
+  rec.serial = c.serial();
+  rec.stamp = stamp_;
+  bool wanted = active && c.enabled;
+  Affine frame = Affine::trs(ownerObject.position().xy(), ownerObject.rotation(), {1, 1});
+  Affine rel = &o == &ownerObject ? Affine::trs({0, 0}, 0, o.lossyScale()) : frame.inverse() * o.worldMatrix();
+  if (wanted != rec.wanted || owner.body != rec.target || c.version() != rec.version || !near(rel, rec.rel)) {
+    destroyFixture(rec);
+    rec.wanted = wanted;
+    rec.target = owner.body;
+    rec.version = c.version();
+    rec.rel = rel;
+    if (wanted) buildFixture(rec, owner.body);
+  } else if (rec.fixture) {
+    if (rec.trigger != c.isTrigger) rec.fixture->SetSensor(c.isTrigger);
+    if (rec.friction != c.friction) rec.fixture->SetFriction(c.friction);
+    if (rec.bounciness != c.bounciness) rec.fixture->SetRestitution(c.bounciness);
+  }
+  rec.trigger = c.isTrigger;
+  rec.friction = c.friction;
+  rec.bounciness = c.bounciness;
+  if (rec.conveyor != c.conveyor || rec.speed != c.conveyorSpeed) {
+    rec.conveyor = c.conveyor;
+    rec.speed = c.conveyorSpeed;
+    // Whatever sleeps on a belt that starts must wake to be carried.
+    if (rec.fixture) wakeTouching(rec.fixture->GetBody());
+  }
+}
+
+void PhysicsWorld::buildFixture(ColliderRec& rec, b2Body* target) {
+  std::vector<Vec2> local = rec.collider->localPoints();
+  b2Vec2 pts[b2_maxPolygonVertices];
+  int n = 0;
+  for (Vec2 p : local) {
+    if (n == b2_maxPolygonVertices) break;
+    pts[n++] = b2(rec.rel.apply(p));
+  }
+  if (!usablePolygon(pts, n)) return;
+  b2PolygonShape shape;
+  shape.Set(pts, n);
+  b2FixtureDef def;
+  def.shape = &shape;
+  def.density = 1;
+  def.friction = rec.collider->friction;
+  def.restitution = rec.collider->bounciness;
+  def.isSensor = rec.collider->isTrigger;
+  def.userData.pointer = reinterpret_cast<uintptr_t>(&rec);
+  rec.fixture = target->CreateFixture(&def);
+  target->SetAwake(true);
+  wakeTouching(target);
+}
+
+void PhysicsWorld::destroyFixture(ColliderRec& rec) {
+  if (!rec.fixture) return;
+  b2Body* body = rec.fixture->GetBody();
+  wakeTouching(body);
+  body->DestroyFixture(rec.fixture);
+  body->SetAwake(true);
+  rec.fixture = nullptr;
+}
+
+void PhysicsWorld::destroyBody(BodyRec& rec) {
+  if (!rec.body) return;
+  for (b2Fixture* f = rec.body->GetFixtureList(); f; f = f->GetNext()) {
+    auto* cr = reinterpret_cast<ColliderRec*>(f->GetUserData().pointer);
+    cr->fixture = nullptr;
+    cr->target = nullptr;
+  }
+  wakeTouching(rec.body);
+  world_->DestroyBody(rec.body);
+  rec.body = nullptr;
+  rec.joint = nullptr;
+}
+
+void PhysicsWorld::writeBack() {
+  for (auto& [o, rec] : dynamicOrder_) {
+    b2Body* bb = rec->body;
+    Body* body = o->body();
+    if (bb->GetType() != b2_dynamicBody || !bb->IsEnabled()) {
+      body->mirrorVelocity({0, 0}, 0);
+      continue;
+    }
+    if (bb->IsAwake()) {
+      b2Vec2 p = bb->GetPosition();
+      o->setPoseFromPhysics({p.x, p.y}, radToDeg(bb->GetAngle()));
+      rec->pos = o->position().xy();
+      rec->rot = o->rotation();
+    }
+    if (rec->moveFrame == frame_) {
+      // A carried body holds still where it got to.
+      bb->SetLinearVelocity({0, 0});
+      bb->SetAngularVelocity(0);
+    }
+    b2Vec2 v = bb->GetLinearVelocity();
+    body->mirrorVelocity({v.x, v.y}, radToDeg(bb->GetAngularVelocity()));
+  }
+}
+
+std::vector<Collider*> PhysicsWorld::overlapCircle(const World& world, Vec2 center, float radius) {
+  std::vector<Collider*> out;
+  std::vector<Vec2> poly;
+  world.forEachObject([&](GameObject& o) {
+    Collider* c = o.collider();
+    if (!c || !c->enabled || o.destroyed() || !o.activeInHierarchy()) return;
+    Affine m = o.worldMatrix();
+    poly.clear();
+    for (Vec2 p : c->localPoints()) poly.push_back(m.apply(p));
+    if (!poly.empty() && circleTouchesPolygon(center, radius, poly)) out.push_back(c);
+  });
+  return out;
+}
+
+std::vector<Collider*> overlapCircle(Vec2 center, float radius) {
+  return PhysicsWorld::overlapCircle(World::current(), center, radius);
+}
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/scene/builtin_components.h"
 
 #include "engine/scene/field_binders.h"
+#include "engine/scene/json_keys.h"
 #include "engine/scene/scene_loader.h"
 
 namespace engine {
@@ -28,25 +29,26 @@ Color readColor(const json& j) {
 }
 
 namespace {
-float num(const json& j, const char* key, float fallback) {
-  if (!j.contains(key)) return fallback;
-  if (!j[key].is_number()) bindFail(std::string("\"") + key + "\" is not a number");
-  return j[key].get<float>();
-}
-bool flag(const json& j, const char* key, bool fallback) {
-  if (!j.contains(key)) return fallback;
-  if (!j[key].is_boolean()) bindFail(std::string("\"") + key + "\" is not true or false");
-  return j[key].get<bool>();
-}
-std::string str(const json& j, const char* key) {
-  if (!j.contains(key)) return {};
-  if (!j[key].is_string()) bindFail(std::string("\"") + key + "\" is not a string");
-  return j[key].get<std::string>();
-}
+using jsonkey::flag;
+using jsonkey::num;
+using jsonkey::str;
+using jsonkey::vec2;
+
 std::string art(const json& j, const char* key) {
   std::string a = str(j, key);
   if (!a.empty() && !Assets::find(Assets::Kind::Art, a)) bindFail("no art file for \"" + a + "\"");
   return a;
+}
+
+// A clip reference "room/name" or an inline clip.
+std::shared_ptr<const AnimClip> clipOf(const json& v, const std::string& what) {
+  try {
+    if (v.is_string()) return AnimClip::load(v.get<std::string>());
+    if (v.is_object()) return std::make_shared<const AnimClip>(AnimClip::parse(v));
+    bindFail("expected a clip reference or an inline clip");
+  } catch (const SceneError& e) {
+    bindFail(what + ": " + e.what());
+  }
 }
 
 void colliderCommon(const json& j, Collider& c) {
@@ -116,18 +118,38 @@ void registerBuiltinComponents() {
     b.interactable = flag(j, "interactable", true);
   });
   SceneLoader::addComponent("body", [](const json& j, GameObject& o) {
-    checkKeys(j, {"freezeX", "freezeY", "freezeRotation", "gravityScale"});
+    checkKeys(j, {"freezeX", "freezeY", "freezeRotation", "freezeAll", "gravityScale", "velocity"});
     Body& b = o.addBody();
     b.freezeX = flag(j, "freezeX", false);
     b.freezeY = flag(j, "freezeY", false);
     b.freezeRotation = flag(j, "freezeRotation", false);
+    if (flag(j, "freezeAll", false)) b.freezeAll(true);
     b.gravityScale = num(j, "gravityScale", 1);
+    if (j.contains("velocity")) b.setVelocity(vec2(j, "velocity"));
   });
   SceneLoader::addComponent("animator", [](const json& j, GameObject& o) {
-    checkKeys(j, {"clip", "enabled"});
+    checkKeys(j, {"clip", "states", "default", "enabled", "speed"});
     Animator& a = o.addAnimator();
-    a.clip = str(j, "clip");
     a.enabled = flag(j, "enabled", true);
+    a.speed = num(j, "speed", 1);
+    if (a.speed < 0) bindFail("\"speed\" is negative");
+    if (j.contains("clip") == j.contains("states")) bindFail("needs either \"clip\" or \"states\"");
+    if (j.contains("clip")) {
+      if (j.contains("default")) bindFail("\"default\" goes with \"states\"");
+      const json& c = j["clip"];
+      std::string name = c.is_string() ? c.get<std::string>().substr(c.get<std::string>().rfind('/') + 1) : "default";
+      a.addState(name, clipOf(c, "\"clip\""));
+      return;
+    }
+    const json& states = j["states"];
+    if (!states.is_object() || states.empty()) bindFail("\"states\" needs a JSON object of named clips");
+    std::string first = str(j, "default");
+    if (first.empty() && states.size() > 1) bindFail("\"default\" must name the state that plays first");
+    if (!first.empty() && !states.contains(first)) bindFail("\"default\": no state \"" + first + "\"");
+    if (first.empty()) first = states.begin().key();
+    a.addState(first, clipOf(states[first], "state \"" + first + "\""));
+    for (auto it = states.begin(); it != states.end(); ++it)
+      if (it.key() != first) a.addState(it.key(), clipOf(it.value(), "state \"" + it.key() + "\""));
   });
   SceneLoader::addComponent("particles", [](const json& j, GameObject& o) {
     checkKeys(j, {"effect"});

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 
 namespace engine {
 
@@ -12,9 +13,14 @@ class Component {
   Component(const Component&) = delete;
   Component& operator=(const Component&) = delete;
   GameObject& gameObject() const { return *owner_; }
+  /// Unique for the run, so that a new component is never taken for an old one that
+  /// lived at the same address.
+  uint64_t serial() const { return serial_; }
 
  private:
+  static inline uint64_t lastSerial_ = 0;
   GameObject* owner_;
+  uint64_t serial_ = ++lastSerial_;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "engine/anim/animator.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/render/draw_list.h"
@@ -304,6 +305,7 @@ void World::frame(const InputQueue::Frame& in) {
   runScripts();
   sequences_.resume(Time::deltaTime(), Time::unscaledDeltaTime());
   tweens_.advance(Time::deltaTime(), Time::unscaledDeltaTime());
+  advanceAnimations(*this, Time::deltaTime());
   physics_.step(*this, Time::deltaTime());
 }
 

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "engine/assets/assets.h"
 #include "engine/core/log.h"
@@ -50,6 +51,13 @@ Harness::~Harness() {
 
 bool Harness::load(const std::string& scene) { return engine_->open(scene, false, error_); }
 bool Harness::loadFile(const std::string& path) { return engine_->open(path, true, error_); }
+bool Harness::loadText(const std::string& sceneJson) {
+  static int count = 0;
+  std::string path = tempDir_ + "/test-" + std::to_string(++count) + ".scene.json";
+  std::ofstream(path) << sceneJson;
+  return loadFile(path);
+}
+
 std::string Harness::sceneName() const { return engine_->world().sceneName(); }
 
 void Harness::step(int frames) {

@@ -27,6 +27,8 @@ class Harness {
   /// Opens a shipped scene by name; false (see error()) when it is refused.
   bool load(const std::string& scene);
   bool loadFile(const std::string& path);
+  /// Writes a scene file's text to the temporary folder and opens it (tiny test scenes).
+  bool loadText(const std::string& sceneJson);
   const std::string& error() const { return error_; }
   std::string sceneName() const;
 

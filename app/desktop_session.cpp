@@ -1,0 +1,50 @@
+#include "app/desktop_session.h"
+
+#include <memory>
+
+#include "app/session.h"
+#include "backends/headless/headless_backend.h"
+#include "backends/sdl/frame_clock.h"
+#include "backends/sdl/offscreen_target.h"
+#include "backends/sdl/sdl_input.h"
+#include "backends/sdl/sdl_mixer.h"
+#include "backends/sdl/sdl_platform.h"
+#include "backends/sdl/sdl_window.h"
+#include "engine/core/log.h"
+
+using namespace engine;
+
+bool haveDesktop() { return true; }
+
+int runDesktop(const Options& opt) {
+  sdl::FrameClock clock;
+  sdl::SdlWindow window("Spudworks", opt.fullscreen);
+  if (!window.ok()) return 2;
+  std::unique_ptr<Mixer> mixer = sdl::SdlMixer::open();
+  // Without a sound device the game runs on in silence, voices still timed by their length.
+  if (!mixer) mixer = std::make_unique<headless::RecordingMixer>();
+  sdl::SdlInput input(window);
+  sdl::SdlPlatform platform(!opt.offline);
+  Engine eng(window.renderer(), *mixer, input, platform);
+  if (!openFirstScene(opt, eng)) return 2;
+
+  long frame = 0;
+  clock.tick();
+  while (!platform.quitRequested()) {
+    if (opt.frames >= 0 && frame >= opt.frames) break;
+    if (opt.seconds >= 0 && clock.seconds() >= opt.seconds) break;
+    eng.frame(clock.tick());
+    if (frame++ == 0) Log::debug("first frame shown " + std::to_string(int(clock.seconds() * 1000)) + " ms after start");
+    if (!window.vsync()) clock.waitUntilNext(1.0 / 60.0);
+  }
+  return 0;
+}
+
+bool saveScreenshot(const DrawList& frame, Vec2 size, const std::string& file) {
+  sdl::OffscreenTarget target(int(size.x), int(size.y));
+  if (!target.ok()) return false;
+  target.renderer().draw(frame);
+  if (!target.savePng(file)) return false;
+  Log::info("screenshot written to " + file);
+  return true;
+}

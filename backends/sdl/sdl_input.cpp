@@ -1,0 +1,68 @@
+#include "backends/sdl/sdl_input.h"
+
+#include <SDL2/SDL.h>
+
+#include "backends/sdl/sdl_window.h"
+
+namespace sdl {
+using engine::InputEvent;
+
+void SdlInput::poll(std::vector<InputEvent>& out) {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) handle(e, out);
+}
+
+void SdlInput::handle(const SDL_Event& e, std::vector<InputEvent>& out) {
+  auto mouseAt = [&](int x, int y) {
+    engine::Vec2 r = window_.pixelRatio();
+    return engine::Vec2{float(x) * r.x, float(y) * r.y};
+  };
+  auto fingerAt = [&](float x, float y) {
+    engine::Vec2 d = window_.drawableSize();
+    return engine::Vec2{x * d.x, y * d.y};
+  };
+  switch (e.type) {
+    case SDL_QUIT: out.push_back({InputEvent::Kind::Quit, {}}); break;
+    case SDL_WINDOWEVENT: window_.refreshSize(); break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      // Touches arrive as finger events; SDL's mouse copies of them would press twice.
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+      out.push_back({e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::PointerDown : InputEvent::Kind::PointerUp,
+                     mouseAt(e.button.x, e.button.y)});
+      break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+      out.push_back({InputEvent::Kind::PointerMove, mouseAt(e.motion.x, e.motion.y)});
+      break;
+    case SDL_FINGERDOWN:
+      if (fingerDown_) break;  // one pointer: later fingers are ignored until it lifts
+      fingerDown_ = true;
+      finger_ = e.tfinger.fingerId;
+      out.push_back({InputEvent::Kind::PointerDown, fingerAt(e.tfinger.x, e.tfinger.y)});
+      break;
+    case SDL_FINGERMOTION:
+      if (fingerDown_ && e.tfinger.fingerId == finger_)
+        out.push_back({InputEvent::Kind::PointerMove, fingerAt(e.tfinger.x, e.tfinger.y)});
+      break;
+    case SDL_FINGERUP:
+      if (!fingerDown_ || e.tfinger.fingerId != finger_) break;
+      fingerDown_ = false;
+      out.push_back({InputEvent::Kind::PointerUp, fingerAt(e.tfinger.x, e.tfinger.y)});
+      break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+      SDL_Scancode k = e.key.keysym.scancode;
+      bool down = e.type == SDL_KEYDOWN;
+      if (k == SDL_SCANCODE_ESCAPE || k == SDL_SCANCODE_AC_BACK) {
+        if (!e.key.repeat) out.push_back({down ? InputEvent::Kind::BackDown : InputEvent::Kind::BackUp, {}});
+      } else if (k == SDL_SCANCODE_F11 && down && !e.key.repeat) {
+        window_.toggleFullscreen();
+      }
+      break;
+    }
+    default: break;
+  }
+}
+
+}  // namespace sdl

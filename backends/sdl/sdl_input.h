@@ -1,0 +1,29 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/platform/interfaces.h"
+
+union SDL_Event;
+
+namespace sdl {
+
+class SdlWindow;
+
+/// The window's events as the engine's input: the mouse and the first finger down are
+/// the one pointer (in drawable pixels), Escape and the Android back key are the back
+/// key, closing the window quits, F11 switches full screen.
+class SdlInput : public engine::InputSource {
+ public:
+  explicit SdlInput(SdlWindow& window) : window_(window) {}
+  void poll(std::vector<engine::InputEvent>& out) override;
+  /// Turns one event into input (public so that tests can feed synthetic events).
+  void handle(const SDL_Event& e, std::vector<engine::InputEvent>& out);
+
+ private:
+  SdlWindow& window_;
+  bool fingerDown_ = false;
+  int64_t finger_ = 0;
+};
+
+}  // namespace sdl

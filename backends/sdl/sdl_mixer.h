@@ -1,0 +1,56 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/platform/interfaces.h"
+
+struct Mix_Chunk;
+
+namespace sdl {
+
+/// Sound through SDL_mixer: 32 channels so that one-shots overlap, a short buffer so that
+/// a tap is heard at once, and one channel at a time for each source's voice.
+class SdlMixer : public engine::Mixer {
+ public:
+  /// Opens the sound device; null (with one log line) when there is none.
+  static std::unique_ptr<SdlMixer> open();
+  ~SdlMixer() override;
+  SdlMixer(const SdlMixer&) = delete;
+  SdlMixer& operator=(const SdlMixer&) = delete;
+
+  void playOneShot(const std::string& clip, float volume) override;
+  void playVoice(int source, const std::string& clip, bool loop, float volume) override;
+  void stopVoice(int source) override;
+  void setVoiceVolume(int source, float volume) override;
+  bool voicePlaying(int source) const override;
+  void setMutedExcept(const std::vector<int>& sources, bool muted) override;
+
+  static constexpr int kChannels = 32;
+  static constexpr int kBufferSamples = 512;
+
+ private:
+  SdlMixer();
+  Mix_Chunk* chunk(const std::string& clip);
+  /// Starts a clip on a free channel, else on the oldest one-shot's; -1 when all are voices.
+  int start(Mix_Chunk* c, bool loop);
+  void applyVolume(int channel);
+  /// The channel playing a source's voice now, or -1.
+  int channelOf(int source) const;
+
+  struct Channel {
+    int source = -1;  ///< -1: a one-shot
+    float volume = 1;
+    uint64_t started = 0;
+  };
+  std::vector<Channel> channels_;
+  std::map<int, int> voices_;  ///< source -> channel
+  std::map<std::string, Mix_Chunk*> chunks_;
+  uint64_t starts_ = 0;
+  bool muted_ = false;
+  std::vector<int> unmuted_;
+};
+
+}  // namespace sdl

@@ -1,0 +1,107 @@
+#include "backends/sdl/sdl_renderer.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/scene/camera.h"
+
+namespace sdl {
+using engine::Affine;
+using engine::DrawItem;
+
+namespace {
+Uint8 channel(float v) { return Uint8(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+SDL_Color toSdl(const engine::Color& c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool present)
+    : renderer_(renderer), present_(present), art_(renderer), text_(renderer) {}
+
+engine::Vec2 SdlRenderer::screenSize() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  return {float(w), float(h)};
+}
+
+void SdlRenderer::quad(SDL_Texture* tex, const Affine& m, float x0, float x1, float y0, float y1, float u0, float u1,
+                       float v0, float v1, const engine::Color& c) {
+  SDL_Color col = toSdl(c);
+  auto vert = [&](float x, float y, float u, float v) {
+    engine::Vec2 p = m.apply({x, y});
+    return SDL_Vertex{{p.x, p.y}, col, {u, v}};
+  };
+  const SDL_Vertex v[4] = {vert(x0, y0, u0, v0), vert(x1, y0, u1, v0), vert(x1, y1, u1, v1), vert(x0, y1, u0, v1)};
+  static const int idx[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(renderer_, tex, v, 4, idx, 6);
+}
+
+void SdlRenderer::drawItem(const DrawItem& item, const Affine& toPx, bool yDown) {
+  Affine m = toPx * item.xf;
+  float pxW = std::hypot(m.a, m.b), pxH = std::hypot(m.c, m.d);
+  float fill = std::clamp(item.fill, 0.0f, 1.0f);
+  if (pxW < 0.25f || pxH < 0.25f || fill <= 0 || item.color.a <= 0) return;
+  // The top of a picture is +y in the world and -y on the screen.
+  float top = yDown ? -0.5f : 0.5f;
+  float v0 = item.flipY ? 1.0f : 0.0f, v1 = 1.0f - v0;
+  switch (item.kind) {
+    case DrawItem::Kind::Art:
+    case DrawItem::Kind::Particle:
+      if (SDL_Texture* t = art_.art(item.art, pxW, pxH))
+        quad(t, m, -0.5f, -0.5f + fill, top, -top, 0, fill, v0, v1, item.color);
+      break;
+    case DrawItem::Kind::Panel:
+      if (SDL_Texture* t = art_.panel(pxW, pxH, item.corner))
+        quad(t, m, -0.5f, -0.5f + fill, top, -top, 0, fill, v0, v1, item.color);
+      break;
+    case DrawItem::Kind::Text: {
+      if (item.text.empty()) break;
+      TextCache::Line l = text_.line(item.text, pxH);
+      if (!l.texture) break;
+      // The unit square's height is the font's em; the line keeps its own proportions.
+      float em = float(ArtCache::bucket(pxH));
+      float hw = l.w / em * 0.5f, hh = l.h / em * 0.5f;
+      float t = yDown ? -hh : hh;
+      quad(l.texture, m, -hw, hw, t, -t, 0, 1, 0, 1, item.color);
+      break;
+    }
+  }
+}
+
+void SdlRenderer::draw(const engine::DrawList& frame) {
+  engine::Vec2 size = screenSize();
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+
+  engine::Camera cam;
+  cam.center = frame.cameraCenter;
+  cam.halfHeight = frame.halfHeight;
+  cam.setAspect(frame.aspect);
+  cam.setScreen(size);
+  engine::Viewport vp = cam.viewport();
+  SDL_Rect clip{int(std::lround(vp.x)), int(std::lround(vp.y)), int(std::lround(vp.w)), int(std::lround(vp.h))};
+  SDL_Color bg = toSdl(frame.background);
+  SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+  SDL_RenderFillRect(renderer_, &clip);
+  SDL_RenderSetClipRect(renderer_, &clip);
+
+  // World units to pixels: the view's centre at the viewport's centre, y flipped.
+  float sx = vp.w / (2 * cam.halfWidth()), sy = vp.h / (2 * cam.halfHeight);
+  Affine world{sx, 0, 0, -sy, vp.x + vp.w * 0.5f - cam.center.x * sx, vp.y + vp.h * 0.5f + cam.center.y * sy};
+  for (const DrawItem& it : frame.world) drawItem(it, world, false);
+  for (const DrawItem& it : frame.ui) drawItem(it, world, false);
+
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  Affine screen{size.x, 0, 0, size.y, 0, 0};
+  for (const DrawItem& it : frame.overlay) drawItem(it, screen, true);
+  for (const DrawItem& it : frame.ads) drawItem(it, screen, true);
+
+  if (present_) SDL_RenderPresent(renderer_);
+  art_.endFrame();
+  text_.endFrame();
+}
+
+}  // namespace sdl

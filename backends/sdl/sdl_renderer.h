@@ -1,0 +1,35 @@
+#pragma once
+#include <vector>
+
+#include "backends/sdl/art_cache.h"
+#include "backends/sdl/text_cache.h"
+#include "engine/platform/interfaces.h"
+
+struct SDL_Renderer;
+
+namespace sdl {
+
+/// Draws the engine's frames with an SDL renderer, a window's or a surface's: black bars
+/// around the camera's letterboxed view, the world and the UI clipped to that view, then
+/// the overlay and the ads over the whole screen.
+class SdlRenderer : public engine::Renderer {
+ public:
+  /// Draws into `renderer`, which stays the caller's; `present` shows each frame.
+  SdlRenderer(SDL_Renderer* renderer, bool present);
+  void draw(const engine::DrawList& frame) override;
+  engine::Vec2 screenSize() const override;
+  ArtCache& art() { return art_; }
+
+ private:
+  /// Draws one item; `toPx` maps its space to pixels; `yDown` says the space is the screen's.
+  void drawItem(const engine::DrawItem& item, const engine::Affine& toPx, bool yDown);
+  void quad(SDL_Texture* tex, const engine::Affine& m, float x0, float x1, float y0, float y1, float u0, float u1,
+            float v0, float v1, const engine::Color& c);
+
+  SDL_Renderer* renderer_;
+  bool present_;
+  ArtCache art_;
+  TextCache text_;
+};
+
+}  // namespace sdl

@@ -1,0 +1,83 @@
+#include "backends/sdl/sdl_window.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+
+namespace sdl {
+
+SdlWindow::SdlWindow(const std::string& title, bool fullscreen) {
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    engine::Log::error(std::string("no display: ") + SDL_GetError());
+    return;
+  }
+  // A 3:2 window that takes most of the screen but no more than 1280 × 853.
+  int w = 1280, h = 853;
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+    w = std::min(w, usable.w * 9 / 10);
+    h = std::min(h, usable.h * 9 / 10);
+    w = std::min(w, h * 3 / 2);
+    h = w * 2 / 3;
+  }
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+  if (!window_) {
+    engine::Log::error(std::string("the window could not be opened: ") + SDL_GetError());
+    return;
+  }
+  SDL_SetWindowMinimumSize(window_, 320, 213);
+  sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!sdlRenderer_) {
+    engine::Log::error(std::string("no renderer for the window: ") + SDL_GetError());
+    return;
+  }
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(sdlRenderer_, &info) == 0) {
+    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    engine::Log::debug(std::string("renderer: ") + info.name + (vsync_ ? " with vsync" : ""));
+  }
+  renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_, true);
+  refreshSize();
+}
+
+SdlWindow::~SdlWindow() {
+  renderer_.reset();
+  if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void SdlWindow::refreshSize() {
+  if (!window_) return;
+  int ww = 0, wh = 0, dw = 0, dh = 0;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  if (sdlRenderer_) SDL_GetRendererOutputSize(sdlRenderer_, &dw, &dh);
+  else SDL_GetWindowSizeInPixels(window_, &dw, &dh);
+  windowSize_ = {float(ww), float(wh)};
+  drawable_ = {float(dw), float(dh)};
+}
+
+engine::Vec2 SdlWindow::pixelRatio() const {
+  if (windowSize_.x <= 0 || windowSize_.y <= 0) return {1, 1};
+  return {drawable_.x / windowSize_.x, drawable_.y / windowSize_.y};
+}
+
+bool SdlWindow::fullscreen() const {
+  return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void SdlWindow::toggleFullscreen() {
+  if (!window_) return;
+  SDL_SetWindowFullscreen(window_, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  refreshSize();
+}
+
+}  // namespace sdl

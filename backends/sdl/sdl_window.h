@@ -1,0 +1,42 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "backends/sdl/sdl_renderer.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace sdl {
+
+/// The game's resizable, high-DPI aware window and its renderer (the GPU's when there is
+/// one, else SDL's software renderer).
+class SdlWindow {
+ public:
+  SdlWindow(const std::string& title, bool fullscreen);
+  ~SdlWindow();
+  SdlWindow(const SdlWindow&) = delete;
+  SdlWindow& operator=(const SdlWindow&) = delete;
+
+  /// False (the reason logged) when no window could be opened.
+  bool ok() const { return renderer_ != nullptr; }
+  SdlRenderer& renderer() { return *renderer_; }
+  /// Re-reads the window and drawable sizes; call on every window event.
+  void refreshSize();
+  /// Drawable pixels per window unit along each axis (2 on a "retina" screen).
+  engine::Vec2 pixelRatio() const;
+  engine::Vec2 drawableSize() const { return drawable_; }
+  void toggleFullscreen();
+  bool fullscreen() const;
+  /// True when presenting waits for the display; otherwise the loop paces itself.
+  bool vsync() const { return vsync_; }
+
+ private:
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* sdlRenderer_ = nullptr;
+  std::unique_ptr<SdlRenderer> renderer_;
+  engine::Vec2 windowSize_, drawable_;
+  bool vsync_ = false;
+};
+
+}  // namespace sdl

@@ -1,0 +1,49 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+typedef struct _TTF_Font TTF_Font;
+
+namespace sdl {
+
+/// Lines of UI text in the game's rounded font, rendered white (to be tinted) at the
+/// pixel height they are shown at, rounded to a few steps per octave.
+class TextCache {
+ public:
+  explicit TextCache(SDL_Renderer* renderer, size_t budgetBytes = size_t(8) << 20);
+  ~TextCache();
+  TextCache(const TextCache&) = delete;
+  TextCache& operator=(const TextCache&) = delete;
+
+  struct Line {
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;
+  };
+  /// The text at about `pxHeight` pixels; an empty line when there is no font.
+  Line line(const std::string& text, float pxHeight);
+  void endFrame();
+  /// The font file: $SPUDWORKS_FONT, else Comfortaa Bold from fonts-comfortaa.
+  static std::string fontPath();
+
+ private:
+  TTF_Font* font(int px);
+  struct Entry {
+    Line line;
+    size_t bytes = 0;
+    uint64_t lastUsed = 0;
+  };
+  SDL_Renderer* renderer_;
+  size_t budget_, bytes_ = 0;
+  uint64_t frame_ = 0;
+  std::vector<char> fontData_;
+  bool fontTried_ = false;
+  std::map<int, TTF_Font*> fonts_;
+  std::map<std::pair<std::string, int>, Entry> entries_;
+};
+
+}  // namespace sdl

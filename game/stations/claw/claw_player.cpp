@@ -1,0 +1,36 @@
+#include "game/stations/claw/claw_player.h"
+
+#include "engine/script_api.h"
+#include "game/stations/claw/mini_game_script.h"
+
+namespace {
+bool usable(engine::GameObject* b) { return b->activeInHierarchy() && b->button()->interactable; }
+
+// A rotten potato just entering the space under the jaws: still there when they have opened.
+bool rottenComing(const MiniGameScript& s) {
+  const float area = s.clawArea->position().x;
+  for (engine::GameObject* p : s.potatoes) {
+    float dx = p->position().x - area;
+    if (p->tag() == MiniGameScript::kRottenTag && dx > -0.55f && dx < -0.2f) return true;
+  }
+  return false;
+}
+}  // namespace
+
+engine::Task ClawPlayer::play(Hands& h, const AutoplayChoices&) {
+  auto* s = engine::mainCameraObject()->script<MiniGameScript>();
+  h.doing("waiting to switch the machine on");
+  co_await engine::until([s] { return usable(s->buttonObject); });
+  h.tapObject(s->buttonObject->path());
+  while (s->countR < s->rottenPotatoCount) {
+    h.doing("waiting for a rotten potato under the claw");
+    co_await engine::until([s] { return s->countR >= s->rottenPotatoCount || (usable(s->clawButton) && rottenComing(*s)); });
+    if (s->countR >= s->rottenPotatoCount) break;
+    h.tapObject(s->clawButton->path());
+    co_await h.idle();
+    co_await engine::until([s] { return usable(s->clawButton) || s->countR >= s->rottenPotatoCount; });
+  }
+  h.doing("waiting for the next button");
+  co_await engine::until([s] { return s->button->activeInHierarchy(); });
+  h.tapObject(s->button->path());
+}

@@ -1,0 +1,160 @@
+#include "game/stations/claw/mini_game_script.h"
+
+#include <algorithm>
+#include <string>
+
+#include "game/audio/sound_manager.h"
+
+using namespace engine;
+
+MiniGameScript::MiniGameScript()
+    : LevelScript({.hidesBanner = false, .armsInterstitial = true, .pointerPlay = false}) {}
+
+void MiniGameScript::startLevel() {
+  occupied = false;
+  countR = 0;
+  num = rottenPotatoCount;
+  showFrontHint(true);
+  setUsable(buttonObject, false);
+  setUsable(clawButton, false);
+  if (UIButton* b = buttonObject->button()) b->onClick([this] { PowerButtonClick(); });
+  if (UIButton* b = clawButton->button()) b->onClick([this] { clawButtonPressed(); });
+  startSequence(halt());
+}
+
+void MiniGameScript::setUsable(GameObject* b, bool on) {
+  if (b && b->button()) b->button()->interactable = on;
+}
+
+void MiniGameScript::showFrontHint(bool on) {
+  if (!indicators.empty()) indicators.front()->setActive(on);
+}
+
+Task MiniGameScript::halt() {
+  co_await wait(5.0);
+  dialogueBox->setActive(false);
+  setUsable(buttonObject, true);
+}
+
+void MiniGameScript::PowerButtonClick() {
+  showFrontHint(false);
+  if (!indicators.empty()) indicators.erase(indicators.begin());
+  showFrontHint(true);
+  setUsable(buttonObject, false);
+  if (lightObject->sprite()) lightObject->sprite()->art = onSprite.path;
+  setIdle(fan, true);
+  setIdle(gear, true);
+  setUsable(clawButton, true);
+  for (GameObject* b : belts)
+    if (b->collider()) b->collider()->conveyor = true;
+  for (GameObject* w : wheels) setIdle(w, true);
+  ConvyerSound->play();
+  MachineSound->play();
+}
+
+Tween& MiniGameScript::turnJaws(float leftDegrees) {
+  tweens().turnBy(*leftClaw, leftDegrees, 1);
+  return tweens().turnBy(*rightClaw, -leftDegrees, 1);
+}
+
+void MiniGameScript::clawButtonPressed() {
+  setUsable(clawButton, false);
+  showFrontHint(false);
+  playEffect(clawSound);
+  openJaws().onComplete([this] { catchTest(); });
+}
+
+void MiniGameScript::catchTest() {
+  BoxCollider* area = clawArea->boxCollider();
+  area->setEnabled(true);
+  GameObject* caught = nullptr;
+  for (GameObject* p : potatoes)
+    if (p->boxCollider() && p->boxCollider()->bounds().intersects(area->bounds())) {
+      caught = p;
+      break;
+    }
+  if (!caught) {
+    // Nothing between the jaws (or no potato left at all): close and let the player retry.
+    playEffect(clawSound);
+    closeJaws().onComplete([this, area] {
+      setUsable(clawButton, true);
+      area->setEnabled(false);
+      showFrontHint(true);
+    });
+    return;
+  }
+  area->setEnabled(false);
+  if (caught->tag() != kRottenTag) {
+    closeJaws();
+    setUsable(clawButton, true);
+    showFrontHint(true);
+    return;
+  }
+  throwStep(caught, 1);
+}
+
+// The throw of a rotten potato: seven one-second moves, each started by the end of the
+// one before.
+void MiniGameScript::throwStep(GameObject* potato, int step) {
+  auto next = [this, potato, step] { throwStep(potato, step + 1); };
+  switch (step) {
+    case 1:
+      potatoes.erase(std::find(potatoes.begin(), potatoes.end(), potato));
+      potato->setParent(clawArea);
+      potato->setLocalPosition({0, 0, 0});
+      if (potato->sprite()) potato->sprite()->order = 9;
+      potato->removeBody();
+      if (potato->boxCollider()) potato->boxCollider()->setEnabled(false);
+      playEffect(clawSound);
+      closeJaws().onComplete(next);
+      break;
+    case 2:
+      tweens().move(*claw, claw->position() + Vec3{0, kLift, 0}, 1).onComplete(next);
+      break;
+    case 3:
+      playEffect(clawSound);
+      openJaws().onComplete(next);
+      break;
+    case 4:
+      if (potato->sprite()) potato->sprite()->order = 16;
+      tweens().move(*potato, dustbin->position(), 1).onComplete(next);
+      break;
+    case 5:
+      playEffect(dustbinSound);
+      playEffect(clawSound);
+      closeJaws().onComplete(next);
+      break;
+    case 6:
+      tweens().move(*claw, claw->position() - Vec3{0, kLift, 0}, 1).onComplete(next);
+      break;
+    default:
+      countCatch();
+      break;
+  }
+}
+
+void MiniGameScript::countCatch() {
+  setUsable(clawButton, true);
+  ++countR;
+  num = rottenPotatoCount - countR;
+  if (numtext->uiText()) numtext->uiText()->text = std::to_string(num);
+  if (countR != rottenPotatoCount) {
+    showFrontHint(true);
+    return;
+  }
+  setUsable(clawButton, false);
+  startSequence(halt1());
+}
+
+Task MiniGameScript::halt1() {
+  co_await wait(10.0);
+  if (lightObject->sprite()) lightObject->sprite()->art = offSprite.path;
+  setIdle(fan, false);
+  setIdle(gear, false);
+  ConvyerSound->stop();
+  MachineSound->stop();
+  for (GameObject* w : wheels) setIdle(w, false);
+  for (GameObject* l : lines) l->removeBody();
+  TaskComplete();
+  startSequence(nextScene());
+}

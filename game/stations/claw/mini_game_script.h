@@ -1,0 +1,63 @@
+#pragma once
+#include "game/flow/level_script.h"
+
+/// The claw machine: potatoes ride past under a fixed claw; the player switches the
+/// machine on and presses the claw button whenever a rotten potato is under the jaws.
+class MiniGameScript : public LevelScript {
+ public:
+  MiniGameScript();
+
+  SPUD_FIELD(std::vector<engine::GameObject*>, potatoes);
+  SPUD_FIELD(engine::GameObject*, buttonObject);
+  SPUD_FIELD(std::vector<engine::GameObject*>, belts);
+  SPUD_FIELD(std::vector<engine::GameObject*>, wheels);
+  SPUD_FIELD(std::vector<engine::GameObject*>, lines);
+  SPUD_FIELD(engine::GameObject*, fan);
+  SPUD_FIELD(engine::GameObject*, gear);
+  SPUD_FIELD(engine::GameObject*, dustbin);
+  SPUD_FIELD(engine::GameObject*, lightObject);
+  SPUD_FIELD(engine::ArtRef, onSprite);
+  SPUD_FIELD(engine::ArtRef, offSprite);
+  SPUD_FIELD(engine::GameObject*, clawButton);
+  SPUD_FIELD(engine::GameObject*, claw);
+  SPUD_FIELD(engine::GameObject*, leftClaw);
+  SPUD_FIELD(engine::GameObject*, rightClaw);
+  SPUD_FIELD(engine::GameObject*, clawArea);
+  SPUD_FIELD(engine::SoundClip, clawSound);
+  SPUD_FIELD(engine::SoundClip, dustbinSound);
+  SPUD_FIELD(engine::AudioSource*, ConvyerSound);
+  SPUD_FIELD(engine::AudioSource*, MachineSound);
+  SPUD_FIELD(std::vector<engine::GameObject*>, indicators);
+  SPUD_FIELD(engine::GameObject*, numtext);
+  SPUD_FIELD(int, rottenPotatoCount, 3);
+  SPUD_FIELD(engine::GameObject*, dialogueBox);
+
+  static constexpr const char* kRottenTag = "rotten_Potato";
+  /// How far the jaws turn to open or close, and how far the claw lifts its catch.
+  static constexpr float kJawTurn = 10.0f;
+  static constexpr float kLift = 0.1f;
+
+  void PowerButtonClick();
+  void clawButtonPressed();
+  engine::Task halt();
+  engine::Task halt1();
+
+  // Run-time state, readable by tests and the autoplay player.
+  int countR = 0;
+  int num = 0;
+  bool occupied = false;
+
+ protected:
+  void startLevel() override;
+
+ private:
+  /// Turns both jaws by d (left) and -d (right); the right jaw's tween stands for both.
+  engine::Tween& turnJaws(float leftDegrees);
+  engine::Tween& openJaws() { return turnJaws(-kJawTurn); }
+  engine::Tween& closeJaws() { return turnJaws(kJawTurn); }
+  void catchTest();
+  void throwStep(engine::GameObject* potato, int step);
+  void countCatch();
+  void setUsable(engine::GameObject* b, bool on);
+  void showFrontHint(bool on);
+};

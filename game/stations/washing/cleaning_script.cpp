@@ -1,0 +1,279 @@
+#include "game/stations/washing/cleaning_script.h"
+
+#include <algorithm>
+
+#include "game/audio/sound_manager.h"
+
+using namespace engine;
+
+namespace {
+void playClick() {
+  if (SoundManager::instance) SoundManager::instance->PlayEffect(SoundManager::instance->buttonClick);
+}
+template <class T>
+void popFront(std::vector<T>& list) {
+  if (!list.empty()) list.erase(list.begin());
+}
+}  // namespace
+
+CleaningScript::CleaningScript()
+    : LevelScript({.hidesBanner = true,
+                   .armsInterstitial = true,
+                   .pickUpLayer = SortingLayer::Default,
+                   .releaseLayer = SortingLayer::DefaultLayer}) {}
+
+void CleaningScript::startLevel() {
+  showFrontHint();
+  doOnce = stop = putPotatos = pullLever = leverPulled = checktrigger = false;
+  openValve = true;
+}
+
+void CleaningScript::updateLevel() {
+  if (full) {
+    full = false;
+    for (GameObject* p : potatos)
+      if (!p->body()) p->addBody();
+    if (SoundManager::instance) SoundManager::instance->StopLoop();
+    showerPS->stop();
+    popFront(valve);
+    showFrontHint();
+    stop = false;
+  }
+  if (leverPulled) {
+    leverPulled = false;
+    sendOut();
+  } else if (!checktrigger) {
+    return;
+  }
+  testTrigger();
+}
+
+void CleaningScript::showFrontHint() {
+  if (!indicator.empty()) indicator.front()->setActive(true);
+}
+void CleaningScript::hideFrontHint() {
+  if (!indicator.empty()) indicator.front()->setActive(false);
+}
+void CleaningScript::removeFrontHint() {
+  hideFrontHint();
+  popFront(indicator);
+}
+
+void CleaningScript::setPotatoesIdle(bool on) {
+  for (GameObject* p : potatos) setIdle(p, on);
+}
+
+// ---- pointer --------------------------------------------------------------------------
+
+void CleaningScript::OnTouchBegin() {
+  refreshLocation();
+  if (stop) return;
+  tapValve();
+  pickPotato();
+  tapLever();
+}
+
+void CleaningScript::tapValve() {
+  if (valve.empty() || !openValve) return;
+  GameObject* v = valve.front();
+  BoxCollider* box = v->boxCollider();
+  if (!box || !box->bounds().contains(location.xy())) return;
+  playClick();
+  box->setEnabled(false);
+  hideFrontHint();
+  const std::string& name = v->name();
+  if (name == "walve") {
+    stop = true;
+    playEffect(valveSound);
+    tweens().turnBy(*v, 360, 1).onComplete([this] {
+      showerPS->play();
+      removeFrontHint();
+      startSequence(halt());
+      stop = true;
+    });
+  } else if (name == "tank Walve") {
+    stop = true;
+    playEffect(valveSound);
+    tweens().turnBy(*v, 360, 1).onComplete([this] { startWashing(); });
+  } else if (name == "walve (1)") {
+    stop = true;
+    playEffect(valveSound);
+    tweens().turnBy(*v, -90, 1).onComplete([this] {
+      removeFrontHint();
+      showFrontHint();
+      steamPS->play();
+      steamSound->play();
+      openValve = false;
+      pullLever = true;
+      stop = false;
+    });
+  }
+}
+
+void CleaningScript::pickPotato() {
+  if (potatos.empty() || !putPotatos) return;
+  GameObject* p = pickAt(potatos);
+  if (!p) return;
+  pickUp(*p, indicator.empty() ? nullptr : indicator.front());
+  setPotatoesIdle(false);
+}
+
+void CleaningScript::tapLever() {
+  if (!lever || !pullLever || !lever->boxCollider() || !lever->boxCollider()->bounds().contains(location.xy()))
+    return;
+  pullLever = false;
+  removeFrontHint();
+  if (Sprite* s = lever->sprite()) s->flipY = !s->flipY;
+  machineSound->play();
+  startSequence(warmUp());
+}
+
+bool CleaningScript::nearWall(Vec3 at) const {
+  bool hit = false;
+  World::current().forEachObject([&](GameObject& o) {
+    if (hit || o.name() != "wallCollider" || !o.collider()) return;
+    Bounds b = o.collider()->bounds();
+    if (b.empty) return;
+    // Distance from the circle's centre to the nearest point of the wall's box.
+    float dx = std::max({b.min.x - at.x, 0.0f, at.x - b.max.x});
+    float dy = std::max({b.min.y - at.y, 0.0f, at.y - b.max.y});
+    hit = dx * dx + dy * dy <= kWallRadius * kWallRadius;
+  });
+  return hit;
+}
+
+void CleaningScript::OnTouchMoved() {
+  if (!selectedItem) return;
+  refreshLocation();
+  GameObject* p = selectedItem;
+  if (nearWall(p->position())) return;
+  if (distance(p->position(), location) <= kReach) p->setPosition({location.x, location.y, p->position().z});
+  bool held = std::find(potatos.begin(), potatos.end(), p) != potatos.end();
+  if (!(p->position() == lastPosition) && held && touches(*dryerObject)) {
+    dropInDryer();
+    return;
+  }
+  lastPosition = p->position();
+}
+
+void CleaningScript::dropInDryer() {
+  GameObject* p = selectedItem;
+  completePS->gameObject().setPosition(dryerObject->position());
+  completePS->play();
+  playEffect(completeSound);
+  hideFrontHint();
+  p->setActive(false);
+  potatos.erase(std::find(potatos.begin(), potatos.end(), p));
+  selectedItem = nullptr;
+  if (!potatoesInDryer.empty()) {
+    potatoesInDryer.front()->setActive(true);
+    popFront(potatoesInDryer);
+  }
+  if (potatoesInDryer.empty()) {
+    putPotatos = false;
+    openValve = true;
+    removeFrontHint();
+    showFrontHint();
+    ResetValues();
+  }
+  stop = false;
+}
+
+void CleaningScript::OnTouchEnded() {
+  if (!selectedItem) return;
+  hideFrontHint();
+  if (putPotatos) setPotatoesIdle(true);
+  setLayer(*selectedItem, setup_.releaseLayer);
+  if (SoundManager::instance) SoundManager::instance->StopLoop();
+  selectedItem = nullptr;
+  stop = false;
+}
+
+// ---- the machine ----------------------------------------------------------------------
+
+Task CleaningScript::halt() {
+  if (SoundManager::instance) SoundManager::instance->PlayLoop(pouringSound);
+  co_await wait(0.5);
+  if (Animator* a = water->animator()) a->enabled = true;
+}
+
+void CleaningScript::startWashing() {
+  bubblePS->play();
+  if (Animator* a = border->animator()) a->enabled = true;
+  for (Sprite* d : dirt)
+    tweens().fade(d->gameObject(), 0, kWashSeconds).onComplete([this] { endWashing(); });
+  // Without dirt to fade nothing would end the washing.
+  if (dirt.empty()) tweens().delayedCall(&gameObject(), kWashSeconds, [this] { endWashing(); });
+}
+
+void CleaningScript::endWashing() {
+  if (doOnce) return;
+  doOnce = true;
+  bubblePS->stop();
+  if (Animator* a = border->animator()) a->enabled = false;
+  border->setActive(false);
+  playEffect(completeSound);
+  completePS->gameObject().setPosition(water->position());
+  completePS->play();
+  popFront(valve);
+  removeFrontHint();
+  setPotatoesIdle(true);
+  putPotatos = true;
+  openValve = false;
+  stop = false;
+}
+
+void CleaningScript::ResetValues() {
+  potatoesInDryer.clear();
+  potatoesInDryer.insert(potatoesInDryer.end(), potatoesInDryerR.begin(), potatoesInDryerR.end());
+}
+
+Task CleaningScript::warmUp() {
+  co_await wait(1.0);
+  tweens().turnBy(*needle, -280, 1).onComplete([this] {
+    conveyerSound->play();
+    for (GameObject* w : wheel) setIdle(w, true);
+    for (GameObject* l : lines)
+      if (l->boxCollider()) l->boxCollider()->setEnabled(true);
+    if (GameObject* belt = find("belt"); belt && belt->boxCollider()) belt->boxCollider()->setEnabled(true);
+    leverPulled = true;
+  });
+}
+
+void CleaningScript::sendOut() {
+  if (potatoesInDryer.empty()) return;
+  GameObject* p = potatoesInDryer.front();
+  p->setPosition(kSendOut);
+  if (p->sprite()) p->sprite()->order = 4;
+  if (GameObject* c = p->child(0); c && c->sprite()) c->sprite()->order = 5;
+  if (!p->body()) p->addBody();
+  checktrigger = true;
+}
+
+void CleaningScript::testTrigger() {
+  if (potatoesInDryer.empty()) return;
+  GameObject* p = potatoesInDryer.front();
+  Collider* c = p->polygonCollider() ? static_cast<Collider*>(p->polygonCollider()) : p->collider();
+  if (!c || !triggerBox->boxCollider() || !c->bounds().intersects(triggerBox->boxCollider()->bounds())) return;
+  if (!wetObject.empty()) {
+    tweens().fade(*wetObject.front(), 0, 0.5f);
+    popFront(wetObject);
+  }
+  popFront(potatoesInDryer);
+  checktrigger = false;
+  if (!potatoesInDryer.empty()) leverPulled = true;
+  else startSequence(LevelCompleted());
+}
+
+Task CleaningScript::LevelCompleted() {
+  co_await wait(1.0);
+  machineSound->stop();
+  steamSound->stop();
+  conveyerSound->stop();
+  steamPS->stop();
+  for (GameObject* w : wheel) setIdle(w, false);
+  for (GameObject* l : lines) l->removeBody();
+  co_await wait(1.0);
+  TaskComplete();
+  startSequence(nextScene());
+}

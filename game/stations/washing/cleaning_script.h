@@ -1,0 +1,80 @@
+#pragma once
+#include "game/flow/level_script.h"
+
+/// The washing line: shower valve, tank, washing, dryer, steam valve, lever and the
+/// drying line that carries the dried potatoes out one by one.
+class CleaningScript : public LevelScript {
+ public:
+  CleaningScript();
+
+  SPUD_FIELD(std::vector<engine::GameObject*>, valve);
+  SPUD_FIELD(std::vector<engine::GameObject*>, potatos);
+  SPUD_FIELD(std::vector<engine::Sprite*>, dirt);
+  SPUD_FIELD(engine::GameObject*, border);
+  SPUD_FIELD(engine::GameObject*, water);
+  SPUD_FIELD(engine::GameObject*, dryerObject);
+  SPUD_FIELD(std::vector<engine::GameObject*>, potatoesInDryer);
+  SPUD_FIELD(std::vector<engine::GameObject*>, wetObject);
+  SPUD_FIELD(engine::GameObject*, needle);
+  SPUD_FIELD(engine::GameObject*, lever);
+  SPUD_FIELD(engine::SoundClip, pouringSound);
+  SPUD_FIELD(engine::AudioSource*, steamSound);
+  SPUD_FIELD(engine::SoundClip, valveSound);
+  SPUD_FIELD(engine::AudioSource*, machineSound);
+  SPUD_FIELD(engine::AudioSource*, conveyerSound);
+  SPUD_FIELD(engine::SoundClip, completeSound);
+  SPUD_FIELD(engine::ParticleEmitter*, steamPS);
+  SPUD_FIELD(engine::ParticleEmitter*, bubblePS);
+  SPUD_FIELD(engine::ParticleEmitter*, showerPS);
+  SPUD_FIELD(engine::ParticleEmitter*, completePS);
+  SPUD_FIELD(std::vector<engine::GameObject*>, indicator);
+  SPUD_FIELD(std::vector<engine::GameObject*>, potatoesInDryerR);
+  SPUD_FIELD(std::vector<engine::GameObject*>, wheel);
+  SPUD_FIELD(std::vector<engine::GameObject*>, lines);
+  SPUD_FIELD(engine::GameObject*, triggerBox);
+
+  /// Raised by the end of the tank's filling animation; the next frame step handles it.
+  static inline bool full = false;
+  /// What the filling animation's closing event does.
+  static void waterFilled() { full = true; }
+  static void resetStatics() { full = false; }
+
+  /// Where a dried potato leaves the dryer onto the conveyor.
+  static constexpr engine::Vec3 kSendOut{1.35f, -1.22f, 0};
+  /// How far the pointer may be from a carried potato and still pull it along.
+  static constexpr float kReach = 0.8f;
+  /// How close to a wall a carried potato may come before it stops following.
+  static constexpr float kWallRadius = 0.2f;
+  static constexpr float kWashSeconds = 15.0f;
+
+  void OnTouchBegin() override;
+  void OnTouchMoved() override;
+  void OnTouchEnded() override;
+  void ResetValues();
+  engine::Task halt();
+  engine::Task warmUp();
+  engine::Task LevelCompleted();
+
+  // Run-time state, readable by tests and the autoplay player.
+  bool putPotatos = false, openValve = false, pullLever = false, leverPulled = false, checktrigger = false,
+       doOnce = false;
+
+ protected:
+  void startLevel() override;
+  void updateLevel() override;
+
+ private:
+  void tapValve();
+  void pickPotato();
+  void tapLever();
+  void startWashing();
+  void endWashing();
+  void dropInDryer();
+  void sendOut();
+  void testTrigger();
+  void showFrontHint();
+  void hideFrontHint();
+  void removeFrontHint();
+  bool nearWall(engine::Vec3 at) const;
+  void setPotatoesIdle(bool on);
+};

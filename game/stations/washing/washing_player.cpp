@@ -1,0 +1,44 @@
+#include "game/stations/washing/washing_player.h"
+
+#include "engine/script_api.h"
+#include "game/stations/washing/cleaning_script.h"
+
+using engine::Vec2;
+
+engine::Task WashingPlayer::play(Hands& h, const AutoplayChoices&) {
+  auto* s = engine::mainCameraObject()->script<CleaningScript>();
+  auto front = [s] { return s->valve.empty() ? std::string() : s->valve.front()->name(); };
+
+  h.doing("tapping the shower valve");
+  co_await engine::until([s] { return s->openValve && !s->stop; });
+  h.tapObject("Shower/walve");
+  h.doing("waiting for the tank to fill");
+  co_await engine::until([&] { return front() == "tank Walve" && !s->stop; });
+  h.tapObject("Tank/tank Walve");
+  h.doing("waiting for the washing to end");
+  co_await engine::until([s] { return s->putPotatos; });
+
+  while (s->putPotatos && !s->potatos.empty()) {
+    h.doing("carrying a potato to the dryer");
+    // Up over the tank wall first, then across, slowly enough for the potato to follow.
+    Vec2 from = s->potatos.front()->position().xy();
+    Vec2 up{from.x, 0.4f};
+    Vec2 dryer = s->dryerObject->position().xy();
+    h.press(from);
+    for (int i = 1; i <= 12; ++i) h.moveTo(from + (up - from) * (i / 12.0f));
+    for (int i = 1; i <= 36; ++i) h.moveTo(up + (dryer - up) * (i / 36.0f));
+    h.release();
+    co_await h.idle();
+    co_await engine::wait(0.3);
+  }
+
+  h.doing("tapping the steam valve");
+  co_await engine::until([&] { return front() == "walve (1)" && s->openValve && !s->stop; });
+  h.tapObject("Dryer/walve (1)");
+  h.doing("pulling the lever");
+  co_await engine::until([s] { return s->pullLever && !s->stop; });
+  h.tapObject("Dryer/Lever");
+  h.doing("watching the drying line");
+  co_await engine::until([s] { return s->button->activeInHierarchy(); });
+  h.tapObject(s->button->path());
+}

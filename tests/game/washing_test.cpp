@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+
+#include "engine/script_api.h"
+#include "game/ads/mob_ads_network.h"
+#include "game/flow/game_manager.h"
+#include "game/stations/washing/cleaning_script.h"
+#include "tests/harness/harness.h"
+
+using engine::Vec2;
+using engine::Vec3;
+
+namespace {
+
+constexpr const char* kScene = "4. Washing Potatoes(Factory)";
+
+class Washing : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    GameManager::resetStatics();
+    MobAdsNetwork::resetStatics();
+    CleaningScript::resetStatics();
+    ASSERT_TRUE(h.load(kScene)) << h.error();
+    h.step();
+    s = h.script<CleaningScript>("Main Camera");
+    ASSERT_NE(s, nullptr);
+  }
+  bool hintShown(int n) { return h.get("Hints/Hint" + std::to_string(n)).activeSelf(); }
+  // The shower valve's turn, the pause and the filling animation up to its closing event.
+  void fillTank() {
+    h.tap("Shower/walve");
+    ASSERT_TRUE(h.runUntil([&] { return h.get("Tank/Water").animator()->enabled; }, 2.0f));
+    CleaningScript::waterFilled();
+    h.step();
+  }
+  void wash() {
+    fillTank();
+    h.tap("Tank/tank Walve");
+    ASSERT_TRUE(h.runUntil([&] { return s->putPotatos; }, 17.0f));
+  }
+  // Lifts a tank potato over the tank wall and into the dryer, as a child would.
+  void carryToDryer(const std::string& potato) {
+    Vec2 from = h.get(potato).position().xy();
+    h.press(from);
+    Vec2 up{from.x, 0.4f};
+    Vec2 dryer = h.get("Dryer").position().xy();
+    for (int i = 1; i <= 10; ++i) h.moveTo(from + (up - from) * (i / 10.0f));
+    for (int i = 1; i <= 30 && s->selectedItem; ++i) h.moveTo(up + (dryer - up) * (i / 30.0f));
+    h.release();
+  }
+  test::Harness h;
+  CleaningScript* s = nullptr;
+};
+
+TEST_F(Washing, SceneStartShowsTheShowerValveHintAndArmsTheInterstitial) {
+  EXPECT_TRUE(hintShown(1));
+  EXPECT_FALSE(hintShown(2));
+  EXPECT_TRUE(GameManager::showAds);
+  EXPECT_TRUE(GameManager::isBannerHide);
+  EXPECT_FALSE(h.get("NextButton").activeSelf());
+  for (int i = 0; i < 4; ++i) EXPECT_FALSE(h.get("Dryer/Dried" + std::to_string(i)).activeSelf());
+}
+
+TEST_F(Washing, ShowerValveTurnsOnceThenTheTankFills) {
+  h.tap("Shower/walve");
+  EXPECT_FALSE(hintShown(1));
+  h.run(0.4f);
+  h.tap("Shower/walve");  // during its turn: collider off, stop set
+  h.run(0.5f);
+  EXPECT_EQ(h.mixer().countOf("washing/valve"), 1);
+  EXPECT_EQ(h.mixer().countOf("common/click"), 1);
+  h.run(0.2f);  // the turn has ended
+  EXPECT_NEAR(h.get("Shower/walve").rotation(), 360.0f, 0.5f);
+  EXPECT_TRUE(h.get("Shower/Spray").particles()->playing);
+  EXPECT_EQ(s->indicator.size(), 4u);
+  EXPECT_EQ(h.mixer().countOf("washing/pour"), 1);
+  EXPECT_FALSE(h.get("Tank/Water").animator()->enabled);
+  h.run(0.5f);
+  EXPECT_TRUE(h.get("Tank/Water").animator()->enabled);
+  h.tap("Tank/tank Walve");  // still filling: ignored
+  EXPECT_EQ(h.mixer().countOf("washing/valve"), 1);
+
+  CleaningScript::waterFilled();
+  h.step();
+  EXPECT_FALSE(CleaningScript::full);
+  EXPECT_FALSE(s->stop);
+  EXPECT_EQ(s->valve.front()->name(), "tank Walve");
+  EXPECT_TRUE(hintShown(2));
+  EXPECT_FALSE(h.get("Shower/Spray").particles()->playing);
+  for (int i = 0; i < 4; ++i) EXPECT_NE(h.get("Tank/Potato" + std::to_string(i)).body(), nullptr);
+}
+
+TEST_F(Washing, WashingTakesFifteenSecondsAfterTheTurnAndEndsOnce) {
+  fillTank();
+  h.tap("Tank/tank Walve");
+  h.run(1.05f);
+  EXPECT_TRUE(h.get("Tank/Bubbles").particles()->playing);
+  EXPECT_TRUE(h.get("Tank/Foam").animator()->enabled);
+  h.run(14.8f);
+  EXPECT_FALSE(s->putPotatos);
+  EXPECT_GT(h.get("Tank/Potato0/Dirt0").sprite()->tint.a, 0.0f);
+  h.run(0.3f);
+  EXPECT_TRUE(s->putPotatos);
+  EXPECT_FALSE(s->openValve);
+  EXPECT_TRUE(s->doOnce);
+  // Eight patches fade, one end of washing.
+  EXPECT_EQ(h.mixer().countOf("common/complete"), 1);
+  for (auto* d : s->dirt) EXPECT_EQ(d->tint.a, 0.0f);
+  EXPECT_FALSE(h.get("Tank/Foam").activeSelf());
+  EXPECT_FALSE(h.get("Tank/Bubbles").particles()->playing);
+  EXPECT_EQ(s->valve.front()->name(), "walve (1)");
+  EXPECT_EQ(s->indicator.size(), 3u);
+  EXPECT_TRUE(h.get("Tank/Potato2").animator()->enabled);
+}
+
+TEST_F(Washing, CarriedPotatoFollowsWithinReachAndStaysWhereReleased) {
+  wash();
+  auto& p = h.get("Tank/Potato1");
+  Vec2 start = p.position().xy();
+  h.press(start);
+  EXPECT_EQ(s->selectedItem, &p);
+  EXPECT_TRUE(hintShown(3));
+  EXPECT_FALSE(h.get("Tank/Potato3").animator()->enabled);
+  EXPECT_EQ(p.sprite()->layer, engine::SortingLayer::Default);
+  EXPECT_EQ(h.get("Tank/Potato1/Dirt0").sprite()->layer, engine::SortingLayer::Default);
+
+  Vec2 a{start.x, start.y + 0.5f};
+  h.moveTo(a);
+  EXPECT_NEAR(p.position().x, a.x, 1e-4);
+  EXPECT_NEAR(p.position().y, a.y, 1e-4);
+  // Beyond 0.8 the potato is left behind, and it comes along again once the pointer is back.
+  h.moveTo({a.x, a.y + 1.0f});
+  EXPECT_NEAR(p.position().y, a.y, 1e-4);
+  Vec2 b{a.x + 0.3f, a.y + 0.6f};
+  h.moveTo(b);
+  EXPECT_NEAR(p.position().x, b.x, 1e-4);
+  EXPECT_NEAR(p.position().y, b.y, 1e-4);
+
+  h.release();
+  EXPECT_EQ(s->selectedItem, nullptr);
+  EXPECT_FALSE(s->stop);
+  EXPECT_FALSE(hintShown(3));
+  EXPECT_NEAR(p.position().x, b.x, 1e-4);  // not put back
+  EXPECT_EQ(p.sprite()->layer, engine::SortingLayer::DefaultLayer);
+  EXPECT_TRUE(h.get("Tank/Potato3").animator()->enabled);
+}
+
+TEST_F(Washing, CarriedPotatoNeverPassesThroughTheTankWall) {
+  wash();
+  auto& p = h.get("Tank/Potato3");
+  Vec2 at = p.position().xy();
+  h.press(at);
+  // Straight towards the right wall (its inner face at x = -1.94) in small steps.
+  for (int i = 0; i < 40; ++i) h.moveTo({at.x + 0.05f * (i + 1), at.y});
+  float wallFace = h.get("Tank").position().x + 1.38f - 0.12f;
+  EXPECT_LT(p.position().x, wallFace);
+  EXPECT_GT(p.position().x, wallFace - 0.3f);
+  h.release();
+}
+
+TEST_F(Washing, PotatoesIntoTheDryerThenSteamLeverAndNeedle) {
+  wash();
+  carryToDryer("Tank/Potato0");
+  EXPECT_FALSE(h.get("Tank/Potato0").activeSelf());
+  EXPECT_TRUE(h.get("Dryer/Dried0").activeSelf());
+  EXPECT_EQ(s->potatos.size(), 3u);
+  EXPECT_EQ(h.mixer().countOf("common/complete"), 2);
+  // A drop ends the carry: the idle animations stay off until a later release.
+  EXPECT_FALSE(h.get("Tank/Potato1").animator()->enabled);
+  h.tap("Dryer/Lever");  // not yet
+  EXPECT_FALSE(h.get("Dryer/Lever").sprite()->flipY);
+  for (const char* p : {"Tank/Potato1", "Tank/Potato2", "Tank/Potato3"}) carryToDryer(p);
+  for (int i = 0; i < 4; ++i) EXPECT_TRUE(h.get("Dryer/Dried" + std::to_string(i)).activeSelf());
+  EXPECT_FALSE(s->putPotatos);
+  EXPECT_TRUE(s->openValve);
+  EXPECT_TRUE(hintShown(4));
+  EXPECT_EQ(s->potatoesInDryer.size(), 4u);  // listed again for the drying line
+
+  h.tap("Dryer/walve (1)");
+  h.run(0.5f);
+  h.tap("Dryer/Lever");  // the steam valve is still turning
+  EXPECT_FALSE(h.get("Dryer/Lever").sprite()->flipY);
+  h.run(0.6f);
+  EXPECT_TRUE(h.get("Dryer/Steam").particles()->playing);
+  EXPECT_TRUE(h.get("Dryer/walve (1)").audio()->isPlaying());
+  EXPECT_TRUE(hintShown(5));
+  EXPECT_TRUE(s->pullLever);
+
+  h.tap("Dryer/Lever");
+  EXPECT_TRUE(h.get("Dryer/Lever").sprite()->flipY);
+  EXPECT_FALSE(hintShown(5));
+  EXPECT_TRUE(h.get("Dryer").audio()->isPlaying());
+  h.tap("Dryer/Lever");  // one pull only
+  EXPECT_TRUE(h.get("Dryer/Lever").sprite()->flipY);
+  float needle0 = h.get("Dryer/Gauge/Needle").rotation();
+  h.run(1.9f);
+  EXPECT_FALSE(h.get("Conveyor").audio()->isPlaying());
+  h.run(0.2f);
+  EXPECT_NEAR(h.get("Dryer/Gauge/Needle").rotation(), needle0 - 280.0f, 0.5f);
+  EXPECT_TRUE(h.get("Conveyor").audio()->isPlaying());
+  EXPECT_TRUE(h.get("Conveyor/Wheel0").animator()->enabled);
+  EXPECT_TRUE(h.get("belt").boxCollider()->enabled);
+  EXPECT_TRUE(h.get("Conveyor/Line3").boxCollider()->enabled);
+  // The first dried potato has left the dryer onto the conveyor.
+  auto& first = h.get("Dryer/Dried0");
+  EXPECT_NE(first.body(), nullptr);
+  EXPECT_EQ(first.sprite()->order, 4);
+  EXPECT_EQ(first.child(0)->sprite()->order, 5);
+  EXPECT_TRUE(s->checktrigger);
+}
+
+}  // namespace

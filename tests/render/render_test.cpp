@@ -1,0 +1,205 @@
+// What the window shows: scene files drawn offscreen by the SDL renderer and read back
+// pixel by pixel.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+
+#include "app/session.h"
+#include "backends/sdl/offscreen_target.h"
+#include "engine/scene/scene_catalogue.h"
+#include "tests/harness/harness.h"
+
+namespace {
+namespace fs = std::filesystem;
+using engine::Vec2;
+
+struct Rgb {
+  int r, g, b;
+};
+
+Rgb colourAt(const sdl::OffscreenTarget& t, Vec2 px) {
+  uint32_t p = t.pixel(int(px.x), int(px.y));
+  return {int(p >> 24), int(p >> 16 & 255), int(p >> 8 & 255)};
+}
+
+::testing::AssertionResult near(Rgb got, Rgb want, int tolerance = 12) {
+  if (std::abs(got.r - want.r) <= tolerance && std::abs(got.g - want.g) <= tolerance &&
+      std::abs(got.b - want.b) <= tolerance)
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "expected rgb(" << want.r << "," << want.g << "," << want.b << ") got rgb("
+                                       << got.r << "," << got.g << "," << got.b << ")";
+}
+
+const Rgb kSky{159, 220, 255}, kRed{229, 83, 61}, kDarkRed{177, 58, 40}, kOutline{59, 42, 26};
+
+std::string picturePath(const std::string& name) {
+  fs::create_directories(SPUD_PICTURES_DIR);
+  std::string file = name;
+  for (char& c : file)
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  return std::string(SPUD_PICTURES_DIR) + "/" + file + ".png";
+}
+
+// The share of pixels that differ from the most common colour: 0 for a blank picture.
+double variety(const sdl::OffscreenTarget& t) {
+  std::map<uint32_t, long> counts;
+  for (int y = 0; y < t.height(); y += 2)
+    for (int x = 0; x < t.width(); x += 2) ++counts[t.pixel(x, y)];
+  long most = 0, all = 0;
+  for (auto& [c, n] : counts) {
+    most = std::max(most, n);
+    all += n;
+  }
+  return all ? 1.0 - double(most) / double(all) : 0.0;
+}
+
+// Draws the harness's last frame as the window would and keeps the picture to look at.
+std::unique_ptr<sdl::OffscreenTarget> picture(test::Harness& h, const std::string& name) {
+  auto t = std::make_unique<sdl::OffscreenTarget>(1280, 853);
+  EXPECT_TRUE(t->ok());
+  t->renderer().draw(h.engine().lastFrame());
+  t->savePng(picturePath(name));
+  return t;
+}
+
+void expectDrawnWithEverything(test::Harness& h, const std::string& name) {
+  auto t = picture(h, name);
+  EXPECT_GT(variety(*t), 0.005) << name << " is blank or one colour";
+  for (const char* missing : {"no art file", "could not be drawn", "no sound file", "no font"})
+    EXPECT_FALSE(h.logged(missing)) << name << ": " << missing;
+}
+
+const std::string kCheckScene = std::string(SPUD_TESTS_DIR) + "/render/render_check.scene.json";
+
+TEST(Render, EveryShippedSceneDrawsAPictureWithAllItsArt) {
+  for (auto& [scene, file] : engine::SceneCatalogue::all()) {
+    SCOPED_TRACE(scene);
+    test::Harness h;
+    ASSERT_TRUE(h.load(scene)) << h.error();
+    h.run(1.0f);
+    expectDrawnWithEverything(h, scene);
+  }
+  test::Harness h;
+  ASSERT_TRUE(h.loadFile(kCheckScene)) << h.error();
+  h.step();
+  expectDrawnWithEverything(h, "RenderCheck");
+}
+
+class RenderCheck : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(h.loadFile(kCheckScene)) << h.error();
+    h.step();
+    t = picture(h, "RenderCheck");
+  }
+  Rgb at(Vec2 world) const { return colourAt(*t, h.toScreen(world)); }
+  test::Harness h;
+  std::unique_ptr<sdl::OffscreenTarget> t;
+};
+
+TEST_F(RenderCheck, SpritesSitWhereTheWorldPutsThem) {
+  EXPECT_TRUE(near(at({-5.2f, 3.3f}), kSky)) << "background";
+  // The power button's face, and its darker bottom edge below it.
+  EXPECT_TRUE(near(at({-3.35f, 0.75f}), kRed));
+  EXPECT_TRUE(near(at({-3.0f, 0.39f}), kDarkRed));
+  EXPECT_TRUE(near(at({-3.0f, 1.55f}), kRed));
+  // Flipped upside down: the dark edge is on top.
+  EXPECT_TRUE(near(at({3.0f, 1.61f}), kDarkRed));
+  EXPECT_TRUE(near(at({3.0f, 0.45f}), kRed));
+}
+
+TEST_F(RenderCheck, RotationAndScaleTurnTheQuad) {
+  // 1.4 wide, stretched to 2.1 along its own x, then turned a quarter: tall and narrow.
+  Rgb inside = at({0.0f, 1.85f}), outside = at({-0.9f, 1.0f});
+  EXPECT_LT(inside.r, 150) << "the turned button reaches up to y = 1.85";
+  EXPECT_TRUE(near(outside, kSky)) << "and is only 1.4 wide";
+}
+
+TEST_F(RenderCheck, DragLayerDrawsAboveHigherOrdersOfLowerLayers) {
+  Rgb overlap = at({0.5f, 1.0f});
+  EXPECT_LT(overlap.r, 150) << "green next button over the yellow replay button";
+  EXPECT_GT(overlap.g, 150);
+}
+
+TEST_F(RenderCheck, TintAlphaBlendsOverTheBackground) {
+  EXPECT_TRUE(near(at({0.0f, -2.5f}), {kSky.r / 2, kSky.g / 2, kSky.b / 2}, 4));
+}
+
+TEST_F(RenderCheck, PanelsFillFromTheLeft) {
+  EXPECT_TRUE(near(at({-0.75f, 2.8f}), kRed));
+  Rgb behind{(kSky.r * 3 + kOutline.r) / 4, (kSky.g * 3 + kOutline.g) / 4, (kSky.b * 3 + kOutline.b) / 4};
+  EXPECT_TRUE(near(at({0.75f, 2.8f}), behind, 4)) << "the empty half shows the panel behind";
+  EXPECT_TRUE(near(at({1.55f, 3.15f}), kSky, 4)) << "the rounded corner is cut off";
+}
+
+TEST_F(RenderCheck, TextIsCentredOnItsObjectAtItsHeight) {
+  Vec2 a = h.toScreen({-3.0f, -0.6f}), b = h.toScreen({3.0f, -1.4f});
+  int left = t->width(), right = 0, top = t->height(), bottom = 0;
+  for (int y = int(a.y); y < int(b.y); ++y)
+    for (int x = int(a.x); x < int(b.x); ++x)
+      if (near(colourAt(*t, {float(x), float(y)}), kOutline, 30)) {
+        left = std::min(left, x), right = std::max(right, x);
+        top = std::min(top, y), bottom = std::max(bottom, y);
+      }
+  ASSERT_LT(left, right) << "no text drawn";
+  Vec2 centre = h.toScreen({0, -1});
+  EXPECT_NEAR((left + right) / 2.0, centre.x, 8);
+  float em = h.toScreen({0, 0}).y - h.toScreen({0, 0.6f}).y;
+  EXPECT_GT(bottom - top, em * 0.6) << "letters about as tall as the text's height";
+  EXPECT_LT(bottom - top, em * 1.1);
+}
+
+TEST(Render, LetterboxBarsScreenItemsAndParticles) {
+  test::Harness h;
+  engine::DrawList frame;
+  frame.background = {0.5f, 0.8f, 0.4f, 1};
+  engine::DrawItem spark;
+  spark.kind = engine::DrawItem::Kind::Particle;
+  spark.art = "common/button-power";
+  spark.xf = engine::Affine::trs({0, 0}, 0, {1.4f, 1.4f});
+  frame.world.push_back(spark);
+  engine::DrawItem missing = spark;
+  missing.art = "common/no-such-art";
+  frame.world.push_back(missing);
+  frame.world.push_back(missing);
+  // The overlay covers the left quarter of the whole window, bars included.
+  engine::DrawItem veil;
+  veil.kind = engine::DrawItem::Kind::Panel;
+  veil.xf = engine::Affine::trs({0.125f, 0.5f}, 0, {0.25f, 1});
+  frame.overlay.push_back(veil);
+
+  sdl::OffscreenTarget t(1600, 800);  // wider than 3:2: bars left and right
+  t.renderer().draw(frame);
+  t.savePng(picturePath("Letterbox"));
+  EXPECT_TRUE(near(colourAt(t, {1500, 400}), {0, 0, 0}, 0)) << "right bar";
+  EXPECT_TRUE(near(colourAt(t, {1300, 400}), {128, 204, 102}, 1)) << "inside the view";
+  EXPECT_TRUE(near(colourAt(t, {100, 400}), {255, 255, 255}, 0)) << "overlay over the left bar";
+  EXPECT_TRUE(near(colourAt(t, {800 - 41, 400 + 30}), kRed)) << "the particle in the middle";
+  int reports = 0;
+  for (auto& line : h.log()) reports += line.find("no art file for \"common/no-such-art\"") != std::string::npos;
+  EXPECT_EQ(reports, 1) << "a missing picture is reported once";
+}
+
+TEST(Render, ScreenshotOptionWritesThePngOfTheLastFrame) {
+  std::string file = picturePath("cli_screenshot");
+  std::remove(file.c_str());
+  Options opt;
+  opt.sceneFile = kCheckScene;
+  opt.screenshot = file;
+  opt.frames = 3;
+  opt.log = "warn";
+  opt.data = SPUD_DATA_DIR;
+  opt.prefs = (fs::temp_directory_path() / "spud-screenshot-prefs.json").string();
+  ASSERT_EQ(runSession(opt, nullptr), 0);
+  auto png = sdl::OffscreenTarget::fromPng(file);
+  ASSERT_TRUE(png);
+  EXPECT_EQ(png->width(), 1280);
+  EXPECT_EQ(png->height(), 853);
+  EXPECT_GT(variety(*png), 0.005);
+  test::Harness h;
+  EXPECT_TRUE(near(colourAt(*png, h.toScreen({-3.35f, 0.75f})), kRed));
+}
+
+}  // namespace

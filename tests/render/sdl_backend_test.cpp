@@ -1,0 +1,150 @@
+// The window's input and the sound device, on SDL's dummy drivers (no display, no speakers).
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/session.h"
+#include "backends/sdl/sdl_input.h"
+#include "backends/sdl/sdl_mixer.h"
+#include "backends/sdl/sdl_window.h"
+#include "engine/core/log.h"
+#include "tests/harness/harness.h"
+
+namespace {
+using engine::InputEvent;
+using Kind = engine::InputEvent::Kind;
+
+class DummyDrivers : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+  }
+  test::Harness h;  // the game's files and a log to read
+};
+
+SDL_Event mouse(Uint32 type, int x, int y, Uint32 which = 0) {
+  SDL_Event e{};
+  e.type = type;
+  if (type == SDL_MOUSEMOTION) {
+    e.motion.which = which, e.motion.x = x, e.motion.y = y;
+  } else {
+    e.button.which = which, e.button.button = SDL_BUTTON_LEFT, e.button.x = x, e.button.y = y;
+  }
+  return e;
+}
+SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
+  SDL_Event e{};
+  e.type = type;
+  e.tfinger.fingerId = id, e.tfinger.x = x, e.tfinger.y = y;
+  return e;
+}
+SDL_Event key(Uint32 type, SDL_Scancode code, bool repeat = false) {
+  SDL_Event e{};
+  e.type = type;
+  e.key.keysym.scancode = code;
+  e.key.repeat = repeat;
+  return e;
+}
+
+TEST_F(DummyDrivers, MouseAndTouchAreOnePointerAndTheBackKeysAreOne) {
+  sdl::SdlWindow window("test", false);
+  ASSERT_TRUE(window.ok());
+  engine::Vec2 d = window.drawableSize();
+  sdl::SdlInput input(window);
+  struct Case {
+    SDL_Event event;
+    std::vector<InputEvent> want;
+  } cases[] = {
+      {mouse(SDL_MOUSEBUTTONDOWN, 10, 20), {{Kind::PointerDown, {10, 20}}}},
+      {mouse(SDL_MOUSEMOTION, 30, 40), {{Kind::PointerMove, {30, 40}}}},
+      {mouse(SDL_MOUSEBUTTONUP, 30, 40), {{Kind::PointerUp, {30, 40}}}},
+      // SDL's mouse copies of touches would press twice.
+      {mouse(SDL_MOUSEBUTTONDOWN, 5, 5, SDL_TOUCH_MOUSEID), {}},
+      {mouse(SDL_MOUSEMOTION, 5, 5, SDL_TOUCH_MOUSEID), {}},
+      {finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f), {{Kind::PointerDown, {d.x * 0.5f, d.y * 0.25f}}}},
+      {finger(SDL_FINGERDOWN, 8, 0.9f, 0.9f), {}},
+      {finger(SDL_FINGERMOTION, 8, 0.8f, 0.8f), {}},
+      {finger(SDL_FINGERUP, 8, 0.8f, 0.8f), {}},
+      {finger(SDL_FINGERMOTION, 7, 0.25f, 0.5f), {{Kind::PointerMove, {d.x * 0.25f, d.y * 0.5f}}}},
+      {finger(SDL_FINGERUP, 7, 0.25f, 0.5f), {{Kind::PointerUp, {d.x * 0.25f, d.y * 0.5f}}}},
+      {finger(SDL_FINGERDOWN, 8, 0.1f, 0.1f), {{Kind::PointerDown, {d.x * 0.1f, d.y * 0.1f}}}},
+      {key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE), {{Kind::BackDown, {}}}},
+      {key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE, true), {}},
+      {key(SDL_KEYUP, SDL_SCANCODE_ESCAPE), {{Kind::BackUp, {}}}},
+      {key(SDL_KEYDOWN, SDL_SCANCODE_AC_BACK), {{Kind::BackDown, {}}}},
+      {key(SDL_KEYDOWN, SDL_SCANCODE_SPACE), {}},
+      {SDL_Event{SDL_QUIT}, {{Kind::Quit, {}}}},
+  };
+  int i = 0;
+  for (auto& c : cases) {
+    std::vector<InputEvent> got;
+    input.handle(c.event, got);
+    ASSERT_EQ(got.size(), c.want.size()) << "case " << i;
+    for (size_t k = 0; k < got.size(); ++k) {
+      EXPECT_EQ(got[k].kind, c.want[k].kind) << "case " << i;
+      EXPECT_EQ(got[k].pos, c.want[k].pos) << "case " << i;
+    }
+    ++i;
+  }
+}
+
+TEST_F(DummyDrivers, OneShotsOverlapAndEachSourceHasOneVoice) {
+  auto mixer = sdl::SdlMixer::open();
+  ASSERT_TRUE(mixer);
+  mixer->playVoice(1, "common/music-loop", true, 0.3f);
+  mixer->playVoice(2, "common/fanfare", false, 1);
+  EXPECT_TRUE(mixer->voicePlaying(1));
+  EXPECT_TRUE(mixer->voicePlaying(2));
+  // More one-shots than channels: the oldest one-shots make way, never a voice.
+  for (int k = 0; k < 2 * sdl::SdlMixer::kChannels; ++k) mixer->playOneShot("common/click", 1);
+  EXPECT_TRUE(mixer->voicePlaying(1));
+  EXPECT_TRUE(mixer->voicePlaying(2));
+  mixer->playVoice(2, "common/cheer-yay", false, 1);
+  EXPECT_TRUE(mixer->voicePlaying(2)) << "a new clip replaces the source's voice";
+  mixer->stopVoice(1);
+  EXPECT_FALSE(mixer->voicePlaying(1));
+  EXPECT_TRUE(mixer->voicePlaying(2));
+  mixer->setMutedExcept({2}, true);
+  mixer->setVoiceVolume(2, 0.5f);
+  EXPECT_TRUE(mixer->voicePlaying(2));
+  mixer->playOneShot("common/no-such-sound", 1);
+  mixer->playOneShot("common/no-such-sound", 1);
+  int reports = 0;
+  for (auto& line : h.log()) reports += line.find("no sound file for \"common/no-such-sound\"") != std::string::npos;
+  EXPECT_EQ(reports, 1);
+}
+
+TEST_F(DummyDrivers, NoSoundDeviceMeansSilenceAndOneLine) {
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  EXPECT_FALSE(sdl::SdlMixer::open());
+  EXPECT_TRUE(h.logged("playing silently"));
+}
+
+TEST(Window, RunsTheGameInRealTimeOnTheFirstScene) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  std::vector<std::string> lines;
+  engine::Log::setSink([&](engine::LogLevel, const std::string& line) { lines.push_back(line); });
+  engine::Log::setMuted(true);
+  Options opt;
+  opt.sceneFile = std::string(SPUD_TESTS_DIR) + "/render/render_check.scene.json";
+  opt.frames = 5;
+  opt.log = "debug";
+  opt.data = SPUD_DATA_DIR;
+  opt.prefs = (std::filesystem::temp_directory_path() / "spud-window-prefs.json").string();
+  EXPECT_EQ(runSession(opt, nullptr), 0);
+  engine::Log::setSink(nullptr);
+  engine::Log::setMuted(false);
+  auto said = [&](const char* fragment) {
+    return std::any_of(lines.begin(), lines.end(), [&](auto& l) { return l.find(fragment) != std::string::npos; });
+  };
+  EXPECT_TRUE(said("loaded scene \"RenderCheck\""));
+  EXPECT_TRUE(said("first frame shown"));
+  EXPECT_TRUE(said("playing silently"));
+}
+
+}  // namespace
