@@ -1,5 +1,6 @@
 #include "game/ads/mob_ads_network.h"
 #include "game/audio/sound_manager.h"
+#include "game/flow/animation_script.h"
 #include "game/flow/belt_script.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/go_to_next_scene_with_loading_script.h"
@@ -26,6 +27,7 @@
 // Every script class of the game, by the name scene files use, sorted (case aside).
 void registerGameScripts() {
   auto& r = engine::ScriptRegistry::global();
+  r.add<AnimationScript>("AnimationScript");
   r.add<beltScript>("beltScript");
   r.add<CleaningScript>("CleaningScript");
   r.add<CuttingScript>("CuttingScript");

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "engine/script_api.h"
 #include "game/ads/mob_ads_network.h"
 #include "game/flow/game_manager.h"
@@ -26,14 +28,19 @@ class Claw : public ::testing::Test {
     h.run(5.0f);
     ASSERT_TRUE(h.click("Controls/PowerButton"));
   }
-  // Puts a potato between the jaws, where the catch test looks.
+  // Puts a potato on the belt just so far upstream that the belt brings it between the
+  // jaws by the time they have opened (1 s), where the catch test looks.
   void underJaws(const std::string& potato, float dx = 0) {
     engine::Vec2 at = h.get("Gantry/Claw/ClawArea").position().xy();
-    h.get("Potatoes/" + potato).setPosition({at.x + dx, at.y - 0.1f, 0});
+    float belt = h.get("BeltRight").collider()->conveyorSpeed;
+    auto& p = h.get("Potatoes/" + potato);
+    p.setPosition({at.x - belt * 1.0f + dx, -0.7f, 0});
+    p.body()->setVelocity({belt, 0});
   }
-  // Everything else far away from the jaws.
+  // Everything else far upstream, spread out along the belt.
   void clearJaws() {
-    for (auto* p : s->potatoes) p->setPosition({-20, -0.66f, 0});
+    float x = -12;
+    for (auto* p : s->potatoes) p->setPosition({x -= 1.0f, -0.7f, 0});
   }
   test::Harness h;
   MiniGameScript* s = nullptr;
@@ -89,8 +96,9 @@ TEST_F(Claw, CatchOutcomes) {
     SetUp();
     powerOn();
     clearJaws();
-    float dx = 0;
-    for (auto& p : c.between) underJaws(p, dx += 0.05f);
+    // Side by side, both within the jaws.
+    float dx = -0.3f;
+    for (auto& p : c.between) underJaws(p, std::exchange(dx, dx + 0.63f));
     int claws = h.mixer().countOf("claw/claw"), bins = h.mixer().countOf("claw/dustbin");
     ASSERT_TRUE(h.click("Controls/ClawButton"));
     EXPECT_FALSE(usable("ClawButton"));

@@ -25,12 +25,11 @@ class Washing : public ::testing::Test {
     ASSERT_NE(s, nullptr);
   }
   bool hintShown(int n) { return h.get("Hints/Hint" + std::to_string(n)).activeSelf(); }
+  bool tankFull() { return s->valve.front()->name() == "tank Walve"; }
   // The shower valve's turn, the pause and the filling animation up to its closing event.
   void fillTank() {
     h.tap("Shower/walve");
-    ASSERT_TRUE(h.runUntil([&] { return h.get("Tank/Water").animator()->enabled; }, 2.0f));
-    CleaningScript::waterFilled();
-    h.step();
+    ASSERT_TRUE(h.runUntil([&] { return tankFull(); }, 5.0f));
   }
   void wash() {
     fillTank();
@@ -79,9 +78,14 @@ TEST_F(Washing, ShowerValveTurnsOnceThenTheTankFills) {
   h.tap("Tank/tank Walve");  // still filling: ignored
   EXPECT_EQ(h.mixer().countOf("washing/valve"), 1);
 
-  CleaningScript::waterFilled();
-  h.step();
+  // The filling animation's closing event, 3 s on, hands the tank over.
+  h.run(2.8f);
+  EXPECT_FALSE(tankFull());
+  EXPECT_TRUE(s->stop);
+  h.run(0.2f);
+  EXPECT_TRUE(tankFull());
   EXPECT_FALSE(CleaningScript::full);
+  EXPECT_NEAR(h.get("Tank/Water").localScale().y, 1.0f, 1e-3);
   EXPECT_FALSE(s->stop);
   EXPECT_EQ(s->valve.front()->name(), "tank Walve");
   EXPECT_TRUE(hintShown(2));
@@ -149,11 +153,22 @@ TEST_F(Washing, CarriedPotatoNeverPassesThroughTheTankWall) {
   auto& p = h.get("Tank/Potato3");
   Vec2 at = p.position().xy();
   h.press(at);
-  // Straight towards the right wall (its inner face at x = -1.94) in small steps.
-  for (int i = 0; i < 40; ++i) h.moveTo({at.x + 0.05f * (i + 1), at.y});
+  // Straight towards the right wall in small steps: its body stops at the inner face.
   float wallFace = h.get("Tank").position().x + 1.38f - 0.12f;
-  EXPECT_LT(p.position().x, wallFace);
-  EXPECT_GT(p.position().x, wallFace - 0.3f);
+  for (int i = 0; i < 40; ++i) h.moveTo({at.x + 0.05f * (i + 1), at.y});
+  EXPECT_LT(p.boxCollider()->bounds().max.x, wallFace + 0.02f);
+  EXPECT_GT(p.boxCollider()->bounds().max.x, wallFace - 0.05f);
+
+  // Pressed into the wall (centre within 0.2 of it), it ignores the pointer until the
+  // wall has pushed it clear, and then comes along again.
+  Vec2 in{wallFace - 0.1f, at.y + 0.6f};  // above the other potatoes
+  p.setPosition({in.x, in.y, 0});
+  Vec2 target{in.x - 0.3f, in.y};
+  h.moveTo(target);
+  EXPECT_GT(p.position().x - target.x, 0.1f);  // only the wall pushed it
+  for (int i = 0; i < 30; ++i) h.moveTo(target);
+  EXPECT_NEAR(p.position().x, target.x, 1e-3);
+  EXPECT_NEAR(p.position().y, target.y, 1e-3);
   h.release();
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/audio/sound_manager.h"
+#include "game/flow/re_spawn_potatoes.h"
 
 using namespace engine;
 
@@ -100,6 +101,7 @@ void MiniGameScript::throwStep(GameObject* potato, int step) {
   switch (step) {
     case 1:
       potatoes.erase(std::find(potatoes.begin(), potatoes.end(), potato));
+      if (ReSpawnPotatoes* r = recycler()) r->RemovePotato(potato);
       potato->setParent(clawArea);
       potato->setLocalPosition({0, 0, 0});
       if (potato->sprite()) potato->sprite()->order = 9;
@@ -143,7 +145,14 @@ void MiniGameScript::countCatch() {
     return;
   }
   setUsable(clawButton, false);
+  // The belts stop looping: what is left on them runs off the end.
+  if (ReSpawnPotatoes* r = recycler()) r->gameObject().removeScript(r);
   startSequence(halt1());
+}
+
+ReSpawnPotatoes* MiniGameScript::recycler() const {
+  GameObject* o = find("reSpawnPotatos");
+  return o ? o->script<ReSpawnPotatoes>() : nullptr;
 }
 
 Task MiniGameScript::halt1() {

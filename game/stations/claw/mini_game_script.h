@@ -1,6 +1,8 @@
 #pragma once
 #include "game/flow/level_script.h"
 
+class ReSpawnPotatoes;
+
 /// The claw machine: potatoes ride past under a fixed claw; the player switches the
 /// machine on and presses the claw button whenever a rotten potato is under the jaws.
 class MiniGameScript : public LevelScript {
@@ -60,4 +62,6 @@ class MiniGameScript : public LevelScript {
   void countCatch();
   void setUsable(engine::GameObject* b, bool on);
   void showFrontHint(bool on);
+  /// The potato row's recycler on "reSpawnPotatos", while it is there.
+  ReSpawnPotatoes* recycler() const;
 };
