@@ -46,6 +46,13 @@ class Washing : public ::testing::Test {
     for (int i = 1; i <= 30 && s->selectedItem; ++i) h.moveTo(up + (dryer - up) * (i / 30.0f));
     h.release();
   }
+  // Everything up to the lever: washed, dried potatoes in, steam on.
+  void readyTheLever() {
+    wash();
+    for (int i = 0; i < 4; ++i) carryToDryer("Tank/Potato" + std::to_string(i));
+    h.tap("Dryer/walve (1)");
+    ASSERT_TRUE(h.runUntil([&] { return s->pullLever; }, 1.5f));
+  }
   test::Harness h;
   CleaningScript* s = nullptr;
 };
@@ -221,6 +228,58 @@ TEST_F(Washing, PotatoesIntoTheDryerThenSteamLeverAndNeedle) {
   EXPECT_EQ(first.sprite()->order, 4);
   EXPECT_EQ(first.child(0)->sprite()->order, 5);
   EXPECT_TRUE(s->checktrigger);
+}
+
+// The drying line: each dried potato rides the running belt into the trigger zone, loses
+// its wet look there, and only then does the next one leave the dryer.
+TEST_F(Washing, DryingLineSendsThePotatoesOutOneByOneThenShowsTheNextButton) {
+  readyTheLever();
+  h.tap("Dryer/Lever");
+  ASSERT_TRUE(h.runUntil([&] { return s->checktrigger; }, 2.5f));
+  auto& line = h.get("Conveyor/Line3");
+  float line0 = line.position().x;
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    auto& p = h.get("Dryer/Dried" + std::to_string(i));
+    auto& wet = h.get("Dryer/Dried" + std::to_string(i) + "/Wet");
+    EXPECT_NEAR(p.position().x, CleaningScript::kSendOut.x, 0.05f);
+    EXPECT_NE(p.body(), nullptr);
+    if (i + 1 < 4) {
+      EXPECT_EQ(h.get("Dryer/Dried" + std::to_string(i + 1)).body(), nullptr) << "one at a time";
+    }
+    EXPECT_GT(wet.sprite()->tint.a, 0.99f);
+    // It is the belt that brings it to the trigger zone, not a tween.
+    h.run(1.0f);
+    EXPECT_GT(p.position().x, CleaningScript::kSendOut.x + 0.6f);
+    EXPECT_LT(p.position().y, -1.2f);
+    ASSERT_TRUE(h.runUntil([&] { return s->potatoesInDryer.size() == size_t(3 - i); }, 4.0f));
+    EXPECT_TRUE(p.polygonCollider()->bounds().intersects(h.get("Conveyor/TriggerBox").boxCollider()->bounds()));
+    h.step();  // the next one leaves in the next frame
+  }
+  EXPECT_TRUE(s->wetObject.empty());
+  h.run(0.6f);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(h.get("Dryer/Dried" + std::to_string(i) + "/Wet").sprite()->tint.a, 0.0f);
+  // The belt lines run and go round: never off the belt.
+  EXPECT_NE(line.position().x, line0);
+  for (int i = 0; i < 8; ++i) {
+    float x = h.get("Conveyor/Line" + std::to_string(i)).position().x;
+    EXPECT_GT(x, 0.8f);
+    EXPECT_LT(x, 5.7f);
+  }
+
+  // 1 s, the shut-down, 1 s, the celebration, 1 s, the next button: 3 s after the last
+  // potato reached the trigger zone (0.6 s and a frame ago).
+  h.run(2.3f);
+  EXPECT_FALSE(h.get("NextButton").activeSelf());
+  EXPECT_EQ(h.mixer().countOf("common/fanfare"), 1);
+  EXPECT_FALSE(h.get("Conveyor").audio()->isPlaying());
+  EXPECT_FALSE(h.get("Dryer").audio()->isPlaying());
+  EXPECT_FALSE(h.get("Dryer/walve (1)").audio()->isPlaying());
+  EXPECT_FALSE(h.get("Dryer/Steam").particles()->isPlaying());
+  EXPECT_FALSE(h.get("Conveyor/Wheel0").animator()->enabled);
+  EXPECT_EQ(line.body(), nullptr);
+  h.run(0.15f);
+  EXPECT_TRUE(h.get("NextButton").activeSelf());
 }
 
 }  // namespace
