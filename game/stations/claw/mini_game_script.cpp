@@ -54,8 +54,8 @@ void MiniGameScript::PowerButtonClick() {
 }
 
 Tween& MiniGameScript::turnJaws(float leftDegrees) {
-  tweens().turnBy(*leftClaw, leftDegrees, 1);
-  return tweens().turnBy(*rightClaw, -leftDegrees, 1);
+  tweens().turnBy(*leftClaw, leftDegrees, kJawSeconds);
+  return tweens().turnBy(*rightClaw, -leftDegrees, kJawSeconds);
 }
 
 void MiniGameScript::clawButtonPressed() {
@@ -111,7 +111,7 @@ void MiniGameScript::throwStep(GameObject* potato, int step) {
       closeJaws().onComplete(next);
       break;
     case 2:
-      tweens().move(*claw, claw->position() + Vec3{0, kLift, 0}, 1).onComplete(next);
+      tweens().move(*claw, claw->position() + Vec3{0, kLift, 0}, kJawSeconds).onComplete(next);
       break;
     case 3:
       playEffect(clawSound);
@@ -119,7 +119,7 @@ void MiniGameScript::throwStep(GameObject* potato, int step) {
       break;
     case 4:
       if (potato->sprite()) potato->sprite()->order = 16;
-      tweens().move(*potato, dustbin->position(), 1).onComplete(next);
+      tweens().move(*potato, dustbin->position(), kJawSeconds).onComplete(next);
       break;
     case 5:
       playEffect(dustbinSound);
@@ -127,7 +127,7 @@ void MiniGameScript::throwStep(GameObject* potato, int step) {
       closeJaws().onComplete(next);
       break;
     case 6:
-      tweens().move(*claw, claw->position() - Vec3{0, kLift, 0}, 1).onComplete(next);
+      tweens().move(*claw, claw->position() - Vec3{0, kLift, 0}, kJawSeconds).onComplete(next);
       break;
     default:
       countCatch();

@@ -38,6 +38,8 @@ class MiniGameScript : public LevelScript {
   /// How far the jaws turn to open or close, and how far the claw lifts its catch.
   static constexpr float kJawTurn = 10.0f;
   static constexpr float kLift = 0.1f;
+  /// Every jaw turn and claw move takes this long.
+  static constexpr float kJawSeconds = 1.0f;
 
   void PowerButtonClick();
   void clawButtonPressed();
