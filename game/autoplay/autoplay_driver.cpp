@@ -5,13 +5,17 @@
 #include "engine/core/time.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
+#include "game/menus/select_chips.h"
 
 AutoplayDriver::AutoplayDriver(std::string until, AutoplayChoices choices, double stuckAfter)
-    : until_(std::move(until)), choices_(std::move(choices)), stuckAfter_(stuckAfter) {}
+    : until_(std::move(until)), choices_(std::move(choices)), stuckAfter_(stuckAfter) {
+  // A run that starts past the chips style selection plays the style it was given.
+  SelectChips::choice = choices_.chips;
+}
 
 void AutoplayDriver::begin(const std::string& scene) {
   scene_ = scene;
-  sceneStart_ = engine::Time::realtimeSinceStartup();
+  sceneStart_ = lastAction_ = engine::Time::realtimeSinceStartup();
   hands_.clear();
   hands_.doing("");
   player_ = AutoplayRegistry::global().create(scene);
@@ -33,9 +37,11 @@ AutoplayDriver::State AutoplayDriver::afterFrame() {
     }
     begin(now);
   }
+  // Stuck means no action for too long: a long station that keeps its player busy is not.
+  if (hands_.busy()) lastAction_ = t;
   hands_.feed();
-  if (t - sceneStart_ > stuckAfter_) {
-    report_ = "stuck in \"" + scene_ + "\" for " + std::to_string(int(stuckAfter_)) + " s" +
+  if (t - lastAction_ > stuckAfter_) {
+    report_ = "stuck in \"" + scene_ + "\" without an action for " + std::to_string(int(stuckAfter_)) + " s" +
               (player_ ? (hands_.doing().empty() ? "" : ": " + hands_.doing()) : ": no player for this scene");
     return State::Stuck;
   }

@@ -6,7 +6,7 @@
 
 /// Runs the players scene after scene: starts the player of each scene as it opens, feeds
 /// its hands one action a frame, prints a line per finished scene, and ends when the
-/// goal scene opens or a scene keeps the player stuck too long.
+/// goal scene opens or a scene keeps its player without an action too long.
 class AutoplayDriver {
  public:
   enum class State { Running, Reached, Stuck };
@@ -20,7 +20,7 @@ class AutoplayDriver {
   void begin(const std::string& scene);
   std::string until_, scene_, report_;
   AutoplayChoices choices_;
-  double stuckAfter_, sceneStart_ = 0;
+  double stuckAfter_, sceneStart_ = 0, lastAction_ = 0;
   Hands hands_;
   std::unique_ptr<AutoplayPlayer> player_;
 };

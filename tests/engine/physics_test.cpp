@@ -131,6 +131,13 @@ TEST_F(Physics, TeleportMovesTheBodyAndKeepsItsVelocity) {
   EXPECT_NEAR(body("box").velocity().x, 1.0f, 0.01f);
 }
 
+TEST_F(Physics, AFastBodyDoesNotPassThroughAWall) {
+  h.run(1.0f);
+  body("box").setVelocity({114, 0});  // 1.9 units a step: from 0 it would land at 3.8
+  h.run(0.5f);
+  EXPECT_LT(pos("box").x, 2.8f);
+}
+
 TEST_F(Physics, MoveTowardsFollowsTheTargetAndWallsStopIt) {
   h.run(1.0f);
   h.step();

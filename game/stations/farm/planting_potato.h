@@ -1,0 +1,117 @@
+#pragma once
+#include <vector>
+
+#include "game/flow/level_script.h"
+
+/// The farm field: dig six trenches, plant, cover, water, let the plants grow, dig the
+/// potatoes up, fill the buckets and load them onto the truck.
+class PlantingPotato : public LevelScript {
+ public:
+  PlantingPotato() : LevelScript({.hidesBanner = true, .armsInterstitial = false}) {}
+
+  /// Set by the plants' growth animation (through AnimationScript), consumed each frame.
+  static inline bool plantGrown = false;
+  static void resetStatics() { plantGrown = false; }
+
+  SPUD_FIELD(engine::GameObject*, shovel);
+  SPUD_FIELD(engine::GameObject*, shovelCollider);
+  SPUD_FIELD(engine::GameObject*, soilOnShovel);
+  SPUD_FIELD(engine::GameObject*, waterCan);
+  SPUD_FIELD(std::vector<engine::GameObject*>, trenchSoil);
+  SPUD_FIELD(std::vector<engine::GameObject*>, soil);
+  SPUD_FIELD(std::vector<engine::GameObject*>, trench);
+  SPUD_FIELD(std::vector<engine::GameObject*>, indicator);
+  SPUD_FIELD(std::vector<engine::GameObject*>, potatoBunch);
+  SPUD_FIELD(std::vector<engine::GameObject*>, plant);
+  SPUD_FIELD(std::vector<engine::GameObject*>, potatos);
+  SPUD_FIELD(std::vector<engine::GameObject*>, bucket);
+  SPUD_FIELD(std::vector<engine::GameObject*>, bucketCollider);
+  SPUD_FIELD(std::vector<engine::GameObject*>, bucketIndicator);
+  SPUD_OPTIONAL(int, maxPotatoBunchCount, 3);
+  SPUD_FIELD(engine::GameObject*, truck);
+  SPUD_FIELD(engine::GameObject*, truckCol);
+  SPUD_FIELD(engine::GameObject*, tyres);
+  SPUD_FIELD(std::vector<engine::GameObject*>, bucketInTruck);
+  SPUD_FIELD(engine::GameObject*, truckIndicator);
+  SPUD_FIELD(std::vector<engine::GameObject*>, trenchSoilR);
+  SPUD_FIELD(std::vector<engine::GameObject*>, trenchR);
+  SPUD_FIELD(std::vector<engine::GameObject*>, soilR);
+  SPUD_FIELD(std::vector<engine::GameObject*>, indicatorR);
+  SPUD_FIELD(std::vector<engine::GameObject*>, potatoBunchR);
+  SPUD_FIELD(std::vector<engine::GameObject*>, bucketR);
+  SPUD_FIELD(engine::SoundClip, shovelSound);
+  SPUD_FIELD(engine::SoundClip, showerSound);
+  SPUD_FIELD(engine::SoundClip, truckReverseSound);
+  SPUD_FIELD(engine::SoundClip, truckEngineSound);
+  SPUD_FIELD(engine::SoundClip, completeSound);
+  // So that every action answers with a sound: soil pouring off the shovel, a seed potato
+  // dropping into its trench, the plants coming up.
+  SPUD_OPTIONAL(engine::SoundClip, pourSound);
+  SPUD_OPTIONAL(engine::SoundClip, plantSound);
+  SPUD_OPTIONAL(engine::SoundClip, growSound);
+  SPUD_FIELD(engine::ParticleEmitter*, soilPS);
+  SPUD_FIELD(engine::ParticleEmitter*, waterPS);
+  SPUD_FIELD(engine::ParticleEmitter*, completePS);
+
+  void OnTouchBegin() override;
+  void OnTouchMoved() override;
+  void OnTouchEnded() override;
+  /// Refills the working lists from their full copies.
+  void resetValues();
+
+  // Run-time state: the farm phase is the set of these flags.
+  engine::Vec3 prevPosition;  ///< the shovel's home
+  engine::Vec3 prePosition;   ///< the water can's home
+  bool useShovel = false;
+  bool digTrench = false;
+  bool plantPotatos = false;
+  bool useWaterCan = false;
+  bool pickPotatoes = false;
+  bool putPotatos = false;
+  bool putBucket = false;
+  int value = 0;  ///< the bucket slot being looked at
+
+ protected:
+  void startLevel() override;
+  void updateLevel() override;
+
+ private:
+  static bool isIn(const std::vector<engine::GameObject*>& list, const engine::GameObject* o);
+  static void setIdleAll(const std::vector<engine::GameObject*>& list, bool on);
+  void pick(engine::GameObject& item, engine::GameObject* hint);
+  /// The station takes a carried object over: the later release does nothing.
+  void takeOver() { selectedItem = nullptr; }
+  engine::Vec3 T() const;
+  engine::Vec3 S() const;
+  void setShovelOrders(int shovelOrder, int soilOrder);
+  void phaseFanfare();
+
+  void startShovelCycle();
+  void digDown();
+  void digScoop();
+  void coverDown();
+  void coverScoop();
+  void rest(engine::SortingLayer layer, float yScale, bool digging);
+  void shovelHome(bool digging);
+  engine::Task pause1(float yScale, float yScaleForSoil);
+  engine::Task pause2(float yScale, float yScaleForSoil);
+  engine::Task halt(float yScale);
+  engine::Task halt1(float yScale);
+
+  void plantBunch(engine::GameObject& bunch);
+  engine::Task putPotato(engine::GameObject* temp);
+  void bunchPlanted(engine::GameObject& temp);
+
+  void water();
+  engine::Task halt2(engine::GameObject* can);
+  void wateringDone();
+
+  void intoBucket(engine::GameObject& potato, size_t i);
+  void allBucketsFull();
+  void truckArrived();
+  void ontoTruck(engine::GameObject& item);
+  void truckLeft();
+  void runTyres(const char* state);
+
+  float yScaleForShovelSoil_ = 0;
+};

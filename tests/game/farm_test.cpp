@@ -1,0 +1,346 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/ads/mob_ads_network.h"
+#include "game/flow/game_manager.h"
+#include "game/menus/selection_script.h"
+#include "game/stations/farm/planting_potato.h"
+#include "tests/harness/harness.h"
+
+using engine::GameObject;
+using engine::Vec2;
+using engine::Vec3;
+
+namespace {
+
+// The idle wiggle turns a waiting tool by up to this much.
+constexpr float kWiggle = 6.5f;
+
+enum class Phase { Dig = 1, Plant, Cover, Water, Grow, HarvestDig, FillBuckets, TruckArrives, LoadTruck, TruckLeaves };
+
+class FarmTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    GameManager::resetStatics();
+    MobAdsNetwork::resetStatics();
+    PlantingPotato::resetStatics();
+    SelectionScript::farmingComplete = false;
+    ASSERT_TRUE(h.load("3. FarmingPotatoes")) << h.error();
+    h.step();
+    pp = h.script<PlantingPotato>("Main Camera");
+    ASSERT_NE(pp, nullptr);
+  }
+
+  /// The phase flags in the order of the farm table: the true ones by name.
+  std::string flags() const {
+    std::string s;
+    auto add = [&s](bool on, const char* name) {
+      if (on) s += std::string(s.empty() ? "" : " ") + name;
+    };
+    add(pp->useShovel, "useShovel");
+    add(pp->digTrench, "digTrench");
+    add(pp->plantPotatos, "plantPotatos");
+    add(pp->useWaterCan, "useWaterCan");
+    add(pp->pickPotatoes, "pickPotatoes");
+    add(pp->putPotatos, "putPotatos");
+    add(pp->putBucket, "putBucket");
+    return s;
+  }
+
+  Vec2 at(const GameObject* o) const { return o->position().xy(); }
+  Vec2 at(const std::string& path) const { return at(&h.get(path)); }
+
+  /// Waits for the station to hand control back to the player.
+  void ready(float timeout = 12) { ASSERT_TRUE(h.runUntil([&] { return !pp->stop; }, timeout)) << flags(); }
+
+  /// Drags the shovel by its handle so that its blade lands on a target.
+  void shovelOnto(const GameObject* target) {
+    h.drag(at(pp->shovel), at(target) + Vec2{0, 1.0f}, 20);
+  }
+  /// Digs (or covers) every spot of a phase, two scoops each, and waits for the shovel at home.
+  void shovelPhase() {
+    while (!pp->trenchSoil.empty() && pp->useShovel && !pp->indicator.empty()) {
+      shovelOnto(pp->digTrench ? pp->trenchSoil.front() : pp->soil.front());
+      ready();
+    }
+    ASSERT_TRUE(h.runUntil([&] { return !pp->useShovel; }, 2));
+  }
+  void plantPhase() {
+    for (int i = 0; i < 6; ++i) {
+      h.drag(at(pp->potatoBunch.front()), at(pp->indicator.front()), 20);
+      ready();
+    }
+  }
+  void waterPhase() {
+    for (int i = 0; i < 6; ++i) {
+      h.drag(at(pp->waterCan), at(pp->trenchSoil.front()) + Vec2{0, 0.5f}, 20);
+      // After the last spot the station keeps stop set until the plants have grown.
+      ASSERT_TRUE(h.runUntil([&] { return !pp->stop || !pp->useWaterCan; }, 15)) << flags();
+    }
+  }
+  void fillBuckets(size_t potatoes) {
+    for (size_t i = 0; i < potatoes; ++i) {
+      h.drag(at(pp->potatos.front()), at(pp->bucketCollider.front()), 20);
+      h.step();
+    }
+  }
+
+  /// Plays the real station up to the start of a phase.
+  void playTo(Phase p) {
+    if (p > Phase::Dig) shovelPhase();
+    if (p > Phase::Plant) plantPhase();
+    if (p > Phase::Cover) shovelPhase();
+    if (p > Phase::Water) waterPhase();
+    if (p > Phase::Grow) {
+      ASSERT_TRUE(h.runUntil([&] { return pp->useShovel; }, 10)) << "the plants never grew";
+    }
+    if (p > Phase::HarvestDig) shovelPhase();
+    if (p > Phase::FillBuckets) fillBuckets(18);
+    if (p > Phase::TruckArrives) ready(5);
+  }
+
+  test::Harness h;
+  PlantingPotato* pp = nullptr;
+};
+
+TEST_F(FarmTest, PlaysThroughEveryPhaseToTheNextButton) {
+  GameObject& shovel = h.get("showel");
+  const Vec3 home = shovel.position();
+  EXPECT_EQ(flags(), "useShovel digTrench");
+  EXPECT_FALSE(pp->stop);
+  EXPECT_TRUE(GameManager::isBannerHide);
+  EXPECT_FALSE(GameManager::showAds);
+
+  shovelPhase();
+  EXPECT_EQ(flags(), "digTrench plantPotatos");
+  EXPECT_NEAR(distance(shovel.position(), home), 0, 1e-4);
+  EXPECT_FLOAT_EQ(shovel.rotation(), -90);
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_FLOAT_EQ(h.get("Field/Spot" + std::to_string(i) + "/TrenchSoil").localScale().y, 0);
+    EXPECT_FLOAT_EQ(h.get("Field/Spot" + std::to_string(i) + "/Heap").localScale().y, 1);
+  }
+  EXPECT_EQ(pp->indicator.size(), 6u) << "the lists are refilled for the next phase";
+
+  plantPhase();
+  EXPECT_EQ(flags(), "useShovel");
+  // The back row's potatoes go behind the front row's soil; the front row keeps its own.
+  EXPECT_EQ(h.get("Bunches/Bunch0/Seed0").sprite()->order, 8);
+  EXPECT_EQ(h.get("Bunches/Bunch5/Seed0").sprite()->order, 14);
+
+  shovelPhase();
+  EXPECT_EQ(flags(), "useWaterCan");
+  EXPECT_FLOAT_EQ(h.get("Field/Spot5/TrenchSoil").localScale().y, 1);
+  EXPECT_FLOAT_EQ(h.get("Field/Spot5/Heap").localScale().y, 0);
+
+  waterPhase();
+  EXPECT_EQ(flags(), "digTrench");
+  EXPECT_TRUE(pp->stop);
+  EXPECT_TRUE(h.get("Field/Spot0/Plant").activeSelf());
+  EXPECT_FALSE(h.get("Bunches/Bunch0").activeSelf());
+  EXPECT_TRUE(h.get("Harvest/Potato0").activeSelf());
+  EXPECT_EQ(h.get("waterCan").sprite()->layer, engine::SortingLayer::Default);
+
+  ASSERT_TRUE(h.runUntil([&] { return !pp->stop; }, 10)) << "the plants never grew";
+  EXPECT_EQ(flags(), "useShovel digTrench pickPotatoes");
+
+  shovelPhase();
+  EXPECT_EQ(flags(), "digTrench pickPotatoes putPotatos");
+  EXPECT_TRUE(pp->plant.empty());
+  EXPECT_FLOAT_EQ(h.get("Field/Spot4/Plant").rotation(), 90);
+
+  fillBuckets(18);
+  EXPECT_EQ(flags(), "digTrench pickPotatoes");
+  EXPECT_TRUE(pp->stop);
+  EXPECT_EQ(pp->bucket.size(), 3u) << "every bucket is back, ready to be loaded";
+  ASSERT_TRUE(h.runUntil([&] { return !pp->stop; }, 5));
+  EXPECT_EQ(flags(), "digTrench pickPotatoes putBucket");
+  EXPECT_NEAR(distance(h.get("Truck").position(), Vec3{2, -1.72f, 0}), 0, 1e-4);
+  EXPECT_FLOAT_EQ(shovel.sprite()->tint.a, 0);
+  EXPECT_FLOAT_EQ(h.get("waterCan").sprite()->tint.a, 0);
+
+  for (int i = 0; i < 3; ++i) {
+    h.drag(at(pp->bucket.front()), at("Truck/Bed"), 20);
+    h.step();
+  }
+  EXPECT_EQ(flags(), "digTrench pickPotatoes");
+  EXPECT_TRUE(pp->stop);
+  EXPECT_TRUE(h.get("Truck/Load2").activeSelf());
+  EXPECT_FALSE(SelectionScript::farmingComplete) << "written only once the truck has left";
+  EXPECT_EQ(engine::Prefs::getInt("level1Completed"), 0);
+
+  ASSERT_TRUE(h.runUntil([&] { return h.get("NextButton").activeSelf(); }, 5));
+  EXPECT_TRUE(SelectionScript::farmingComplete);
+  EXPECT_EQ(engine::Prefs::getInt("level1Completed"), 1);
+  EXPECT_NEAR(distance(h.get("Truck").position(), Vec3{7.2f, -1.72f, 0}), 0, 1e-4);
+  EXPECT_TRUE(pp->stop);
+  ASSERT_TRUE(h.click("NextButton"));
+  EXPECT_TRUE(h.runUntilScene("LoadingScene", 3));
+}
+
+TEST_F(FarmTest, OneScoopTakesFiveAndAHalfSecondsAndRaisesTheHeap) {
+  GameObject& soil = h.get("Field/Spot0/TrenchSoil");
+  GameObject& heap = h.get("Field/Spot0/Heap");
+  shovelOnto(&soil);
+  ASSERT_TRUE(pp->stop);
+  EXPECT_EQ(pp->selectedItem, nullptr) << "the station takes the shovel over at the touch";
+  h.run(1.0f);
+  EXPECT_EQ(h.get("showel").sprite()->order, 12) << "a back-row spot";
+  h.run(4.2f);
+  EXPECT_TRUE(pp->stop);
+  ready(0.5f);
+  EXPECT_FLOAT_EQ(soil.localScale().y, 0.5f);
+  EXPECT_FLOAT_EQ(heap.localScale().y, 0.5f);
+  EXPECT_EQ(pp->trenchSoil.size(), 6u) << "a spot at height 1 takes two scoops";
+  EXPECT_EQ(h.get("showel").sprite()->order, 30);
+}
+
+TEST_F(FarmTest, TheShovelGoesBackWhereItWasPickedUp) {
+  GameObject& shovel = h.get("showel");
+  const Vec3 home = shovel.position();
+  // From home it goes back home and lies down again.
+  h.drag(at(&shovel), {0, 2.5f}, 10);
+  h.step();
+  EXPECT_NEAR(distance(shovel.position(), home), 0, 1e-4);
+  EXPECT_NEAR(shovel.rotation(), -90, kWiggle);
+  EXPECT_EQ(shovel.sprite()->layer, engine::SortingLayer::DefaultLayer);
+  EXPECT_FALSE(pp->stop);
+  // From its rest beside a spot it goes back there upright.
+  shovelOnto(pp->trenchSoil.front());
+  ready();
+  const Vec3 rest = shovel.position();
+  h.drag(at(&shovel), {0, 2.5f}, 10);
+  h.step();
+  EXPECT_NEAR(distance(shovel.position(), rest), 0, 1e-4);
+  EXPECT_NEAR(shovel.rotation(), 0, kWiggle);
+}
+
+TEST_F(FarmTest, APressOnTheShovelOnItsWayHomeIsIgnored) {
+  for (int i = 0; i < 11; ++i) {
+    shovelOnto(pp->trenchSoil.front());
+    ready();
+  }
+  shovelOnto(pp->trenchSoil.front());
+  ASSERT_TRUE(h.runUntil([&] { return !pp->stop; }, 7));
+  ASSERT_TRUE(pp->indicator.empty());
+  h.press(at(pp->shovel));
+  h.step(3);
+  EXPECT_EQ(pp->selectedItem, nullptr);
+  h.release();
+  ASSERT_TRUE(h.runUntil([&] { return !pp->useShovel; }, 1));
+  EXPECT_EQ(flags(), "digTrench plantPotatos");
+  EXPECT_FLOAT_EQ(pp->shovel->rotation(), -90);
+}
+
+TEST_F(FarmTest, PlantingPicksTheFirstOverlappingBunchAndTestsOnlyOnMoves) {
+  playTo(Phase::Plant);
+  GameObject& first = h.get("Bunches/Bunch1");
+  GameObject& second = h.get("Bunches/Bunch4");
+  second.setPosition(first.position() + Vec3{0.1f, 0, 0});
+  h.press(at(&first) + Vec2{0.05f, 0});
+  h.step();
+  ASSERT_EQ(pp->selectedItem, &first);
+  EXPECT_EQ(first.findChild("Seed0")->sprite()->layer, engine::SortingLayer::DragLayer);
+  EXPECT_TRUE(pp->indicator.front()->activeSelf());
+  // The target slides under a bunch held still: no drop test runs.
+  pp->indicator.front()->setPosition(first.position());
+  h.step(5);
+  EXPECT_EQ(pp->selectedItem, &first);
+  h.moveTo(at(&first) + Vec2{0.02f, 0});
+  h.step();
+  EXPECT_EQ(pp->selectedItem, nullptr) << "the first move over the target plants";
+  ready(4);
+  EXPECT_EQ(pp->potatoBunch.size(), 5u);
+}
+
+TEST_F(FarmTest, ABunchReleasedShortOfItsSpotGoesBack) {
+  playTo(Phase::Plant);
+  GameObject& bunch = h.get("Bunches/Bunch2");
+  const Vec3 from = bunch.position();
+  h.drag(at(&bunch), {0.5f, 2.8f}, 10);
+  h.step();
+  EXPECT_NEAR(distance(bunch.position(), from), 0, 1e-4);
+  EXPECT_EQ(bunch.findChild("Seed1")->sprite()->layer, engine::SortingLayer::DefaultLayer);
+  EXPECT_FALSE(pp->indicator.front()->activeSelf());
+  EXPECT_FALSE(pp->stop);
+  EXPECT_EQ(pp->potatoBunch.size(), 6u);
+}
+
+TEST_F(FarmTest, APlantFallsAtTheScoopThatEmptiesItsSpot) {
+  playTo(Phase::HarvestDig);
+  GameObject& plant = h.get("Field/Spot0/Plant");
+  shovelOnto(pp->trenchSoil.front());
+  ready();
+  EXPECT_FLOAT_EQ(plant.rotation(), 0) << "the first scoop leaves it standing";
+  EXPECT_EQ(pp->plant.size(), 6u);
+  shovelOnto(pp->trenchSoil.front());
+  ready();
+  EXPECT_FLOAT_EQ(plant.rotation(), 90);
+  EXPECT_EQ(pp->plant.size(), 5u);
+  EXPECT_FLOAT_EQ(h.get("Field/Spot1/Plant").rotation(), 0);
+}
+
+TEST_F(FarmTest, AFullBucketLeavesTheListsAndTheOthersGoOn) {
+  playTo(Phase::FillBuckets);
+  GameObject& bucket0 = h.get("Buckets/Bucket0");
+  fillBuckets(6);
+  for (int k = 0; k < 6; ++k) EXPECT_EQ(bucket0.child(size_t(k))->childCount(), 1u) << "slot " << k;
+  EXPECT_EQ(pp->bucket.size(), 2u);
+  EXPECT_EQ(pp->bucketIndicator.size(), 2u);
+  EXPECT_EQ(pp->potatos.size(), 12u);
+  // A potato dropped on the full bucket is not taken and its marker stays hidden.
+  GameObject& potato = *pp->potatos.front();
+  const Vec3 from = potato.position();
+  h.press(at(&potato));
+  h.step();
+  h.moveTo(at("Buckets/Bucket0/Opening"));
+  h.step();
+  EXPECT_FALSE(h.get("Buckets/BucketHint0").activeSelf());
+  EXPECT_TRUE(h.get("Buckets/BucketHint1").activeSelf());
+  h.release();
+  h.step();
+  EXPECT_NEAR(distance(potato.position(), from), 0, 1e-4);
+  EXPECT_EQ(pp->potatos.size(), 12u);
+  fillBuckets(1);
+  EXPECT_EQ(h.get("Buckets/Bucket1/Slot0").childCount(), 1u);
+}
+
+TEST_F(FarmTest, APotatoFindingNoRoomGoesBackInsteadOfHanging) {
+  playTo(Phase::FillBuckets);
+  // Something already fills every slot of the first bucket.
+  GameObject& bucket0 = h.get("Buckets/Bucket0");
+  for (int k = 0; k < 6; ++k) h.get("Bunches/Bunch" + std::to_string(k)).setParent(bucket0.child(size_t(k)));
+  GameObject& potato = *pp->potatos.front();
+  const Vec3 from = potato.position();
+  h.drag(at(&potato), at("Buckets/Bucket0/Opening"), 10);
+  h.step();
+  EXPECT_FALSE(pp->stop);
+  EXPECT_EQ(pp->selectedItem, nullptr);
+  EXPECT_NEAR(distance(potato.position(), from), 0, 1e-4);
+  EXPECT_EQ(pp->potatos.size(), 18u);
+  EXPECT_EQ(pp->value, 0);
+}
+
+TEST_F(FarmTest, TheTruckLeavesWhenItsLoadSpacesRunOut) {
+  playTo(Phase::LoadTruck);
+  pp->bucketInTruck.resize(1);
+  h.drag(at(pp->bucket.front()), at("Truck/Bed"), 20);
+  h.step();
+  EXPECT_EQ(pp->bucket.size(), 2u);
+  EXPECT_FALSE(pp->putBucket);
+  EXPECT_TRUE(pp->stop);
+  ASSERT_TRUE(h.runUntil([&] { return h.get("NextButton").activeSelf(); }, 5));
+  EXPECT_TRUE(SelectionScript::farmingComplete);
+}
+
+TEST_F(FarmTest, TouchesAreIgnoredWhileTheStationIsBusy) {
+  shovelOnto(pp->trenchSoil.front());
+  h.run(1.0f);
+  h.press(at(pp->shovel));
+  h.step();
+  EXPECT_EQ(pp->selectedItem, nullptr);
+  h.release();
+  ready();
+}
+
+}  // namespace
