@@ -220,6 +220,12 @@ void World::dispatchPointer(const InputQueue::Frame& in) {
   st.world = camera_.screenToWorld(in.pos);
   st.backDown = in.backDown;
   st.backHeld = in.backHeld;
+  for (ScreenLayer* l : layers_)
+    if (l->takesAllInput()) {
+      if (in.backDown) l->backPressed();
+      st.backDown = st.backHeld = false;
+      break;
+    }
   st.down = st.up = st.held = false;
   Vec2 s01 = {camera_.screen().x > 0 ? in.pos.x / camera_.screen().x : 0,
               camera_.screen().y > 0 ? in.pos.y / camera_.screen().y : 0};

@@ -15,6 +15,7 @@
 namespace {
 
 struct CountingBanner : engine::adnet::BannerView {
+  CountingBanner() : BannerView("counting-banner", engine::adnet::AdSize::SmartBanner, engine::adnet::AdPosition::Top) {}
   int shows = 0;
   bool shown = false;
   void show() override {
