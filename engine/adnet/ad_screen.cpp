@@ -8,7 +8,7 @@
 namespace engine::adnet {
 namespace {
 
-constexpr float kBannerHeight = 0.1f;
+constexpr float kBannerHeight = 0.085f;
 constexpr float kCloseSize = 0.12f;
 const Color kInk{0.23f, 0.16f, 0.1f, 1};
 const Color kCream{1.0f, 0.965f, 0.863f, 1};
@@ -16,6 +16,7 @@ const Color kYellow{1.0f, 0.824f, 0.247f, 1};
 const Color kSky{0.624f, 0.863f, 1.0f, 1};
 const Color kRed{0.898f, 0.325f, 0.239f, 1};
 const Color kGreen{0.361f, 0.812f, 0.42f, 1};
+const Color kDarkGreen{0.306f, 0.604f, 0.235f, 1};
 const Color kWhite{1, 1, 1, 1};
 
 Bounds box(float cx, float cy, float w, float h) {
@@ -120,10 +121,10 @@ void AdScreen::draw(std::vector<DrawItem>& out) const {
   text({0.5f, 0.38f}, 0.08f, "This is a test ad", kInk);
   if (rewarded) {
     text({0.5f, 0.5f}, 0.05f, "Watch to the end for your reward", kInk);
-    char line[64];
-    if (ad->earned) std::snprintf(line, sizeof line, "Reward earned! Tap X to go back");
+    char line[32];
+    if (ad->earned) std::snprintf(line, sizeof line, "Reward earned!");
     else std::snprintf(line, sizeof line, "Reward in %d", int(std::ceil(ad->secondsLeft())));
-    text({0.5f, 0.62f}, 0.065f, line, ad->earned ? kGreen : kInk);
+    text({0.5f, 0.62f}, 0.065f, line, ad->earned ? kDarkGreen : kInk);
     Bounds bar = box(0.5f, 0.74f, 0.5f, 0.04f);
     panel(out, bar, kInk, 0.5f);
     float done = ad->countdown > 0 ? std::fmin(1.0f, ad->shownFor / ad->countdown) : 1.0f;
