@@ -23,6 +23,7 @@ Engine::Engine(Renderer& renderer, Mixer& mixer, InputSource& input, Platform& p
   gEngine = this;
   registerBuiltinComponents();
   adnet::AdNetwork::setCurrent(ads_);
+  ads_->setReachable([this] { return platform_.internetReachable(); });
   world_.camera().setScreen(renderer_.screenSize());
   ads_->screen().setScreen(renderer_.screenSize());
   world_.addScreenLayer(&ads_->screen());

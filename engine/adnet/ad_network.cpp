@@ -61,8 +61,10 @@ void AdNetwork::load(AdKind kind, const std::string& unit, const AdRequest& requ
   Log::info(std::string("ad request: ") + kindName(kind) + " unit=" + unit + " " + request.describe());
   // The outcome is drawn now, so a seed gives the same fills whatever the frame rate.
   bool filled = roll(settings_.fill);
-  after(settings_.latency, [this, filled, done = std::move(done)] {
-    if (!initialized_) done("the ad network is not initialised");
+  bool online = !reachable_ || reachable_();
+  after(settings_.latency, [this, filled, online, done = std::move(done)] {
+    if (!online) done("no internet connection");
+    else if (!initialized_) done("the ad network is not initialised");
     else done(filled ? "" : "No fill");
   });
 }

@@ -76,6 +76,8 @@ class AdNetwork {
   /// The mediation partner's consent to personalised ads.
   void setMediationConsent(bool consent) { mediationConsent_ = consent; }
   bool mediationConsent() const { return mediationConsent_; }
+  /// Whether the device is online; offline loads fail (the engine asks its platform).
+  void setReachable(std::function<bool()> reachable) { reachable_ = std::move(reachable); }
   /// While on, the game's scaled time stops while a full-screen ad is in front.
   void setPauseWhileAdInFront(bool on) { pauseWhileAdInFront_ = on; }
   bool pausesWhileAdInFront() const { return pauseWhileAdInFront_; }
@@ -116,6 +118,7 @@ class AdNetwork {
   void resumeTime();
 
   AdSettings settings_;
+  std::function<bool()> reachable_;
   std::mt19937_64 random_;
   bool initialized_ = false, mediationConsent_ = false, pauseWhileAdInFront_ = false;
   double clock_ = 0;
