@@ -96,6 +96,7 @@ class PhysicsWorld {
   float accumulator_ = 0;
   unsigned stamp_ = 0;
   long frame_ = 0;
+  bool fast_ = false;
 };
 
 /// The colliders that touch a circle in the running world (see PhysicsWorld::overlapCircle).
