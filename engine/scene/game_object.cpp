@@ -227,6 +227,7 @@ Script& GameObject::addScript(std::unique_ptr<Script> s) {
 void GameObject::removeScript(Script* s) {
   if (!s || isRemoved(s)) return;
   removedScripts_.push_back(s);
+  removalMarks_ = true;
   if (World::exists()) World::current().sequences().stopScript(s);
 }
 
@@ -272,7 +273,10 @@ bool GameObject::kept() const {
   return root->keptFlag_;
 }
 
-void GameObject::destroy() { destroyed_ = true; }
+void GameObject::destroy() {
+  destroyed_ = true;
+  removalMarks_ = true;
+}
 bool GameObject::destroyed() const {
   for (const GameObject* o = this; o; o = o->parent_)
     if (o->destroyed_) return true;
@@ -281,6 +285,8 @@ bool GameObject::destroyed() const {
 
 void GameObject::attach(World* w) {
   world_ = w;
+  // Marked outside the world: its frame end must still see it.
+  if (destroyed_ || !removedScripts_.empty()) removalMarks_ = true;
   for (auto& c : children_) c->attach(w);
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/math/vec.h"
@@ -143,6 +144,9 @@ class GameObject {
   bool destroyed() const;
   /// This object itself was marked (walks over a tree use it, having checked the ancestors).
   bool destroyedSelf() const { return destroyed_; }
+  /// Some object was destroyed or some script removed since the last call (the world's
+  /// frame end has nothing to remove otherwise).
+  static bool takeRemovalMarks() { return std::exchange(removalMarks_, false); }
 
   // The world's side.
   void attach(World* w);
@@ -153,6 +157,7 @@ class GameObject {
 
  private:
   void poseChanged() { poseVersion_ = ++poseClock_; }
+  static inline bool removalMarks_ = false;
   static inline uint64_t poseClock_ = 0;
   std::string name_, tag_ = "Untagged";
   bool active_ = true, destroyed_ = false;

@@ -328,6 +328,7 @@ void World::destroyNow(GameObject& o) {
 }
 
 void World::endOfFrame() {
+  if (!GameObject::takeRemovalMarks()) return;
   // Removals first: scripts taken off objects, then destroyed objects.
   auto purge = [](auto& self, GameObject& o) -> void {
     o.purgeRemovedScripts();
