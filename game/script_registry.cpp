@@ -1,5 +1,11 @@
+#include "game/ads/ads_calling_script.h"
+#include "game/ads/concent_and_policy.h"
 #include "game/ads/mob_ads_network.h"
+#include "game/ads/rate_us_script.h"
+#include "game/ads/rewarded_video_script.h"
+#include "game/audio/exit_pop_up.h"
 #include "game/audio/sound_manager.h"
+#include "game/audio/ui_effect_and_ads_script.h"
 #include "game/flow/animation_script.h"
 #include "game/flow/belt_script.h"
 #include "game/flow/button_call.h"
@@ -33,12 +39,15 @@
 // Every script class of the game, by the name scene files use, sorted (case aside).
 void registerGameScripts() {
   auto& r = engine::ScriptRegistry::global();
+  r.add<AdsCallingScript>("AdsCallingScript");
   r.add<AnimationScript>("AnimationScript");
   r.add<beltScript>("beltScript");
   r.add<ButtonCall>("ButtonCall");
   r.add<CleaningScript>("CleaningScript");
+  r.add<ConcentAndPolicy>("ConcentAndPolicy");
   r.add<CuttingScript>("CuttingScript");
   r.add<DustbinScript>("DustbinScript");
+  r.add<ExitPopUp>("ExitPopUp");
   r.add<FillingScene>("FillingScene");
   r.add<FinalScript>("FinalScript");
   r.add<FryChipsAndAddFlavour>("FryChipsAndAddFlavour");
@@ -55,11 +64,14 @@ void registerGameScripts() {
   r.add<MobAdsNetwork>("MobAdsNetwork");
   r.add<PeelingPotatoesScript>("PeelingPotatoesScript");
   r.add<PlantingPotato>("PlantingPotato");
+  r.add<RateUsScript>("RateUsScript");
   r.add<RespawnPlayer>("RespawnPlayer");
   r.add<ReSpawnPotatoes>("ReSpawnPotatoes");
+  r.add<RewardedVideoScript>("RewardedVideoScript");
   r.add<ScreenFader>("ScreenFader");
   r.add<SelectChips>("SelectChips");
   r.add<SelectionScript>("SelectionScript");
   r.add<SoundManager>("SoundManager");
   r.add<StopperScript>("StopperScript");
+  r.add<UIEffectAndAdsScript>("UIEffectAndAdsScript");
 }
