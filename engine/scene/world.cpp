@@ -415,12 +415,18 @@ void World::draw(DrawList& out) {
   };
   for (size_t i = 0; i < roots_.size(); ++i) visit(visit, *roots_[i], nullptr);
   for (size_t i = 0; i < kept_.size(); ++i) visit(visit, *kept_[i], nullptr);
-  std::sort(keys.begin(), keys.end());
+  // Most frames meet the same keys as the last one: keep its order then.
+  if (keys != drawKeysMet_) {
+    drawKeysMet_ = keys;
+    std::sort(keys.begin(), keys.end());
+    drawKeysSorted_ = keys;
+  }
+  const auto& sorted = drawKeysSorted_;
   constexpr uint64_t kIndex = (uint64_t(1) << 30) - 1;
   // Last frame's items are written over: their strings keep their buffers.
-  out.world.resize(keys.size());
-  for (size_t i = 0; i < keys.size(); ++i) {
-    const PendingDraw& p = pending[keys[i] & kIndex];
+  out.world.resize(sorted.size());
+  for (size_t i = 0; i < sorted.size(); ++i) {
+    const PendingDraw& p = pending[sorted[i] & kIndex];
     DrawItem& it = out.world[i];
     if (!p.sprite) {
       it = std::move(particles[p.particle]);

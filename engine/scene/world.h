@@ -116,7 +116,7 @@ class World {
     Affine xf;
     uint32_t particle;
   };
-  std::vector<uint64_t> drawKeys_;
+  std::vector<uint64_t> drawKeys_, drawKeysMet_, drawKeysSorted_;
   std::vector<PendingDraw> drawPending_;
   std::vector<DrawItem> drawParticles_;
   std::string pending_;
