@@ -7,6 +7,7 @@
 #include <cmath>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "engine/assets/assets.h"
 #include "engine/core/log.h"
@@ -14,13 +15,69 @@
 namespace sdl {
 namespace {
 constexpr int kMinEdge = 8, kMaxEdge = 4096;
+
+void flipRows(SDL_Surface* s) {
+  auto* px = static_cast<Uint8*>(s->pixels);
+  std::vector<Uint8> row(size_t(s->pitch));
+  for (int top = 0, bottom = s->h - 1; top < bottom; ++top, --bottom) {
+    std::copy_n(px + top * s->pitch, s->pitch, row.data());
+    std::copy_n(px + bottom * s->pitch, s->pitch, px + top * s->pitch);
+    std::copy_n(row.data(), s->pitch, px + bottom * s->pitch);
+  }
 }
+
+// The picture stretched to tw × th, then turned clockwise by `degrees` about its centre,
+// on a canvas that holds it whole; bilinear on premultiplied colour, so edges do not darken.
+SDL_Surface* turned(SDL_Surface* src, int tw, int th, float degrees, float alpha) {
+  float r = degrees * engine::kPi / 180.0f, c = std::cos(r), s = std::sin(r);
+  int w = src->w, h = src->h;
+  float kx = float(w) / float(tw), ky = float(h) / float(th);
+  int W = int(std::ceil(float(tw) * std::abs(c) + float(th) * std::abs(s))) + 2;
+  int H = int(std::ceil(float(tw) * std::abs(s) + float(th) * std::abs(c))) + 2;
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!out) return nullptr;
+  auto texel = [&](int x, int y, float* acc, float wt) {
+    if (x < 0 || y < 0 || x >= w || y >= h || wt <= 0) return;
+    const Uint8* p = static_cast<const Uint8*>(src->pixels) + y * src->pitch + x * 4;
+    float a = float(p[3]) * wt;
+    acc[0] += float(p[0]) * a;
+    acc[1] += float(p[1]) * a;
+    acc[2] += float(p[2]) * a;
+    acc[3] += a;
+  };
+  for (int y = 0; y < H; ++y) {
+    auto* row = static_cast<Uint8*>(out->pixels) + y * out->pitch;
+    for (int x = 0; x < W; ++x) {
+      float dx = float(x) + 0.5f - float(W) * 0.5f, dy = float(y) + 0.5f - float(H) * 0.5f;
+      float sx = (c * dx + s * dy) * kx + float(w) * 0.5f - 0.5f, sy = (-s * dx + c * dy) * ky + float(h) * 0.5f - 0.5f;
+      int x0 = int(std::floor(sx)), y0 = int(std::floor(sy));
+      float fx = sx - float(x0), fy = sy - float(y0);
+      float acc[4] = {0, 0, 0, 0};
+      texel(x0, y0, acc, (1 - fx) * (1 - fy));
+      texel(x0 + 1, y0, acc, fx * (1 - fy));
+      texel(x0, y0 + 1, acc, (1 - fx) * fy);
+      texel(x0 + 1, y0 + 1, acc, fx * fy);
+      Uint8* q = row + x * 4;
+      if (acc[3] < 0.5f) {
+        q[0] = q[1] = q[2] = q[3] = 0;
+        continue;
+      }
+      for (int k = 0; k < 3; ++k) q[k] = Uint8(std::clamp(std::lround(acc[k] / acc[3]), 0L, 255L));
+      q[3] = Uint8(std::clamp(std::lround(acc[3] * alpha), 0L, 255L));
+    }
+  }
+  return out;
+}
+}  // namespace
 
 ArtCache::ArtCache(SDL_Renderer* renderer, bool exactSizes, size_t budgetBytes)
     : renderer_(renderer), exact_(exactSizes), budget_(budgetBytes) {}
 
 ArtCache::~ArtCache() {
-  for (auto& [key, e] : entries_) SDL_DestroyTexture(e.texture);
+  for (auto& [key, e] : entries_) {
+    if (e.texture) SDL_DestroyTexture(e.texture);
+    if (e.surface) SDL_FreeSurface(e.surface);
+  }
 }
 
 int ArtCache::bucket(float px, bool exact) {
@@ -42,10 +99,14 @@ SDL_Texture* ArtCache::lookup(const Key& key) {
   return it->second.texture;
 }
 
-SDL_Texture* ArtCache::rasterise(const Key& key, const std::string& svg, int w, int h) {
+SDL_Surface* ArtCache::load(const std::string& svg, int w, int h) {
   SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), int(svg.size()));
   SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
   if (rw) SDL_RWclose(rw);
+  return surface;
+}
+
+SDL_Texture* ArtCache::keep(const Key& key, SDL_Surface* surface) {
   if (!surface) return nullptr;
   SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, surface);
   size_t bytes = size_t(surface->w) * size_t(surface->h) * 4;
@@ -53,20 +114,13 @@ SDL_Texture* ArtCache::rasterise(const Key& key, const std::string& svg, int w, 
   if (!tex) return nullptr;
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-  entries_[key] = {tex, bytes, frame_};
+  entries_[key] = {tex, nullptr, bytes, frame_};
   bytes_ += bytes;
   return tex;
 }
 
-SDL_Texture* ArtCache::art(const std::string& ref, float pxW, float pxH) {
+const std::string* ArtCache::source(const std::string& ref) {
   if (failed_.count(ref)) return nullptr;
-  engine::Vec2 box = engine::Assets::artSize(ref);
-  float scale = std::max(pxW / box.x, pxH / box.y);
-  float longest = std::max(box.x, box.y);
-  int edge = bucket(longest * scale, exact_);
-  Key key{ref, edge, 0};
-  if (SDL_Texture* t = lookup(key)) return t;
-
   auto src = sources_.find(ref);
   if (src == sources_.end()) {
     auto file = engine::Assets::find(engine::Assets::Kind::Art, ref);
@@ -80,9 +134,27 @@ SDL_Texture* ArtCache::art(const std::string& ref, float pxW, float pxH) {
     text << in.rdbuf();
     src = sources_.emplace(ref, text.str()).first;
   }
+  return &src->second;
+}
+
+int ArtCache::edgeFor(const std::string& ref, float pxW, float pxH) const {
+  engine::Vec2 box = engine::Assets::artSize(ref);
+  float scale = std::max(pxW / box.x, pxH / box.y);
+  return bucket(std::max(box.x, box.y) * scale, exact_);
+}
+
+SDL_Texture* ArtCache::art(const std::string& ref, float pxW, float pxH) {
+  if (failed_.count(ref)) return nullptr;
+  int edge = edgeFor(ref, pxW, pxH);
+  Key key{ref, edge, 0, 0};
+  if (SDL_Texture* t = lookup(key)) return t;
+  const std::string* svg = source(ref);
+  if (!svg) return nullptr;
+  engine::Vec2 box = engine::Assets::artSize(ref);
+  float longest = std::max(box.x, box.y);
   int w = std::max(1, int(std::lround(edge * box.x / longest)));
   int h = std::max(1, int(std::lround(edge * box.y / longest)));
-  SDL_Texture* tex = rasterise(key, src->second, w, h);
+  SDL_Texture* tex = keep(key, load(*svg, w, h));
   if (!tex) {
     engine::Log::error("art \"" + ref + "\" could not be drawn: " + SDL_GetError());
     failed_.insert(ref);
@@ -90,15 +162,51 @@ SDL_Texture* ArtCache::art(const std::string& ref, float pxW, float pxH) {
   return tex;
 }
 
+SDL_Surface* ArtCache::uprightSurface(const std::string& ref, int edge, bool flipped) {
+  Key key{ref, edge, flipped ? 1 : 0, -1};
+  auto it = entries_.find(key);
+  if (it != entries_.end()) {
+    it->second.lastUsed = frame_;
+    return it->second.surface;
+  }
+  const std::string* svg = source(ref);
+  if (!svg) return nullptr;
+  engine::Vec2 box = engine::Assets::artSize(ref);
+  float longest = std::max(box.x, box.y);
+  SDL_Surface* raw = load(*svg, std::max(1, int(std::lround(edge * box.x / longest))),
+                          std::max(1, int(std::lround(edge * box.y / longest))));
+  SDL_Surface* rgba = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+  if (raw) SDL_FreeSurface(raw);
+  if (!rgba) return nullptr;
+  if (flipped) flipRows(rgba);
+  size_t bytes = size_t(rgba->w) * size_t(rgba->h) * 4;
+  entries_[key] = {nullptr, rgba, bytes, frame_};
+  bytes_ += bytes;
+  return rgba;
+}
+
+SDL_Texture* ArtCache::turnedArt(const std::string& ref, float pxW, float pxH, bool flipped, int turn, int alpha) {
+  if (failed_.count(ref)) return nullptr;
+  turn = (turn % kTurnSteps + kTurnSteps) % kTurnSteps;
+  alpha = std::clamp(alpha, 0, kAlphaSteps);
+  int tw = std::max(1, int(std::lround(pxW))), th = std::max(1, int(std::lround(pxH)));
+  Key key{ref, tw, th, 1 + ((turn * 2 + (flipped ? 1 : 0)) * (kAlphaSteps + 1) + alpha)};
+  if (SDL_Texture* t = lookup(key)) return t;
+  SDL_Surface* upright = uprightSurface(ref, edgeFor(ref, pxW, pxH), flipped);
+  if (!upright) return nullptr;
+  float degrees = 360.0f * float(turn) / float(kTurnSteps);
+  return keep(key, turned(upright, tw, th, degrees, float(alpha) / float(kAlphaSteps)));
+}
+
 SDL_Texture* ArtCache::panel(float pxW, float pxH, float corner) {
   int w = bucket(pxW, exact_), h = bucket(pxH, exact_), c = int(std::lround(std::clamp(corner, 0.0f, 0.5f) * 100));
-  Key key{"#panel", w, h * 100 + c};
+  Key key{"#panel", w, h * 100 + c, 0};
   if (SDL_Texture* t = lookup(key)) return t;
   float r = std::min({c / 100.0f * h, w * 0.5f, h * 0.5f});
   std::ostringstream svg;
   svg << "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 " << w << ' ' << h << "'><rect width='" << w
       << "' height='" << h << "' rx='" << r << "' ry='" << r << "' fill='#ffffff'/></svg>";
-  return rasterise(key, svg.str(), w, h);
+  return keep(key, load(svg.str(), w, h));
 }
 
 void ArtCache::endFrame() {
@@ -109,7 +217,8 @@ void ArtCache::endFrame() {
       if (it->second.lastUsed + 1 < frame_ && (oldest == entries_.end() || it->second.lastUsed < oldest->second.lastUsed))
         oldest = it;
     if (oldest == entries_.end()) break;
-    SDL_DestroyTexture(oldest->second.texture);
+    if (oldest->second.texture) SDL_DestroyTexture(oldest->second.texture);
+    if (oldest->second.surface) SDL_FreeSurface(oldest->second.surface);
     bytes_ -= oldest->second.bytes;
     entries_.erase(oldest);
   }

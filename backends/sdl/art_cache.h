@@ -6,6 +6,7 @@
 #include <tuple>
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace sdl {
@@ -25,6 +26,12 @@ class ArtCache {
   /// The art of a reference for a quad of about `pxW` × `pxH` pixels; null (logged once
   /// per reference) when the art is missing or unreadable.
   SDL_Texture* art(const std::string& ref, float pxW, float pxH);
+  /// The art stretched to `pxW` × `pxH` pixels, upside down when `flipped`, turned
+  /// clockwise on the screen by `turn` steps of kTurnSteps a full turn about its centre,
+  /// on a texture that holds it whole, and faded to `alpha` of kAlphaSteps: the software
+  /// renderer blits that many times faster than it draws a flipped, turned or faded quad.
+  SDL_Texture* turnedArt(const std::string& ref, float pxW, float pxH, bool flipped, int turn, int alpha);
+  static constexpr int kTurnSteps = 120, kAlphaSteps = 32;
   /// A white rounded rectangle of `corner` × its height, to be tinted.
   SDL_Texture* panel(float pxW, float pxH, float corner);
   /// Frees what went over the budget; call once a frame.
@@ -38,14 +45,22 @@ class ArtCache {
   size_t count() const { return entries_.size(); }
 
  private:
-  using Key = std::tuple<std::string, int, int>;
+  using Key = std::tuple<std::string, int, int, int>;
   struct Entry {
     SDL_Texture* texture = nullptr;
+    SDL_Surface* surface = nullptr;  ///< a picture kept to turn, instead of a texture
     size_t bytes = 0;
     uint64_t lastUsed = 0;
   };
   SDL_Texture* lookup(const Key& key);
-  SDL_Texture* rasterise(const Key& key, const std::string& svg, int w, int h);
+  /// The SVG text of a reference; null (logged once) when there is none.
+  const std::string* source(const std::string& ref);
+  /// The raster edge of the art's longer side for a quad of about `pxW` × `pxH`.
+  int edgeFor(const std::string& ref, float pxW, float pxH) const;
+  static SDL_Surface* load(const std::string& svg, int w, int h);
+  SDL_Texture* keep(const Key& key, SDL_Surface* surface);
+  /// The upright picture that turned textures are made from, in RGBA bytes.
+  SDL_Surface* uprightSurface(const std::string& ref, int edge, bool flipped);
 
   SDL_Renderer* renderer_;
   bool exact_;

@@ -64,6 +64,33 @@ void SdlRenderer::quad(SDL_Texture* tex, const Affine& m, float x0, float x1, fl
   SDL_RenderGeometry(renderer_, tex, v, 4, idx, 6);
 }
 
+bool SdlRenderer::blitTurned(const DrawItem& item, Affine m, float pxW, float pxH) {
+  constexpr float kMaxEdge = 256;
+  if (std::max(pxW, pxH) > kMaxEdge) return false;
+  bool flip = item.flipY;
+  // Mirrored, it is the same quad flipped, its y axis the other way.
+  if (m.a * m.d - m.b * m.c > 0) {
+    flip = !flip;
+    m.c = -m.c;
+    m.d = -m.d;
+  }
+  // Sheared art keeps the general path.
+  if (std::abs(m.a * m.c + m.b * m.d) > 0.01f * pxW * pxH) return false;
+  float degrees = std::atan2(m.b, m.a) * 180.0f / engine::kPi;
+  int turn = int(std::lround(degrees * float(ArtCache::kTurnSteps) / 360.0f));
+  // A faded blit is slow too: the fade goes into the texture (particles fade all the time).
+  int alpha = int(std::lround(std::clamp(item.color.a, 0.0f, 1.0f) * float(ArtCache::kAlphaSteps)));
+  if (turn % ArtCache::kTurnSteps == 0 && !flip && alpha == ArtCache::kAlphaSteps) return false;
+  SDL_Texture* t = art_.turnedArt(item.art, pxW, pxH, flip, turn, alpha);
+  if (!t) return false;
+  int w = 0, h = 0;
+  SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+  engine::Color tint = item.color;
+  tint.a = 1;
+  quad(t, Affine{float(w), 0, 0, float(h), m.tx, m.ty}, -0.5f, 0.5f, -0.5f, 0.5f, 0, 1, 0, 1, tint);
+  return true;
+}
+
 void SdlRenderer::drawItem(const DrawItem& item, const Affine& toPx, bool yDown) {
   Affine m = toPx * item.xf;
   float pxW = std::hypot(m.a, m.b), pxH = std::hypot(m.c, m.d);
@@ -75,6 +102,7 @@ void SdlRenderer::drawItem(const DrawItem& item, const Affine& toPx, bool yDown)
   switch (item.kind) {
     case DrawItem::Kind::Art:
     case DrawItem::Kind::Particle:
+      if (software_ && !yDown && fill >= 1 && blitTurned(item, m, pxW, pxH)) break;
       if (SDL_Texture* t = art_.art(item.art, pxW, pxH))
         quad(t, m, -0.5f, -0.5f + fill, top, -top, 0, fill, v0, v1, item.color);
       break;

@@ -23,6 +23,9 @@ class SdlRenderer : public engine::Renderer {
  private:
   /// Draws one item; `toPx` maps its space to pixels; `yDown` says the space is the screen's.
   void drawItem(const engine::DrawItem& item, const engine::Affine& toPx, bool yDown);
+  /// In the software renderer, draws small flipped or turned art as a blit of a texture
+  /// flipped and turned to the nearest step; false when the item is not such art.
+  bool blitTurned(const engine::DrawItem& item, engine::Affine m, float pxW, float pxH);
   void quad(SDL_Texture* tex, const engine::Affine& m, float x0, float x1, float y0, float y1, float u0, float u1,
             float v0, float v1, const engine::Color& c);
 

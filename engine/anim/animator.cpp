@@ -128,7 +128,7 @@ void Animator::raise(const std::string& call) {
 }
 
 void advanceAnimations(World& world, float dt) {
-  if (dt <= 0) return;
+  if (dt <= 0 || Animator::live() == 0) return;
   std::vector<std::pair<Animator*, std::string>> raised;
   std::vector<std::string> calls;
   world.forEachActiveObject([&](GameObject& o) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/anim/anim_clip.h"
+#include "engine/core/live_count.h"
 #include "engine/math/vec.h"
 #include "engine/scene/component.h"
 
@@ -15,7 +16,7 @@ class World;
 /// It poses the object relative to the pose it finds each frame (see AnimClip), so other
 /// movers (tweens, drags, physics) and the animation add up. Switched off it holds the pose
 /// it has; switched on again it goes on from there. On a hidden object it waits.
-class Animator : public Component {
+class Animator : public Component, public LiveCount<Animator> {
  public:
   using Component::Component;
   bool enabled = true;

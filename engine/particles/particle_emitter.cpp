@@ -118,6 +118,7 @@ void ParticleEmitter::drawItems(std::vector<DrawItem>& out) const {
 }
 
 void advanceParticles(World& world, float dt) {
+  if (ParticleEmitter::live() == 0) return;
   world.forEachActiveObject([&](GameObject& o) {
     if (ParticleEmitter* p = o.particles()) p->advance(dt);
   });

@@ -5,6 +5,7 @@
 
 #include "engine/particles/particle_effect.h"
 #include "engine/render/draw_list.h"
+#include "engine/core/live_count.h"
 #include "engine/scene/component.h"
 
 namespace engine {
@@ -17,7 +18,7 @@ class World;
 /// sprites of the same layer and order. On a hidden object it neither moves nor draws.
 /// The particles are the same run after run: the emitter has its own random sequence,
 /// seeded by setSeed() or else from the engine's Random at its first play.
-class ParticleEmitter : public Component {
+class ParticleEmitter : public Component, public LiveCount<ParticleEmitter> {
  public:
   using Component::Component;
   std::shared_ptr<const ParticleEffect> effect;

@@ -359,7 +359,6 @@ void World::endOfFrame() {
 }
 
 void World::draw(DrawList& out) {
-  out.world.clear();
   out.ui.clear();
   out.overlay.clear();
   out.ads.clear();
@@ -368,11 +367,15 @@ void World::draw(DrawList& out) {
   out.aspect = camera_.aspect;
   out.background = camera_.background;
 
-  // Sort packed keys (layer, order, then hierarchy order), not the items: moving whole
-  // draw items made the sort the frame's main cost.
+  // Sort packed keys (layer, order, then hierarchy order) of what the walk met, then write
+  // each item once, in its place: building the items first and moving them into order
+  // made the sort the frame's main cost.
   auto& keys = drawKeys_;
+  auto& pending = drawPending_;
   auto& particles = drawParticles_;
   keys.clear();
+  pending.clear();
+  particles.clear();
   // One walk per tree, carrying the parent's matrix; a hidden object hides its subtree.
   // It also gathers the scripts of the overlay pass.
   auto& all = overlayScripts_;
@@ -384,20 +387,16 @@ void World::draw(DrawList& out) {
     float press = o.button() && o.button()->pressed ? 0.9f : 1.0f;
     if (Sprite* s = o.sprite(); s && s->visible && !s->art.empty() && s->tint.a > 0) {
       uint64_t order = uint64_t(uint32_t(s->order) ^ 0x80000000u);  // signed order, sorted as unsigned
-      keys.push_back(uint64_t(s->layer) << 62 | order << 30 | out.world.size());
-      DrawItem& it = out.world.emplace_back();
-      it.art = s->art;
-      it.xf = m.scaled(s->size * press);
-      it.color = s->tint;
-      it.flipY = s->flipY;
+      keys.push_back(uint64_t(s->layer) << 62 | order << 30 | pending.size());
+      pending.push_back({s, m.scaled(s->size * press), 0});
     }
     if (ParticleEmitter* pe = o.particles()) {
-      particles.clear();
+      size_t first = particles.size();
       pe->drawItems(particles);
       uint64_t order = uint64_t(uint32_t(pe->order) ^ 0x80000000u);
-      for (auto& it : particles) {
-        keys.push_back(uint64_t(pe->layer) << 62 | order << 30 | out.world.size());
-        out.world.push_back(std::move(it));
+      for (size_t i = first; i < particles.size(); ++i) {
+        keys.push_back(uint64_t(pe->layer) << 62 | order << 30 | pending.size());
+        pending.push_back({nullptr, {}, uint32_t(i)});
       }
     }
     if (UIImage* im = o.uiImage(); im && im->color.a > 0) {
@@ -420,26 +419,31 @@ void World::draw(DrawList& out) {
   };
   for (size_t i = 0; i < roots_.size(); ++i) visit(visit, *roots_[i], nullptr);
   for (size_t i = 0; i < kept_.size(); ++i) visit(visit, *kept_[i], nullptr);
-  std::sort(keys.begin(), keys.end());
-  // Put the items in key order in place, one cycle of the permutation at a time.
+  // Most frames meet the same keys as the last one: keep its order then.
+  if (keys != drawKeysMet_) {
+    drawKeysMet_ = keys;
+    std::sort(keys.begin(), keys.end());
+    drawKeysSorted_ = keys;
+  }
+  const auto& sorted = drawKeysSorted_;
   constexpr uint64_t kIndex = (uint64_t(1) << 30) - 1;
-  auto& from = drawFrom_;
-  from.resize(keys.size());
-  for (size_t i = 0; i < keys.size(); ++i) from[i] = uint32_t(keys[i] & kIndex);
-  for (size_t i = 0; i < from.size(); ++i) {
-    if (from[i] == i) continue;
-    DrawItem held = std::move(out.world[i]);
-    size_t j = i;
-    for (;;) {
-      size_t k = from[j];
-      from[j] = uint32_t(j);
-      if (k == i) {
-        out.world[j] = std::move(held);
-        break;
-      }
-      out.world[j] = std::move(out.world[k]);
-      j = k;
+  // Last frame's items are written over: their strings keep their buffers.
+  out.world.resize(sorted.size());
+  for (size_t i = 0; i < sorted.size(); ++i) {
+    const PendingDraw& p = pending[sorted[i] & kIndex];
+    DrawItem& it = out.world[i];
+    if (!p.sprite) {
+      it = std::move(particles[p.particle]);
+      continue;
     }
+    it.kind = DrawItem::Kind::Art;
+    it.art = p.sprite->art;
+    it.xf = p.xf;
+    it.color = p.sprite->tint;
+    it.flipY = p.sprite->flipY;
+    it.fill = 1.0f;
+    it.text.clear();
+    it.corner = 0.0f;
   }
 
   // The overlay pass: scripts draw over the whole screen (the fader advances here).

@@ -17,6 +17,7 @@ namespace engine {
 class GameObject;
 class Script;
 class ScreenLayer;
+class Sprite;
 class UIButton;
 struct DrawList;
 struct LoadedScene;
@@ -109,8 +110,14 @@ class World {
   std::vector<DrawItem> overlayItems_;
   // Scratch of every frame, kept for its capacity.
   std::vector<std::pair<GameObject*, Script*>> frameScripts_, overlayScripts_;
-  std::vector<uint64_t> drawKeys_;
-  std::vector<uint32_t> drawFrom_;
+  // A world item the draw walk met: a sprite's, or a particle's among drawParticles_.
+  struct PendingDraw {
+    const Sprite* sprite;
+    Affine xf;
+    uint32_t particle;
+  };
+  std::vector<uint64_t> drawKeys_, drawKeysMet_, drawKeysSorted_;
+  std::vector<PendingDraw> drawPending_;
   std::vector<DrawItem> drawParticles_;
   std::string pending_;
   bool hasPending_ = false;

@@ -192,6 +192,24 @@ TEST_F(Physics, ShrinkingAColliderRebuildsItsShape) {
   EXPECT_LT(pos("box").y, -0.6f);
 }
 
+// A static collider that went unchanged for a while still follows what changes it later:
+// its parent's move, and its settings set straight on the fields.
+TEST_F(Physics, ResettledStaticColliderFollowsItsParentAndItsFields) {
+  auto stand = std::make_unique<GameObject>("stand");
+  stand->setPosition({10, 0, 0});
+  auto ledge = std::make_unique<GameObject>("ledge");
+  ledge->addBoxCollider().size = {1, 0.2f};
+  stand->addChild(std::move(ledge));
+  h.world().adoptRoot(std::move(stand));
+  h.run(0.1f);
+  h.get("stand").setPosition({0, 0, 0});
+  h.run(1.0f);
+  EXPECT_NEAR(pos("box").y, 0.35f, 0.03f) << "rests on the ledge that came under it";
+  h.get("stand/ledge").collider()->enabled = false;
+  h.run(1.0f);
+  EXPECT_NEAR(pos("box").y, -0.25f, 0.03f) << "falls through the ledge, switched off";
+}
+
 TEST_F(Physics, ZeroTimeScaleFreezesTheWorld) {
   h.run(0.2f);
   Vec2 before = pos("box");
