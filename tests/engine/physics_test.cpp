@@ -253,6 +253,31 @@ TEST(PhysicsConveyor, CarriesAtItsSpeedAndStopsAtZero) {
   }
 }
 
+// A belt that starts switched off keeps its speed for the script that switches it on.
+TEST(PhysicsConveyor, StartsOffWithItsSpeedAndCarriesOnceSwitchedOn) {
+  {
+    test::Harness bad;
+    EXPECT_FALSE(bad.loadText(R"({ "scene": "bad", "objects": [
+      { "name": "belt", "boxCollider": { "conveyorOn": false } } ] })"));
+    EXPECT_NE(bad.error().find("\"conveyorOn\" goes with \"conveyor\""), std::string::npos) << bad.error();
+  }
+  test::Harness h;
+  ASSERT_TRUE(h.loadText(R"({ "scene": "belt", "objects": [
+    { "name": "belt", "boxCollider": { "size": [30, 0.5], "conveyor": 1.5, "conveyorOn": false } },
+    { "name": "box", "position": [-6, 0.5], "boxCollider": { "size": [0.5, 0.5] }, "body": {} } ] })"))
+      << h.error();
+  h.run(1.0f);
+  float x0 = h.get("box").position().x;
+  h.run(1.0f);
+  EXPECT_NEAR(h.get("box").position().x, x0, 0.01f);
+  EXPECT_FLOAT_EQ(h.get("belt").collider()->conveyorSpeed, 1.5f);
+  h.get("belt").collider()->conveyor = true;
+  h.run(1.0f);
+  x0 = h.get("box").position().x;
+  h.run(1.0f);
+  EXPECT_NEAR(h.get("box").position().x - x0, 1.5f, 0.05f);
+}
+
 TEST(PhysicsScene, BodyKeysAreChecked) {
   struct Case {
     const char* body;
