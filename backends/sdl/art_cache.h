@@ -27,6 +27,10 @@ class ArtCache {
   SDL_Texture* art(const std::string& ref, float pxW, float pxH);
   /// A white rounded rectangle of `corner` × its height, to be tinted.
   SDL_Texture* panel(float pxW, float pxH, float corner);
+  /// What is drawn where art is missing: a crossed-out grey card, plain to see.
+  SDL_Texture* placeholder(float pxW, float pxH);
+  /// Drops every texture (the renderer lost them); they are made again when next drawn.
+  void clear();
   /// Frees what went over the budget; call once a frame.
   void endFrame();
 
