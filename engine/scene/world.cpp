@@ -164,14 +164,9 @@ void World::install(LoadedScene scene) {
 }
 
 void World::collectScripts(std::vector<std::pair<GameObject*, Script*>>& out) const {
-  // A hidden or destroyed object hides its whole subtree: skip it in one step.
-  auto visit = [&](auto& self, GameObject& o) -> void {
-    if (!o.activeSelf() || o.destroyedSelf()) return;
+  forEachActiveObject([&](GameObject& o) {
     for (auto& s : o.scripts()) out.emplace_back(&o, s.get());
-    for (size_t i = 0; i < o.childCount(); ++i) self(self, *o.child(i));
-  };
-  for (size_t i = 0; i < roots_.size(); ++i) visit(visit, *roots_[i]);
-  for (size_t i = 0; i < kept_.size(); ++i) visit(visit, *kept_[i]);
+  });
 }
 
 void World::addScreenLayer(ScreenLayer* layer) {
@@ -182,19 +177,20 @@ void World::removeScreenLayer(ScreenLayer* layer) {
   if (pressedLayer_ == layer) pressedLayer_ = nullptr;
 }
 
-UIButton* World::buttonAt(Vec3 w) const {
-  UIButton* hit = nullptr;  // the last in hierarchy order draws on top
-  forEachObject([&](GameObject& o) {
-    if (o.button() && o.activeInHierarchy() && o.button()->rect().contains(w.xy())) hit = o.button();
-  });
-  return hit;
-}
-
-bool World::uiCatches(Vec3 w) const {
+bool World::uiAt(Vec3 w, UIButton*& button) const {
+  // The last in hierarchy order draws on top: a veil or pop-up over a button takes the
+  // press, a button on a panel gets it.
   bool caught = false;
+  button = nullptr;
   forEachObject([&](GameObject& o) {
     if (!o.activeInHierarchy()) return;
-    if (o.uiImage() && o.uiImage()->catchesInput && o.uiImage()->rect().contains(w.xy())) caught = true;
+    if (o.button() && o.button()->rect().contains(w.xy())) {
+      caught = true;
+      button = o.button();
+    } else if (o.uiImage() && o.uiImage()->catchesInput && o.uiImage()->rect().contains(w.xy())) {
+      caught = true;
+      button = nullptr;
+    }
   });
   return caught;
 }
@@ -220,6 +216,12 @@ void World::dispatchPointer(const InputQueue::Frame& in) {
   st.world = camera_.screenToWorld(in.pos);
   st.backDown = in.backDown;
   st.backHeld = in.backHeld;
+  for (ScreenLayer* l : layers_)
+    if (l->takesAllInput()) {
+      if (in.backDown) l->backPressed();
+      st.backDown = st.backHeld = false;
+      break;
+    }
   st.down = st.up = st.held = false;
   Vec2 s01 = {camera_.screen().x > 0 ? in.pos.x / camera_.screen().x : 0,
               camera_.screen().y > 0 ? in.pos.y / camera_.screen().y : 0};
@@ -233,14 +235,11 @@ void World::dispatchPointer(const InputQueue::Frame& in) {
         pressedLayer_->pointer(true, s01);
         break;
       }
-    if (gesture_ == Gesture::Scene) {
-      if (UIButton* b = buttonAt(st.world)) {
-        gesture_ = Gesture::UI;
-        pressedButton_ = b;
-        b->pressed = true;
-      } else if (uiCatches(st.world)) {
-        gesture_ = Gesture::UI;
-      }
+    UIButton* b = nullptr;
+    if (gesture_ == Gesture::Scene && uiAt(st.world, b)) {
+      gesture_ = Gesture::UI;
+      pressedButton_ = b;
+      if (b) b->pressed = true;
     }
     if (gesture_ == Gesture::Scene) pressedObject_ = objectAt(st.world);
   }
@@ -263,9 +262,11 @@ void World::dispatchPointer(const InputQueue::Frame& in) {
 }
 
 void World::runScripts() {
-  std::vector<std::pair<GameObject*, Script*>> all;
+  auto& all = frameScripts_;
+  all.clear();
   collectScripts(all);
-  auto alive = [](GameObject* o, Script* s) { return !o->destroyed() && o->activeInHierarchy() && !o->isRemoved(s); };
+  // Active in the hierarchy means not destroyed either.
+  auto alive = [](GameObject* o, Script* s) { return o->activeInHierarchy() && !o->isRemoved(s); };
 
   // Pointer hooks of the object under a scene gesture, before the per-frame calls.
   auto& st = detail::inputState();
@@ -331,6 +332,7 @@ void World::destroyNow(GameObject& o) {
 }
 
 void World::endOfFrame() {
+  if (!GameObject::takeRemovalMarks()) return;
   // Removals first: scripts taken off objects, then destroyed objects.
   auto purge = [](auto& self, GameObject& o) -> void {
     o.purgeRemovedScripts();
@@ -368,11 +370,13 @@ void World::draw(DrawList& out) {
 
   // Sort packed keys (layer, order, then hierarchy order), not the items: moving whole
   // draw items made the sort the frame's main cost.
-  std::vector<uint64_t> keys;
-  std::vector<DrawItem> particles;
+  auto& keys = drawKeys_;
+  auto& particles = drawParticles_;
+  keys.clear();
   // One walk per tree, carrying the parent's matrix; a hidden object hides its subtree.
   // It also gathers the scripts of the overlay pass.
-  std::vector<std::pair<GameObject*, Script*>> all;
+  auto& all = overlayScripts_;
+  all.clear();
   auto visit = [&](auto& self, GameObject& o, const Affine* parent) -> void {
     if (!o.activeSelf() || o.destroyedSelf()) return;
     for (auto& sc : o.scripts()) all.emplace_back(&o, sc.get());
@@ -419,7 +423,8 @@ void World::draw(DrawList& out) {
   std::sort(keys.begin(), keys.end());
   // Put the items in key order in place, one cycle of the permutation at a time.
   constexpr uint64_t kIndex = (uint64_t(1) << 30) - 1;
-  std::vector<uint32_t> from(keys.size());
+  auto& from = drawFrom_;
+  from.resize(keys.size());
   for (size_t i = 0; i < keys.size(); ++i) from[i] = uint32_t(keys[i] & kIndex);
   for (size_t i = 0; i < from.size(); ++i) {
     if (from[i] == i) continue;

@@ -5,6 +5,7 @@
 
 #include "engine/script_api.h"
 #include "game/ads/mob_ads_network.h"
+#include "game/ads/rate_us_script.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/loading_scene.h"
 #include "game/menus/select_chips.h"
@@ -37,6 +38,9 @@ class FryingTest : public ::testing::Test {
     SelectChips::resetStatics();
     FryChipsAndAddFlavour::resetStatics();
     SelectChips::choice = style;
+    // A player who has rated already: the scene's rate-us prompt stays away (tests/game/rate_us_test.cpp).
+    RateUsScript::resetStatics();
+    engine::Prefs::setInt("IsWeRated", 1);
     ASSERT_TRUE(h.load("9. Frying Scene")) << h.error();
     fry = h.script<FryChipsAndAddFlavour>("Main Camera");
     ASSERT_NE(fry, nullptr);

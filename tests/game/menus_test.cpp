@@ -15,6 +15,7 @@
 namespace {
 
 struct CountingBanner : engine::adnet::BannerView {
+  CountingBanner() : BannerView("counting-banner", engine::adnet::AdSize::SmartBanner, engine::adnet::AdPosition::Top) {}
   int shows = 0;
   bool shown = false;
   void show() override {
@@ -36,6 +37,10 @@ class Menus : public ::testing::Test {
     LoadingScene::SceneNumber = 0;
     banner = std::make_shared<CountingBanner>();
     MobAdsNetwork::bannerView = banner;
+    // A returning player: the first-launch pop-ups answered, the locked choices unlocked
+    // (tests/game/consent_test.cpp and rewarded_test.cpp play those).
+    for (const char* key : {"Consent", "ConsentSet", "DoorUnlocked", "TortillaChips", "RoundChips"})
+      engine::Prefs::setInt(key, 1);
   }
   void TearDown() override { MobAdsNetwork::resetStatics(); }
   void open(const std::string& scene) {
