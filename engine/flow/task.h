@@ -1,6 +1,7 @@
 #pragma once
 #include <exception>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 #include "engine/flow/coro.h"
@@ -63,7 +64,13 @@ inline WaitAwaiter wait(double seconds) { return {Task::WaitKind::Scaled, second
 inline WaitAwaiter waitRealtime(double seconds) { return {Task::WaitKind::Realtime, seconds, {}}; }
 /// Resumes in the next frame.
 inline WaitAwaiter nextFrame() { return {Task::WaitKind::Frame, 0, {}}; }
-/// Resumes in the first later frame in which pred() holds.
-inline WaitAwaiter until(std::function<bool()> pred) { return {Task::WaitKind::Until, 0, std::move(pred)}; }
+/// Resumes in the first later frame in which pred() holds. GCC 12 may destroy a temporary
+/// of a co_await expression twice, so the predicate may capture only what needs no
+/// destructor (pointers, references, numbers).
+template <class F>
+WaitAwaiter until(F pred) {
+  static_assert(std::is_trivially_destructible_v<F>, "capture pointers or references, not owners");
+  return {Task::WaitKind::Until, 0, std::function<bool()>(std::move(pred))};
+}
 
 }  // namespace engine

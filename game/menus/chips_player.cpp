@@ -14,7 +14,7 @@ engine::Task ChipsPlayer::play(Hands& h, const AutoplayChoices& c) {
   engine::GameObject* badge = pick->findChild("VideoBadge");
   if (!menus::isLive(pick) && badge && badge->activeInHierarchy()) {
     auto done = unlockWithVideo(h, badge, [pick] { return menus::isLive(pick); });
-    co_await engine::until([done] { return *done; });
+    co_await engine::until([flag = done.get()] { return *flag; });
   }
   if (!menus::isLive(pick)) pick = s->buttons[0];
   h.doing("picking chips style " + pick->name());

@@ -14,7 +14,7 @@ engine::Task SelectionPlayer::play(Hands& h, const AutoplayChoices& c) {
   engine::GameObject* badge = factory->findChild("VideoBadge");
   if (c.stage == "factory" && !menus::isLive(factory) && badge && badge->activeInHierarchy()) {
     auto done = unlockWithVideo(h, badge, [factory] { return menus::isLive(factory); });
-    co_await engine::until([done] { return *done; });
+    co_await engine::until([flag = done.get()] { return *flag; });
   }
   engine::GameObject* pick = c.stage == "factory" && menus::isLive(factory) ? factory : farm;
   h.doing("picking " + pick->name());
