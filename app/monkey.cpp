@@ -95,9 +95,15 @@ std::string Monkey::afterFrame(engine::Engine& eng) {
   return problem;
 }
 
+void Monkey::gameQuit(engine::Engine& eng) {
+  ++quits_;
+  if (down_) push(eng, InputEvent::Kind::PointerUp, pointer_);
+  down_ = false;
+}
+
 std::string Monkey::summary() const {
   std::string list;
   for (auto& s : scenes_) list += (list.empty() ? "\"" : ", \"") + s + "\"";
   return std::to_string(frames_) + " frames, " + std::to_string(presses_) + " presses, " + std::to_string(backs_) +
-         " back presses; scenes: " + list;
+         " back presses, " + std::to_string(quits_) + " times quit and opened again; scenes: " + list;
 }

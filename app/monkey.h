@@ -17,6 +17,8 @@ class Monkey {
   void beforeFrame(engine::Engine& eng);
   /// Checks the frame just run; empty when all is well, else what went wrong.
   std::string afterFrame(engine::Engine& eng);
+  /// The game quit (the exit prompt said yes): the pointer is let go before it opens again.
+  void gameQuit(engine::Engine& eng);
   std::string summary() const;
 
  private:
@@ -27,6 +29,6 @@ class Monkey {
   std::mt19937_64 rng_;
   bool down_ = false;
   engine::Vec2 pointer_, goal_;
-  long frames_ = 0, presses_ = 0, backs_ = 0;
+  long frames_ = 0, presses_ = 0, backs_ = 0, quits_ = 0;
   std::set<std::string> scenes_;
 };

@@ -23,7 +23,7 @@ namespace {
 
 // Runs at a fixed step until the frame or time budget is spent, the game quits or the
 // autoplay ends; returns the exit status.
-int runFixedStep(const Options& opt, Engine& eng, const Platform& platform) {
+int runFixedStep(const Options& opt, Engine& eng, headless::HeadlessPlatform& platform) {
   long frame = 0;
   double t = 0;
   std::unique_ptr<AutoplayDriver> autoplay;
@@ -33,7 +33,15 @@ int runFixedStep(const Options& opt, Engine& eng, const Platform& platform) {
   }
   std::unique_ptr<Monkey> monkey;
   if (opt.monkey >= 0) monkey = std::make_unique<Monkey>(opt.seed);
-  while (!platform.quitRequested()) {
+  while (true) {
+    if (platform.quitRequested()) {
+      if (!monkey) break;
+      // A child who quits opens the game again (at the scene the run began with): the
+      // monkey plays out all its frames.
+      monkey->gameQuit(eng);
+      platform.quitAsked = false;
+      if (!openFirstScene(opt, eng)) return 2;
+    }
     if (opt.frames >= 0 && frame >= opt.frames) break;
     if (opt.seconds >= 0 && t + 1e-9 >= opt.seconds) break;
     if (monkey && frame >= opt.monkey) break;
@@ -59,7 +67,7 @@ int runFixedStep(const Options& opt, Engine& eng, const Platform& platform) {
         return 1;
     }
   }
-  if (monkey) std::printf("monkey: %s%s\n", monkey->summary().c_str(), platform.quitRequested() ? " (the game quit)" : "");
+  if (monkey) std::printf("monkey: %s\n", monkey->summary().c_str());
   if (autoplay) {
     std::fprintf(stderr, "autoplay: stopped in \"%s\" before reaching \"%s\"\n", eng.world().sceneName().c_str(),
                  opt.until.c_str());

@@ -73,11 +73,15 @@ SDL_Surface* turned(SDL_Surface* src, int tw, int th, float degrees, float alpha
 ArtCache::ArtCache(SDL_Renderer* renderer, bool exactSizes, size_t budgetBytes)
     : renderer_(renderer), exact_(exactSizes), budget_(budgetBytes) {}
 
-ArtCache::~ArtCache() {
+ArtCache::~ArtCache() { clear(); }
+
+void ArtCache::clear() {
   for (auto& [key, e] : entries_) {
     if (e.texture) SDL_DestroyTexture(e.texture);
     if (e.surface) SDL_FreeSurface(e.surface);
   }
+  entries_.clear();
+  bytes_ = 0;
 }
 
 int ArtCache::bucket(float px, bool exact) {
@@ -206,6 +210,20 @@ SDL_Texture* ArtCache::panel(float pxW, float pxH, float corner) {
   std::ostringstream svg;
   svg << "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 " << w << ' ' << h << "'><rect width='" << w
       << "' height='" << h << "' rx='" << r << "' ry='" << r << "' fill='#ffffff'/></svg>";
+  return keep(key, load(svg.str(), w, h));
+}
+
+SDL_Texture* ArtCache::placeholder(float pxW, float pxH) {
+  int w = bucket(pxW, exact_), h = bucket(pxH, exact_);
+  Key key{"#missing", w, h, 0};
+  if (SDL_Texture* t = lookup(key)) return t;
+  float line = std::max(1.0f, 0.04f * float(std::min(w, h))), in = line * 0.5f;
+  std::ostringstream svg;
+  svg << "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 " << w << ' ' << h << "'><g stroke='#3b2a1a' stroke-width='"
+      << line << "' stroke-linecap='round' stroke-linejoin='round'><rect x='" << in << "' y='" << in << "' width='"
+      << w - line << "' height='" << h - line << "' rx='" << line * 2 << "' fill='#b8c4cc'/><path d='M" << in * 3 << ' '
+      << in * 3 << 'L' << w - in * 3 << ' ' << h - in * 3 << 'M' << w - in * 3 << ' ' << in * 3 << 'L' << in * 3 << ' '
+      << h - in * 3 << "' fill='none'/></g></svg>";
   return keep(key, load(svg.str(), w, h));
 }
 

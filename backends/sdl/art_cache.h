@@ -34,6 +34,10 @@ class ArtCache {
   static constexpr int kTurnSteps = 120, kAlphaSteps = 32;
   /// A white rounded rectangle of `corner` × its height, to be tinted.
   SDL_Texture* panel(float pxW, float pxH, float corner);
+  /// What is drawn where art is missing: a crossed-out grey card, plain to see.
+  SDL_Texture* placeholder(float pxW, float pxH);
+  /// Drops every texture (the renderer lost them); they are made again when next drawn.
+  void clear();
   /// Frees what went over the budget; call once a frame.
   void endFrame();
 

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include "backends/sdl/sdl_window.h"
+#include "engine/core/log.h"
 
 namespace sdl {
 using engine::InputEvent;
@@ -24,6 +25,12 @@ void SdlInput::handle(const SDL_Event& e, std::vector<InputEvent>& out) {
   switch (e.type) {
     case SDL_QUIT: out.push_back({InputEvent::Kind::Quit, {}}); break;
     case SDL_WINDOWEVENT: window_.refreshSize(); break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      engine::Log::warn(e.type == SDL_RENDER_DEVICE_RESET ? "the renderer was reset: making the pictures again"
+                                                          : "the render targets were reset: making the pictures again");
+      window_.renderer().lostTextures();
+      break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       // Touches arrive as finger events; SDL's mouse copies of them would press twice.

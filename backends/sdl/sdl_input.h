@@ -12,7 +12,8 @@ class SdlWindow;
 
 /// The window's events as the engine's input: the mouse and the first finger down are
 /// the one pointer (in drawable pixels), Escape and the Android back key are the back
-/// key, closing the window quits, F11 switches full screen.
+/// key, closing the window quits, F11 switches full screen. When the renderer loses its
+/// textures they are made again.
 class SdlInput : public engine::InputSource {
  public:
   explicit SdlInput(SdlWindow& window) : window_(window) {}

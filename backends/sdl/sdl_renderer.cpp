@@ -105,6 +105,8 @@ void SdlRenderer::drawItem(const DrawItem& item, const Affine& toPx, bool yDown)
       if (software_ && !yDown && fill >= 1 && blitTurned(item, m, pxW, pxH)) break;
       if (SDL_Texture* t = art_.art(item.art, pxW, pxH))
         quad(t, m, -0.5f, -0.5f + fill, top, -top, 0, fill, v0, v1, item.color);
+      else if (SDL_Texture* p = art_.placeholder(pxW, pxH))
+        quad(p, m, -0.5f, -0.5f + fill, top, -top, 0, fill, 0, 1, {1, 1, 1, item.color.a});
       break;
     case DrawItem::Kind::Panel:
       if (SDL_Texture* t = art_.panel(pxW, pxH, item.corner))
@@ -122,6 +124,11 @@ void SdlRenderer::drawItem(const DrawItem& item, const Affine& toPx, bool yDown)
       break;
     }
   }
+}
+
+void SdlRenderer::lostTextures() {
+  art_.clear();
+  text_.clear();
 }
 
 void SdlRenderer::draw(const engine::DrawList& frame) {

@@ -19,6 +19,10 @@ class SdlRenderer : public engine::Renderer {
   void draw(const engine::DrawList& frame) override;
   engine::Vec2 screenSize() const override;
   ArtCache& art() { return art_; }
+  TextCache& text() { return text_; }
+  /// The renderer lost its textures (SDL_RENDER_TARGETS_RESET, SDL_RENDER_DEVICE_RESET):
+  /// they are made again from the art as each is next drawn.
+  void lostTextures();
 
  private:
   /// Draws one item; `toPx` maps its space to pixels; `yDown` says the space is the screen's.

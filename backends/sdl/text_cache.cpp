@@ -18,7 +18,7 @@ TextCache::TextCache(SDL_Renderer* renderer, bool exactSizes, size_t budgetBytes
 }
 
 TextCache::~TextCache() {
-  for (auto& [key, e] : entries_) SDL_DestroyTexture(e.line.texture);
+  clear();
   for (auto& [px, f] : fonts_) TTF_CloseFont(f);
   TTF_Quit();
 }
@@ -72,6 +72,12 @@ TextCache::Line TextCache::line(const std::string& text, float pxHeight) {
   entries_[key] = {l, bytes, frame_};
   bytes_ += bytes;
   return l;
+}
+
+void TextCache::clear() {
+  for (auto& [key, e] : entries_) SDL_DestroyTexture(e.line.texture);
+  entries_.clear();
+  bytes_ = 0;
 }
 
 void TextCache::endFrame() {

@@ -29,6 +29,9 @@ class TextCache {
   Line line(const std::string& text, float pxHeight);
   int em(float pxHeight) const;
   void endFrame();
+  /// Drops every rendered line (the renderer lost them); fonts stay.
+  void clear();
+  size_t count() const { return entries_.size(); }
   /// The font file: $SPUDWORKS_FONT, else Comfortaa Bold from fonts-comfortaa.
   static std::string fontPath();
 

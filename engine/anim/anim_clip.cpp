@@ -21,13 +21,13 @@ Ease easeNamed(const std::string& name) {
 }
 
 Vec2 scaleValue(const json& v) {
-  if (v.is_number()) return {v.get<float>(), v.get<float>()};
+  if (v.is_number()) return {readFloat(v), readFloat(v)};
   return readVec(v, 2).xy();
 }
 
 float number(const json& v) {
   if (!v.is_number()) bindFail("expected a number");
-  return v.get<float>();
+  return readFloat(v);
 }
 
 std::string artValue(const json& v) {
@@ -99,9 +99,9 @@ AnimClip AnimClip::parse(const json& j) {
     if (!list.is_array()) bindFail("\"events\" needs a list of [time, \"operation\"]");
     for (size_t i = 0; i < list.size(); ++i) {
       const json& e = list[i];
-      if (!e.is_array() || e.size() != 2 || !e[0].is_number() || !e[1].is_string() || e[0].get<float>() < 0)
+      if (!e.is_array() || e.size() != 2 || !e[0].is_number() || !e[1].is_string() || readFloat(e[0]) < 0)
         bindFail("\"events\" entry " + std::to_string(i) + ": expected [time, \"operation\"]");
-      c.events.push_back({e[0].get<float>(), e[1].get<std::string>()});
+      c.events.push_back({readFloat(e[0]), e[1].get<std::string>()});
       last = std::max(last, c.events.back().time);
     }
   }

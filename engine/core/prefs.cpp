@@ -1,6 +1,7 @@
 #include "engine/core/prefs.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -45,15 +46,21 @@ void save() {
   std::error_code ec;
   fs::path target(gPath);
   if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
+  // Two games at once must not write the file beside it together (one would rename the
+  // other's half): a lock, let go by the system even on a kill, keeps them in turn.
+  int lock = ::open((gPath + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (lock >= 0) ::flock(lock, LOCK_EX);
   std::string tmp = gPath + ".tmp";
   int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   bool ok = fd >= 0 && writeAll(fd, text) && ::fsync(fd) == 0;
   if (fd >= 0) ok = (::close(fd) == 0) && ok;
   ok = ok && ::rename(tmp.c_str(), gPath.c_str()) == 0;
+  int error = errno;
+  if (!ok) ::unlink(tmp.c_str());
+  if (lock >= 0) ::close(lock);
   if (!ok) {
-    ::unlink(tmp.c_str());
     if (!gWarnedUnwritable)
-      Log::warn("preferences: cannot write " + gPath + " (" + std::strerror(errno) +
+      Log::warn("preferences: cannot write " + gPath + " (" + std::strerror(error) +
                 "); keeping them in memory");
     gWarnedUnwritable = true;
   }

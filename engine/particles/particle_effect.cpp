@@ -16,9 +16,9 @@ std::string quoted(const char* key) { return std::string("\"") + key + "\""; }
 ParticleEffect::Range range(const json& j, const char* key, ParticleEffect::Range fallback) {
   if (!j.contains(key)) return fallback;
   const json& v = j[key];
-  if (v.is_number()) return {v.get<float>(), v.get<float>()};
-  if (v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number() && v[0].get<float>() <= v[1].get<float>())
-    return {v[0].get<float>(), v[1].get<float>()};
+  if (v.is_number()) return {readFloat(v), readFloat(v)};
+  if (v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number() && readFloat(v[0]) <= readFloat(v[1]))
+    return {readFloat(v[0]), readFloat(v[1])};
   bindFail(quoted(key) + " needs a number or [low, high]");
 }
 
@@ -33,7 +33,7 @@ std::vector<Key<T>> curve(const json& j, const char* key, std::vector<Key<T>> fa
     for (size_t i = 0; i < v.size(); ++i) {
       const json& k = v[i];
       if (!k.is_array() || k.size() != 2 || !k[0].is_number()) bindFail("key " + std::to_string(i) + ": expected [life, value]");
-      float t = k[0].get<float>();
+      float t = readFloat(k[0]);
       if (t < 0 || t > 1 || (!out.empty() && t < out.back().time))
         bindFail("key " + std::to_string(i) + ": lives run from 0 to 1 in order");
       out.push_back({t, read(k[1])});
@@ -46,7 +46,7 @@ std::vector<Key<T>> curve(const json& j, const char* key, std::vector<Key<T>> fa
 
 float number(const json& v) {
   if (!v.is_number()) bindFail("expected a number");
-  return v.get<float>();
+  return readFloat(v);
 }
 }  // namespace
 
@@ -97,7 +97,7 @@ ParticleEffect ParticleEffect::parse(const json& j) {
   e.direction = num(j, "direction", e.direction);
   e.spread = num(j, "spread", e.spread);
   e.radius = num(j, "radius", e.radius);
-  if (j.contains("gravity")) e.gravity = j["gravity"].is_number() ? Vec2{0, j["gravity"].get<float>()} : vec2(j, "gravity");
+  if (j.contains("gravity")) e.gravity = j["gravity"].is_number() ? Vec2{0, readFloat(j["gravity"])} : vec2(j, "gravity");
   e.size = curve<float>(j, "size", e.size, number);
   e.color = curve<Color>(j, "color", e.color, readColor);
   if (j.contains("tints")) {
@@ -116,7 +116,7 @@ ParticleEffect ParticleEffect::parse(const json& j) {
   e.local = space == "local";
   std::string layer = str(j, "layer");
   if (!layer.empty() && !parseSortingLayer(layer, e.layer)) bindFail("unknown sorting layer \"" + layer + "\"");
-  e.order = int(num(j, "order", float(e.order)));
+  e.order = jsonkey::whole(j, "order", e.order);
   return e;
 }
 

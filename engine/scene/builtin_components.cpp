@@ -1,5 +1,8 @@
 #include "engine/scene/builtin_components.h"
 
+#include <cmath>
+#include <limits>
+
 #include "engine/scene/field_binders.h"
 #include "engine/scene/json_keys.h"
 #include "engine/scene/scene_loader.h"
@@ -7,11 +10,18 @@
 namespace engine {
 using nlohmann::json;
 
+float readFloat(const json& j) {
+  if (!j.is_number()) bindFail("expected a number");
+  double d = j.get<double>();
+  if (!(std::fabs(d) <= std::numeric_limits<float>::max())) bindFail("number out of range");
+  return float(d);
+}
+
 Vec3 readVec(const json& j, int minCount) {
   if (!j.is_array() || int(j.size()) < minCount || j.size() > 3) bindFail("expected [x, y] or [x, y, z]");
   for (auto& v : j)
     if (!v.is_number()) bindFail("expected numbers in [x, y]");
-  return {j[0].get<float>(), j[1].get<float>(), j.size() > 2 ? j[2].get<float>() : 0.0f};
+  return {readFloat(j[0]), readFloat(j[1]), j.size() > 2 ? readFloat(j[2]) : 0.0f};
 }
 
 Color readColor(const json& j) {
@@ -21,7 +31,7 @@ Color readColor(const json& j) {
     float ch[4] = {1, 1, 1, 1};
     for (size_t i = 0; i < j.size(); ++i) {
       if (!j[i].is_number()) bindFail("expected numbers in a colour");
-      ch[i] = j[i].get<float>();
+      ch[i] = readFloat(j[i]);
     }
     return {ch[0], ch[1], ch[2], ch[3]};
   }
@@ -78,7 +88,7 @@ void registerBuiltinComponents() {
     s.visible = flag(j, "visible", true);
     std::string layer = str(j, "layer");
     if (!layer.empty() && !parseSortingLayer(layer, s.layer)) bindFail("unknown sorting layer \"" + layer + "\"");
-    s.order = int(num(j, "order", 0));
+    s.order = jsonkey::whole(j, "order", 0);
   });
   SceneLoader::addComponent("boxCollider", [](const json& j, GameObject& o) {
     checkKeys(j, {"size", "offset", "enabled", "trigger", "friction", "bounciness", "conveyor", "conveyorOn"});
@@ -173,7 +183,7 @@ void registerBuiltinComponents() {
     }
     std::string layer = str(j, "layer");
     if (!layer.empty() && !parseSortingLayer(layer, pe.layer)) bindFail("unknown sorting layer \"" + layer + "\"");
-    pe.order = int(num(j, "order", float(pe.order)));
+    pe.order = jsonkey::whole(j, "order", pe.order);
   });
   SceneLoader::addComponent("audio", [](const json& j, GameObject& o) {
     checkKeys(j, {"clip", "loop", "volume", "playOnAwake"});

@@ -37,6 +37,9 @@ inline const char* jsonKind(const nlohmann::json& j) {
   return j.type_name();
 }
 
+/// A number that fits a float (no infinity from 1e999); throws SceneError otherwise.
+float readFloat(const nlohmann::json& j);
+
 template <>
 struct FieldBinder<bool> {
   static std::string typeName() { return "bool"; }
@@ -62,7 +65,7 @@ struct FieldBinder<float> {
   static std::string typeName() { return "float"; }
   static void bind(const nlohmann::json& j, float& out, BindContext&) {
     if (!j.is_number()) bindFail(std::string("expected a number, got ") + jsonKind(j));
-    out = j.get<float>();
+    out = readFloat(j);
   }
 };
 

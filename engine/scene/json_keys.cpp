@@ -10,7 +10,19 @@ std::string quoted(const char* key) { return std::string("\"") + key + "\""; }
 float num(const nlohmann::json& j, const char* key, float fallback) {
   if (!j.contains(key)) return fallback;
   if (!j[key].is_number()) bindFail(quoted(key) + " is not a number");
-  return j[key].get<float>();
+  try {
+    return readFloat(j[key]);
+  } catch (const SceneError& e) {
+    bindFail(quoted(key) + ": " + e.what());
+  }
+}
+
+int whole(const nlohmann::json& j, const char* key, int fallback) {
+  if (!j.contains(key)) return fallback;
+  if (!j[key].is_number_integer()) bindFail(quoted(key) + " is not a whole number");
+  auto v = j[key].get<long long>();
+  if (v < INT32_MIN || v > INT32_MAX) bindFail(quoted(key) + " is out of range");
+  return int(v);
 }
 
 bool flag(const nlohmann::json& j, const char* key, bool fallback) {

@@ -10,6 +10,8 @@ namespace engine::jsonkey {
 
 /// The number under `key`, or `fallback` when the key is absent.
 float num(const nlohmann::json& j, const char* key, float fallback);
+/// The whole number under `key` that fits an int, or `fallback` when absent.
+int whole(const nlohmann::json& j, const char* key, int fallback);
 bool flag(const nlohmann::json& j, const char* key, bool fallback);
 /// The string under `key`, or "" when absent.
 std::string str(const nlohmann::json& j, const char* key);

@@ -71,9 +71,9 @@ std::unique_ptr<GameObject> Builder::build(const json& j, const std::string& par
         obj->setLocalPosition(readVec(v, 2));
       } else if (key == "rotation") {
         if (!v.is_number()) bindFail("expected degrees");
-        obj->setLocalRotation(v.get<float>());
+        obj->setLocalRotation(readFloat(v));
       } else if (key == "scale") {
-        if (v.is_number()) obj->setLocalScale({v.get<float>(), v.get<float>()});
+        if (v.is_number()) obj->setLocalScale({readFloat(v), readFloat(v)});
         else obj->setLocalScale(readVec(v, 2).xy());
       } else if (key == "children" || key == "scripts") {
         if (!v.is_array()) bindFail("expected a list");
@@ -187,9 +187,9 @@ SceneLoader::Result SceneLoader::loadText(const std::string& text, const std::st
         if (!c.is_object()) bindFail("\"camera\" is not a JSON object");
         checkKeys(c, {"halfHeight", "background", "center"});
         if (c.contains("halfHeight")) {
-          if (!c["halfHeight"].is_number() || c["halfHeight"].get<float>() <= 0)
+          if (!c["halfHeight"].is_number() || readFloat(c["halfHeight"]) <= 0)
             bindFail("camera \"halfHeight\" must be a positive number");
-          r.scene.halfHeight = c["halfHeight"].get<float>();
+          r.scene.halfHeight = readFloat(c["halfHeight"]);
         }
         if (c.contains("background")) r.scene.background = readColor(c["background"]);
         if (c.contains("center")) r.scene.cameraCenter = readVec(c["center"], 2).xy();

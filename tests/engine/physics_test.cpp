@@ -219,6 +219,31 @@ TEST_F(Physics, ZeroTimeScaleFreezesTheWorld) {
   EXPECT_EQ(pos("box"), before);
 }
 
+TEST_F(Physics, AnHourMinimisedRunsAtMostAThirdOfASecondOfStepsThenOneAFrame) {
+  // The drop of the box after each frame of a sixtieth: one fixed step each.
+  std::vector<float> drop{0};
+  for (int i = 0; i < 30; ++i) {
+    h.step();
+    drop.push_back(1 - pos("box").y);
+  }
+  ASSERT_TRUE(h.loadText(kRoom)) << h.error();
+  h.engine().frame(3600);  // the window comes back after an hour
+  auto stepsSoFar = [&] {
+    float d = 1 - pos("box").y;
+    for (size_t k = 0; k < drop.size(); ++k)
+      if (std::abs(drop[k] - d) < 1e-5f) return int(k);
+    ADD_FAILURE() << "a drop of " << d << " matches no whole number of steps";
+    return -1;
+  };
+  int first = stepsSoFar();
+  EXPECT_GE(first, 1);
+  EXPECT_LE(first, 20) << "more than a third of a second of physics in one frame";
+  for (int i = 1; i <= 3; ++i) {
+    h.step();
+    EXPECT_EQ(stepsSoFar(), first + i) << "no catch-up afterwards";
+  }
+}
+
 TEST_F(Physics, OverlapCircleFindsTheCollidersItTouches) {
   auto names = [&](Vec2 c, float r) {
     std::vector<std::string> out;

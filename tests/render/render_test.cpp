@@ -164,6 +164,7 @@ TEST(Render, LetterboxBarsScreenItemsAndParticles) {
   frame.world.push_back(spark);
   engine::DrawItem missing = spark;
   missing.art = "common/no-such-art";
+  missing.xf = engine::Affine::trs({2, 0}, 0, {1.4f, 1.4f});
   frame.world.push_back(missing);
   frame.world.push_back(missing);
   // The overlay covers the left quarter of the whole window, bars included.
@@ -179,6 +180,8 @@ TEST(Render, LetterboxBarsScreenItemsAndParticles) {
   EXPECT_TRUE(near(colourAt(t, {1300, 400}), {128, 204, 102}, 1)) << "inside the view";
   EXPECT_TRUE(near(colourAt(t, {100, 400}), {255, 255, 255}, 0)) << "overlay over the left bar";
   EXPECT_TRUE(near(colourAt(t, {800 - 41, 400 + 30}), kRed)) << "the particle in the middle";
+  EXPECT_TRUE(near(colourAt(t, {1022, 360}), {184, 196, 204})) << "a grey card where the art is missing";
+  EXPECT_TRUE(near(colourAt(t, {1022, 400}), kOutline)) << "crossed out";
   int reports = 0;
   for (auto& line : h.log()) reports += line.find("no art file for \"common/no-such-art\"") != std::string::npos;
   EXPECT_EQ(reports, 1) << "a missing picture is reported once";

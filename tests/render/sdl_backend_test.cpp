@@ -124,6 +124,40 @@ TEST_F(DummyDrivers, NoSoundDeviceMeansSilenceAndOneLine) {
   EXPECT_TRUE(h.logged("playing silently"));
 }
 
+TEST_F(DummyDrivers, ALostRendererMakesThePicturesAgain) {
+  sdl::SdlWindow window("test", false);
+  ASSERT_TRUE(window.ok());
+  sdl::SdlInput input(window);
+  engine::DrawList frame;
+  engine::DrawItem art;
+  art.art = "common/button-power";
+  art.xf = engine::Affine::trs({0, 0}, 0, {1.4f, 1.4f});
+  engine::DrawItem text;
+  text.kind = engine::DrawItem::Kind::Text;
+  text.text = "Play";
+  text.xf = engine::Affine::trs({0, 2}, 0, {1, 0.5f});
+  frame.world = {art, text};
+  auto& r = window.renderer();
+  for (Uint32 reset : {SDL_RENDER_TARGETS_RESET, SDL_RENDER_DEVICE_RESET}) {
+    r.draw(frame);
+    ASSERT_EQ(r.art().count(), 1u);
+    ASSERT_EQ(r.text().count(), 1u);
+    SDL_Event e{};
+    e.type = reset;
+    std::vector<InputEvent> got;
+    input.handle(e, got);
+    EXPECT_TRUE(got.empty());
+    EXPECT_EQ(r.art().count(), 0u) << "the lost textures are let go";
+    EXPECT_EQ(r.text().count(), 0u);
+    r.draw(frame);
+    EXPECT_EQ(r.art().count(), 1u) << "and made again when next drawn";
+    EXPECT_EQ(r.text().count(), 1u);
+  }
+  EXPECT_TRUE(h.logged("renderer was reset"));
+  EXPECT_TRUE(h.logged("render targets were reset"));
+  for (const char* fault : {"no art file", "could not be drawn", "no font"}) EXPECT_FALSE(h.logged(fault)) << fault;
+}
+
 TEST(Window, RunsTheGameInRealTimeOnTheFirstScene) {
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);

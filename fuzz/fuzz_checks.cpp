@@ -1,0 +1,54 @@
+#include "fuzz/fuzz_checks.h"
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include "engine/assets/assets.h"
+#include "engine/core/prefs.h"
+#include "engine/scene/builtin_components.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene_loader.h"
+#include "game/script_registry.h"
+
+namespace fuzzcheck {
+namespace fs = std::filesystem;
+
+void prepareScenes(const std::string& gameDir) {
+  engine::Assets::setRoot(gameDir);
+  engine::registerBuiltinComponents();
+  registerGameScripts();
+}
+
+std::string sceneInput(const std::string& bytes) {
+  auto r = engine::SceneLoader::loadText(bytes, "fuzz.scene.json");
+  if (!r.ok && r.error.empty()) return "refused without a reason";
+  return {};
+}
+
+std::string prefsInput(const std::string& bytes, const std::string& folder) {
+  using engine::Prefs;
+  const std::map<std::string, int> before{{"untouched", 1}};
+  std::map<std::string, int> parsed = before;
+  std::string error;
+  bool ok = Prefs::parse(bytes, parsed, error);
+  if (!ok && error.empty()) return "refused without a reason";
+  if (!ok && parsed != before) return "a refused file changed the values";
+
+  std::string file = folder + "/prefs.json";
+  std::error_code ec;
+  fs::remove(file + ".corrupt", ec);
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+  Prefs::open(file);
+  if (ok && Prefs::all() != parsed) return "opened to other values than it parses to";
+  if (!ok && !Prefs::all().empty()) return "a refused file left values";
+  if (!ok && fs::exists(file)) return "a refused file was not moved aside";
+
+  Prefs::setInt("ChipsMade", int(bytes.size()));
+  std::map<std::string, int> written = Prefs::all();
+  Prefs::open(file);
+  if (Prefs::all() != written) return "what was written does not read back";
+  return {};
+}
+
+}  // namespace fuzzcheck

@@ -1,0 +1,146 @@
+// Nothing stored is lost: a kill in the middle of a write leaves the old or the new values,
+// and a data folder the game cannot write to does not stop play.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <sstream>
+#include <string>
+
+#include "engine/core/prefs.h"
+#include "game/autoplay/autoplay_driver.h"
+#include "tests/game/flow_statics.h"
+#include "tests/harness/harness.h"
+#include "tests/harness/temp_game.h"
+
+namespace {
+namespace fs = std::filesystem;
+using engine::Prefs;
+
+// Write n stores n under "w<n % 5>": after write n the file holds, for each key, the
+// latest write to it, so its largest value says which write it is.
+constexpr int kKeys = 5;
+std::map<std::string, int> afterWrite(int n) {
+  std::map<std::string, int> m;
+  for (int w = std::max(0, n - kKeys + 1); w <= n; ++w) m["w" + std::to_string(w % kKeys)] = w;
+  return m;
+}
+
+// Writes on from what the file holds, reporting each finished write on `fd`, until killed.
+[[noreturn]] void writeForever(const std::string& file, int fd) {
+  Prefs::open(file);
+  int n = 0;
+  for (auto& [k, v] : Prefs::all()) n = std::max(n, v + 1);
+  for (;; ++n) {
+    Prefs::setInt("w" + std::to_string(n % kKeys), n);
+    if (::write(fd, &n, sizeof n) != sizeof n) _exit(3);
+  }
+}
+
+TEST(StoredData, AKillAtAnyMomentLeavesTheOldOrTheNewValues) {
+  test::TempGame tmp;
+  std::string file = tmp.dir() + "/spudworks/prefs.json";
+  std::mt19937 rng(14);
+  int lastDone = -1, kills = 0, caughtMidWrite = 0;
+  for (int round = 0; round < 60; ++round) {
+    int pipefd[2];
+    ASSERT_EQ(::pipe(pipefd), 0);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::close(pipefd[0]);
+      writeForever(file, pipefd[1]);
+    }
+    ::close(pipefd[1]);
+    ::usleep(std::uniform_int_distribution<useconds_t>(500, 25000)(rng));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the writer ended by itself";
+    ++kills;
+    int n;
+    while (::read(pipefd[0], &n, sizeof n) == sizeof n) lastDone = n;
+    ::close(pipefd[0]);
+    if (lastDone < 0) continue;  // killed before its first write finished
+
+    std::ifstream in(file, std::ios::binary);
+    ASSERT_TRUE(in) << "round " << round << ": the file is gone";
+    std::stringstream text;
+    text << in.rdbuf();
+    std::map<std::string, int> stored;
+    std::string error;
+    ASSERT_TRUE(Prefs::parse(text.str(), stored, error)) << "round " << round << ": " << error << "\n" << text.str();
+    // The last finished write, or the one it was in the middle of.
+    bool old = stored == afterWrite(lastDone), next = stored == afterWrite(lastDone + 1);
+    EXPECT_TRUE(old || next) << "round " << round << " after write " << lastDone << ":\n" << text.str();
+    caughtMidWrite += next;
+    if (next) lastDone += 1;
+  }
+  EXPECT_EQ(kills, 60);
+  EXPECT_GT(lastDone, 60) << "the writer hardly wrote: the kills proved little";
+  RecordProperty("writes", lastDone + 1);
+  RecordProperty("caughtMidWrite", caughtMidWrite);
+}
+
+TEST(StoredData, TwoGamesWritingAtOnceNeverLeaveAHalfFile) {
+  test::TempGame tmp;
+  std::string file = tmp.dir() + "/spudworks/prefs.json";
+  pid_t writers[2];
+  for (int w = 0; w < 2; ++w) {
+    writers[w] = ::fork();
+    ASSERT_GE(writers[w], 0);
+    if (writers[w] == 0) {
+      Prefs::open(file);
+      // Longer files make a torn one likelier: the other side of the race writes less.
+      for (int n = 0;; ++n) Prefs::setInt("game" + std::to_string(w) + "-" + std::to_string(n % (w ? 3 : 40)), n);
+    }
+  }
+  int reads = 0, torn = 0;
+  std::string example;
+  for (int i = 0; i < 3000 && torn == 0; ++i) {
+    ::usleep(200);
+    std::ifstream in(file, std::ios::binary);
+    if (!in) continue;
+    std::stringstream text;
+    text << in.rdbuf();
+    std::map<std::string, int> stored;
+    std::string error;
+    ++reads;
+    if (!Prefs::parse(text.str(), stored, error)) ++torn, example = text.str();
+  }
+  for (pid_t p : writers) {
+    ::kill(p, SIGKILL);
+    ::waitpid(p, nullptr, 0);
+  }
+  EXPECT_GT(reads, 100);
+  EXPECT_EQ(torn, 0) << "a reader found:\n" << example;
+}
+
+TEST(StoredData, AnUnwritableDataFolderLetsTheGamePlayOnWithOneLine) {
+  test::TempGame tmp;
+  // A plain file where the data folder should be: no one, not even root, writes under it.
+  std::ofstream(tmp.dir() + "/spudworks") << "x";
+  test::resetFlowStatics();
+  test::Harness::Options opt;
+  opt.prefsPath = tmp.dir() + "/spudworks/prefs.json";
+  test::Harness h(opt);
+  registerAutoplayPlayers();
+  ASSERT_TRUE(h.load("3. FarmingPotatoes")) << h.error();
+  AutoplayDriver autoplay("4. Washing Potatoes(Factory)", {"farm", 0});
+  auto state = AutoplayDriver::State::Running;
+  h.runUntil([&] { return (state = autoplay.afterFrame()) != AutoplayDriver::State::Running; }, 600);
+  ASSERT_EQ(state, AutoplayDriver::State::Reached) << autoplay.report();
+  EXPECT_EQ(Prefs::getInt("level1Completed"), 1) << "kept in memory";
+  EXPECT_EQ(std::count_if(h.log().begin(), h.log().end(),
+                          [](const std::string& l) { return l.find("cannot write") != std::string::npos; }),
+            1);
+  EXPECT_FALSE(fs::is_directory(tmp.dir() + "/spudworks"));
+}
+
+}  // namespace
