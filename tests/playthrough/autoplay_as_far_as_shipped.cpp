@@ -3,6 +3,7 @@
 // on the loading screen saying so), or the final scene once everything is shipped.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 
@@ -44,7 +45,11 @@ TEST(Playthrough, AutoplayGoesAsFarAsTheShippedScenes) {
     if (name == finalScene) break;
     before.push_back(name);
   }
-  GameRun r = runGame("--headless --autoplay --until \"" + goal + "\" --log info");
+  // A first launch on a fresh device: the privacy pop-up and the consent question come too.
+  std::string prefs = "/tmp/spud-playthrough-" + std::to_string(::getpid()) + ".json";
+  std::remove(prefs.c_str());
+  GameRun r = runGame("--headless --autoplay --prefs '" + prefs + "' --until \"" + goal + "\" --log info");
+  std::remove(prefs.c_str());
   SCOPED_TRACE("goal \"" + goal + "\"; the run said:\n" + r.output);
   for (const std::string& name : before)
     EXPECT_NE(r.output.find("autoplay: \"" + name + "\" done in"), std::string::npos) << "never finished " << name;
