@@ -28,16 +28,13 @@
 #include "game/stations/cutting/handle_rotation.h"
 #include "game/stations/farm/planting_potato.h"
 #include "game/stations/frying/fry_chips_and_add_flavour.h"
+#include "game/stations/packing/filling_scene.h"
 #include "game/stations/peeling/dustbin_script.h"
 #include "game/stations/peeling/peeling_potatoes_script.h"
+#include "game/stations/truck/loading_script.h"
 #include "game/stations/washing/cleaning_script.h"
-#include "game/script_registry.h"
-
 #include "engine/scene/script_registry.h"
 #include "game/script_registry.h"
-
-#include "engine/scene/script_registry.h"
-
 
 // Every script class of the game, by the name scene files use, sorted (case aside).
 void registerGameScripts() {
@@ -51,6 +48,7 @@ void registerGameScripts() {
   r.add<CuttingScript>("CuttingScript");
   r.add<DustbinScript>("DustbinScript");
   r.add<ExitPopUp>("ExitPopUp");
+  r.add<FillingScene>("FillingScene");
   r.add<FinalScript>("FinalScript");
   r.add<FryChipsAndAddFlavour>("FryChipsAndAddFlavour");
   r.add<GameManager>("GameManager");
@@ -59,6 +57,7 @@ void registerGameScripts() {
   r.add<LoadAdScene>("LoadAdScene");
   r.add<LoadingAdScript>("LoadingAdScript");
   r.add<LoadingScene>("LoadingScene");
+  r.add<LoadingScript>("LoadingScript");
   r.add<MainMenu>("MainMenu");
   r.add<MainMenuBeltScript>("MainMenuBeltScript");
   r.add<MiniGameScript>("MiniGameScript");

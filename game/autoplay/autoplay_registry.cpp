@@ -8,13 +8,17 @@
 #include "game/stations/cutting/cutting_player.h"
 #include "game/stations/farm/farm_player.h"
 #include "game/stations/frying/frying_player.h"
+#include "game/stations/packing/packing_player.h"
 #include "game/stations/peeling/peeling_player.h"
+#include "game/stations/truck/truck_player.h"
 #include "game/stations/washing/washing_player.h"
 
 // Every scene's player, by scene name, sorted.
 void registerAutoplayPlayers() {
   auto& r = AutoplayRegistry::global();
   r.add<MainMenuPlayer>("1. MainMenu Scene");
+  r.add<PackingPlayer>("10. PackingScene");
+  r.add<TruckPlayer>("11. LoadingPackage Scene");
   r.add<FinalPlayer>("12. Final Scene");
   r.add<SelectionPlayer>("2. Selection Scene");
   r.add<FarmPlayer>("3. FarmingPotatoes");

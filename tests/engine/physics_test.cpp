@@ -253,6 +253,27 @@ TEST(PhysicsConveyor, CarriesAtItsSpeedAndStopsAtZero) {
   }
 }
 
+// A body held on its line still presses on the belt under it, so the belt carries it;
+// put somewhere else, it holds its new line.
+TEST(PhysicsConveyor, CarriesABodyWhoseHeightIsFrozen) {
+  test::Harness h;
+  ASSERT_TRUE(h.loadText(R"({ "scene": "belt", "objects": [
+    { "name": "belt", "position": [0, 0], "boxCollider": { "size": [30, 0.5], "conveyor": 3 } },
+    { "name": "packet", "position": [-6, 0.74], "boxCollider": { "size": [0.5, 1.0] },
+      "body": { "freezeY": true, "freezeRotation": true } } ] })"))
+      << h.error();
+  GameObject& packet = h.get("packet");
+  h.run(1.0f);
+  float x0 = packet.position().x;
+  h.run(1.0f);
+  EXPECT_NEAR(packet.position().x - x0, 3.0f, 0.05f);
+  EXPECT_NEAR(packet.position().y, 0.74f, 1e-4f);
+  EXPECT_EQ(packet.rotation(), 0.0f);
+  packet.setPosition({0, 2.0f, 0});
+  h.run(1.0f);
+  EXPECT_NEAR(packet.position().y, 2.0f, 1e-4f) << "held on its new line, off the belt";
+}
+
 // A belt that starts switched off keeps its speed for the script that switches it on.
 TEST(PhysicsConveyor, StartsOffWithItsSpeedAndCarriesOnceSwitchedOn) {
   {
