@@ -5,6 +5,7 @@
 
 #include "engine/adnet/ad_network.h"
 #include "game/ads/mob_ads_network.h"
+#include "game/audio/ui_effect_and_ads_script.h"
 #include "game/menus/main_menu.h"
 #include "tests/game/flow_statics.h"
 #include "tests/harness/harness.h"
@@ -87,6 +88,23 @@ TEST_F(Consent, ALaterLaunchShowsTheMenuAtOnceAndNeverAsksAgain) {
   EXPECT_FALSE(shown("PrivacyPopUp"));
   EXPECT_EQ(engine::Time::timeScale(), 1.0f);
   EXPECT_FALSE(h.mixer().muted);
+}
+
+TEST_F(Consent, ThePopUpOpenedAgainFreezesNothingAndAButtonHiddenBeforeStaysHidden) {
+  returningPlayer();
+  open();
+  h.run(4.0f);
+  h.get("ExitButton").setActive(false);
+  auto* ui = h.script<UIEffectAndAdsScript>("UI");
+  ui->PrivacyPolicyButtonPressed();  // no button of this menu asks for it: its own panel does
+  EXPECT_TRUE(shown("PrivacyPopUp"));
+  EXPECT_FALSE(shown("ExitConfirm"));
+  for (const char* b : kMenuButtons) EXPECT_FALSE(shown(b)) << b;
+  EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+  EXPECT_FALSE(h.mixer().muted);
+  ASSERT_TRUE(h.click("PrivacyPopUp/AcceptButton"));
+  EXPECT_FALSE(shown("ExitButton")) << "hidden before, so it stays hidden";
+  for (const char* b : {"PlayButton", "PrivacyButton", "WebsiteButton"}) EXPECT_TRUE(shown(b)) << b;
 }
 
 struct StoredAnswer {
