@@ -17,9 +17,11 @@ add_custom_target(spudworks_web_data DEPENDS ${WEB_DATA}.stamp)
 add_dependencies(spudworks spudworks_web_data)
 
 set_target_properties(spudworks PROPERTIES OUTPUT_NAME index SUFFIX ".html"
-                      LINK_DEPENDS "${WEB_DIR}/shell.html;${WEB_DIR}/page.js;${WEB_DATA}.stamp")
+                      LINK_DEPENDS "${WEB_DIR}/shell.html;${WEB_DIR}/page.js;${WEB_DIR}/sdl_library_funcs.json;${WEB_DATA}.stamp")
 target_link_options(spudworks PRIVATE
   "SHELL:--shell-file ${WEB_DIR}/shell.html" "SHELL:--pre-js ${WEB_DIR}/page.js"
   "SHELL:--preload-file ${WEB_DATA}@/game" "SHELL:--preload-file ${WEB_FONT}@${WEB_FONT}"
   -lidbfs.js -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sMINIFY_HTML=0
-  "SHELL:-s EXPORTED_RUNTIME_METHODS=[callMain,ccall]")
+  "SHELL:-s EXPORTED_RUNTIME_METHODS=[callMain,ccall]"
+  # What SDL's JavaScript calls, as the SDL port would ask for it.
+  "SHELL:-s DEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${WEB_DIR}/sdl_library_funcs.json")
