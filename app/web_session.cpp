@@ -3,7 +3,11 @@
 // IndexedDB, starts the game on the first tap and says goodbye when it quits.
 #include <emscripten.h>
 
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
 #include <memory>
+#include <string>
 
 #include "app/desktop_session.h"
 #include "app/players.h"
@@ -16,6 +20,9 @@
 #include "backends/sdl/sdl_window.h"
 #include "engine/core/log.h"
 #include "engine/core/prefs.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/ui_button.h"
+#include "engine/scene/world.h"
 
 using namespace engine;
 
@@ -100,13 +107,53 @@ struct WebGame {
 
 std::unique_ptr<WebGame> gGame;
 
+// Where a point of the world is on the page, in CSS pixels.
+Vec2 onPage(Vec3 world) {
+  Vec2 px = World::current().camera().worldToScreen(world);
+  Vec2 ratio = gGame->window.pixelRatio();
+  return {px.x / ratio.x, px.y / ratio.y};
+}
+
+std::string number(float v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.3f", double(v));
+  return text;
+}
+
+// The JSON of an object for the tests: its path, world position, place on the page.
+std::string describe(GameObject& o, Vec3 at) {
+  Vec2 page = onPage(at);
+  return "{\"path\":" + nlohmann::json(o.path()).dump() + ",\"x\":" + number(at.x) + ",\"y\":" + number(at.y) +
+         ",\"pageX\":" + number(page.x) + ",\"pageY\":" + number(page.y) +
+         ",\"active\":" + (o.activeInHierarchy() ? "true" : "false") + "}";
+}
+
 }  // namespace
 
-// Test hooks: the browser tests write and read preferences as the game does.
+// What the browser tests read of the running game, as a child would see it: a stored
+// preference, where an object is, which buttons can be pressed and where.
 extern "C" {
-EMSCRIPTEN_KEEPALIVE void spud_set_pref(const char* key, int value) { Prefs::setInt(key, value); }
 EMSCRIPTEN_KEEPALIVE int spud_get_pref(const char* key) { return Prefs::getInt(key); }
-EMSCRIPTEN_KEEPALIVE int spud_has_pref(const char* key) { return Prefs::hasKey(key) ? 1 : 0; }
+
+EMSCRIPTEN_KEEPALIVE const char* spud_object(const char* path) {
+  static std::string json;
+  GameObject* o = gGame ? World::current().find(path) : nullptr;
+  json = o ? describe(*o, o->position()) : "null";
+  return json.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* spud_buttons() {
+  static std::string json;
+  json = "[";
+  if (gGame)
+    World::current().forEachObject([](GameObject& o) {
+      if (!o.button() || !o.button()->interactable || !o.activeInHierarchy()) return;
+      Bounds r = o.button()->rect();
+      json += (json.size() > 1 ? "," : "") + describe(o, {(r.min.x + r.max.x) / 2, (r.min.y + r.max.y) / 2, 0});
+    });
+  json += "]";
+  return json.c_str();
+}
 }
 
 bool haveDesktop() { return true; }
