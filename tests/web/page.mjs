@@ -49,7 +49,12 @@ export async function openGame(browser, url, { touch = false, viewport = { width
   page.on('console', (m) => {
     const text = m.text();
     lines.push(text);
-    for (const w of waiters.slice()) if (text.includes(w.text)) { waiters.splice(waiters.indexOf(w), 1); w.ok(text); }
+    for (const w of waiters.slice())
+      if (text.includes(w.text)) {
+        waiters.splice(waiters.indexOf(w), 1);
+        clearTimeout(w.timer);
+        w.ok(text);
+      }
   });
   page.on('pageerror', (e) => lines.push('page error: ' + e.message));
   const waitFor = (text, ms = 20000) => {
@@ -57,10 +62,11 @@ export async function openGame(browser, url, { touch = false, viewport = { width
     if (seen) return Promise.resolve(seen);
     return new Promise((ok, fail) => {
       const w = { text, ok };
-      waiters.push(w);
-      setTimeout(() => {
-        if (waiters.includes(w)) fail(new Error(`no "${text}" in ${ms} ms; last lines:\n` + lines.slice(-15).join('\n')));
+      w.timer = setTimeout(() => {
+        waiters.splice(waiters.indexOf(w), 1);
+        fail(new Error(`no "${text}" in ${ms} ms; last lines:\n` + lines.slice(-15).join('\n')));
       }, ms);
+      waiters.push(w);
     });
   };
   await page.goto(url);
