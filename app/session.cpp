@@ -58,6 +58,11 @@ int runHeadless(const Options& opt) {
 }  // namespace
 
 bool openFirstScene(const Options& opt, Engine& eng) {
+  // The ad network answers as --ads asks (runSession has refused bad settings already).
+  adnet::AdSettings ads;
+  std::string adsError;
+  ads.parse(opt.ads, adsError);
+  eng.ads().configure(ads);
   bool isFile = !opt.sceneFile.empty();
   std::string first = isFile ? opt.sceneFile : (opt.scene.empty() ? "LoadingScene" : opt.scene);
   std::string error;
@@ -74,6 +79,11 @@ int runSession(const Options& given, const char* argv0) {
     return 2;
   }
   Log::setLevel(level);
+  std::string adsError;
+  if (adnet::AdSettings check; !check.parse(opt.ads, adsError)) {
+    std::fprintf(stderr, "spudworks: %s\n", adsError.c_str());
+    return 2;
+  }
   std::string root = opt.data.empty() ? Assets::locateRoot(argv0) : opt.data;
   Assets::setRoot(root);
   std::string error;

@@ -9,6 +9,6 @@ class Engine;
 /// (0 done, 1 a player got stuck, 2 bad options or bad data at start-up).
 int runSession(const Options& opt, const char* argv0);
 
-/// Opens the scene or scene file the options name (the loading screen by default);
-/// false with the error logged.
+/// Sets the ad network up as the options ask and opens the scene or scene file they
+/// name (the loading screen by default); false with the error logged.
 bool openFirstScene(const Options& opt, engine::Engine& eng);

@@ -14,14 +14,23 @@ Engine* gEngine = nullptr;
 }
 
 Engine::Engine(Renderer& renderer, Mixer& mixer, InputSource& input, Platform& platform)
-    : renderer_(renderer), mixer_(mixer), input_(input), platform_(platform) {
+    : renderer_(renderer),
+      mixer_(mixer),
+      input_(input),
+      platform_(platform),
+      ads_(std::make_shared<adnet::AdNetwork>()) {
   assert(!gEngine && "one engine at a time");
   gEngine = this;
   registerBuiltinComponents();
+  adnet::AdNetwork::setCurrent(ads_);
+  ads_->setReachable([this] { return platform_.internetReachable(); });
   world_.camera().setScreen(renderer_.screenSize());
+  ads_->screen().setScreen(renderer_.screenSize());
+  world_.addScreenLayer(&ads_->screen());
 }
 
 Engine::~Engine() {
+  world_.removeScreenLayer(&ads_->screen());
   if (gEngine == this) gEngine = nullptr;
 }
 
@@ -66,6 +75,9 @@ void Engine::frame(float dt) {
   InputQueue::Frame in = queue_.next();
   if (in.quit) platform_.quit();
   world_.camera().setScreen(renderer_.screenSize());
+  ads_->screen().setScreen(renderer_.screenSize());
+  // The ad network's events reach the game here, on its thread, before the scripts run.
+  ads_->pump(Time::unscaledDeltaTime());
   world_.frame(in);
   world_.draw(drawList_);
   renderer_.draw(drawList_);

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/adnet/ad_network.h"
 #include "engine/input/input.h"
 #include "engine/platform/interfaces.h"
 #include "engine/render/draw_list.h"
@@ -27,6 +28,8 @@ class Engine {
   Renderer& renderer() { return renderer_; }
   Mixer& mixer() { return mixer_; }
   Platform& platform() { return platform_; }
+  /// The simulated ad network of this run; its ads are drawn over the world.
+  adnet::AdNetwork& ads() { return *ads_; }
   InputQueue& inputQueue() { return queue_; }
   const DrawList& lastFrame() const { return drawList_; }
   /// Called after every frame (autoplay and tests watch from here).
@@ -38,6 +41,8 @@ class Engine {
   Mixer& mixer_;
   InputSource& input_;
   Platform& platform_;
+  // Before the world: the ads outlive the scripts that hold them.
+  std::shared_ptr<adnet::AdNetwork> ads_;
   World world_;
   InputQueue queue_;
   DrawList drawList_;

@@ -22,3 +22,7 @@ sox -q -m "$tmp/hum.wav" "$tmp/rattle.wav" $wav "$out/conveyer.wav" norm -3
 sox -q -n $wav "$tmp/slide.wav" synth 0.35 sine 900:300 fade 0 0.35 0.1 gain -4
 sox -q -n $wav "$tmp/plop.wav" synth 0.15 sine 220:110 fade 0 0.15 0.12
 sox -q "$tmp/slide.wav" "$tmp/plop.wav" $wav "$out/potato-in.wav" norm -3
+# A chips piece coming out of the cutter: a crisp snip over a short knock.
+sox -q -n $wav "$tmp/snip.wav" synth 0.05 whitenoise highpass 2500 fade 0 0.05 0.045
+sox -q -n $wav "$tmp/knock.wav" synth 0.14 sine 520:200 fade 0 0.14 0.12 gain -3
+sox -q -m "$tmp/snip.wav" "$tmp/knock.wav" $wav "$out/chop.wav" norm -3

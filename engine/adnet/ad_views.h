@@ -1,24 +1,7 @@
 #pragma once
-#include <functional>
-#include <string>
-
-namespace engine::adnet {
-
-/// A banner ad view of the simulated ad network: shown or hidden, never reloaded by that.
-class BannerView {
- public:
-  virtual ~BannerView() = default;
-  virtual void show() = 0;
-  virtual void hide() = 0;
-  virtual bool visible() const = 0;
-};
-
-/// A full-screen ad that has to finish loading before it can be shown.
-class FullScreenAd {
- public:
-  virtual ~FullScreenAd() = default;
-  virtual bool isLoaded() const = 0;
-  virtual void show() = 0;
-};
-
-}  // namespace engine::adnet
+// The ad network's public side in one include, as a game sees an SDK.
+#include "engine/adnet/ad_network.h"
+#include "engine/adnet/ad_request.h"
+#include "engine/adnet/banner_view.h"
+#include "engine/adnet/interstitial_ad.h"
+#include "engine/adnet/rewarded_ad.h"

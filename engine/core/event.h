@@ -4,10 +4,11 @@
 
 namespace engine {
 
-/// A list of callbacks without arguments, raised in subscription order.
-class Event {
+/// A list of callbacks, raised in subscription order with the event's arguments.
+template <class... Args>
+class EventOf {
  public:
-  using Callback = std::function<void()>;
+  using Callback = std::function<void(Args...)>;
   /// Appends a callback; the returned id unsubscribes it.
   int subscribe(Callback fn) {
     subs_.push_back({++lastId_, std::move(fn)});
@@ -20,11 +21,12 @@ class Event {
         return;
       }
   }
-  /// Calls every subscriber; with none it does nothing.
-  void raise() const {
+  /// Calls every subscriber (those of the moment it was raised); with none it does nothing.
+  void raise(Args... args) const {
     auto copy = subs_;
-    for (auto& s : copy) s.fn();
+    for (auto& s : copy) s.fn(args...);
   }
+  bool empty() const { return subs_.empty(); }
 
  private:
   struct Sub {
@@ -34,5 +36,8 @@ class Event {
   std::vector<Sub> subs_;
   int lastId_ = 0;
 };
+
+/// An event without arguments.
+using Event = EventOf<>;
 
 }  // namespace engine

@@ -15,6 +15,8 @@ namespace engine {
 namespace {
 constexpr int kMaxSubsteps = 8;
 constexpr float kMoveEpsilon = 1e-4f, kTurnEpsilon = 1e-3f;
+// World units per step beyond which a body might pass through a thin wall.
+constexpr float kFastStep = 0.1f;
 enum JointKind { kNoJoint = 0, kAlongX = 1, kAlongY = 2, kPinned = 3 };
 
 b2Vec2 b2(Vec2 v) { return {v.x, v.y}; }
@@ -47,6 +49,9 @@ bool usablePolygon(const b2Vec2* p, int n) {
     for (int j = i + 1; j < m; ++j) widest = std::max(widest, std::fabs(cross(kept[0], kept[i], kept[j])));
   return widest * 0.5f > 1e-5f;
 }
+
+// The world position without the matrix (and its sine and cosine) for a root object.
+Vec2 worldXY(const GameObject& o) { return o.parent() ? o.position().xy() : o.localPosition().xy(); }
 
 void wakeTouching(b2Body* body) {
   for (b2ContactEdge* e = body->GetContactList(); e; e = e->next) e->other->SetAwake(true);
@@ -141,6 +146,7 @@ void PhysicsWorld::step(World& world, float scaledDt) {
 void PhysicsWorld::substep(World& world) {
   sync(world);
   world_->Step(kStep, 8, 3);
+  keepOnLines();
   writeBack();
   listener_->forgetEnded();
   // Scripts may teleport or remove bodies from their contact calls: the next sync sees it.
@@ -152,6 +158,7 @@ void PhysicsWorld::substep(World& world) {
 void PhysicsWorld::sync(World& world) {
   ++stamp_;
   dynamicOrder_.clear();
+  fast_ = false;
   for (auto& r : world.roots()) visit(*r, true, nullptr, nullptr);
   for (auto& r : world.keptRoots()) visit(*r, true, nullptr, nullptr);
   for (auto it = colliders_.begin(); it != colliders_.end();) {
@@ -170,6 +177,10 @@ void PhysicsWorld::sync(World& world) {
     destroyBody(it->second);
     it = bodies_.erase(it);
   }
+  // Continuous collision keeps fast bodies from passing through walls, but Box2D then
+  // sweeps every body resting on a static belt each step, the larger part of a step's
+  // cost. Only steps in which something moves fast enough to skip a wall pay for it.
+  world_->SetContinuousPhysics(fast_);
   // Box2D 2.4 lets a dynamic body without shapes weigh nothing, and gravity then has no
   // hold on it: give it the mass of a unit square, so a body whose collider is off falls.
   for (auto& [o, rec] : dynamicOrder_)
@@ -200,7 +211,7 @@ void PhysicsWorld::visit(GameObject& o, bool parentActive, BodyRec* owner, GameO
 PhysicsWorld::BodyRec& PhysicsWorld::bodyFor(GameObject& o, uint64_t serial, bool dynamic, bool active) {
   BodyRec& rec = bodies_[&o];
   rec.stamp = stamp_;
-  Vec2 p = o.position().xy();
+  Vec2 p = worldXY(o);
   float r = o.rotation();
   if (rec.body && (rec.serial != serial || rec.dynamic != dynamic)) {
     destroyBody(rec);
@@ -227,7 +238,7 @@ PhysicsWorld::BodyRec& PhysicsWorld::bodyFor(GameObject& o, uint64_t serial, boo
     wakeTouching(rec.body);
     rec.pos = p;
     rec.rot = r;
-    if (rec.joint) setJoint(rec, rec.jointKind);
+    if (rec.jointKind != kNoJoint) setJoint(rec, rec.jointKind);
   }
   if (rec.body->IsEnabled() != active) rec.body->SetEnabled(active);
   return rec;
@@ -269,25 +280,41 @@ void PhysicsWorld::updateDynamic(BodyRec& rec, Body& body) {
     bb->SetAngularVelocity(0);
     bb->SetAwake(true);
   }
+  fast_ = fast_ || bb->GetLinearVelocity().LengthSquared() * kStep * kStep > kFastStep * kFastStep;
 }
 
-// Box2D 2.4 has no per-axis locks: a wheel joint to the ground keeps the centre on a
-// line (rotation stays free), a revolute joint pins it.
+// Box2D 2.4 has no per-axis locks. A pin is a revolute joint to the ground. A body held on
+// one axis steps freely and is put back on its line after each step (keepOnLines): a
+// joint would carry its weight, so it would press on nothing and no friction or surface
+// conveyor could move it along.
 void PhysicsWorld::setJoint(BodyRec& rec, int kind) {
   if (rec.joint) world_->DestroyJoint(rec.joint);
   rec.joint = nullptr;
   rec.jointKind = kind;
   b2Vec2 at = rec.body->GetPosition();
-  if (kind == kAlongX || kind == kAlongY) {
-    b2WheelJointDef d;
-    d.Initialize(ground_, rec.body, at, kind == kAlongX ? b2Vec2(1, 0) : b2Vec2(0, 1));
-    d.stiffness = 0;
-    d.damping = 0;
-    rec.joint = world_->CreateJoint(&d);
-  } else if (kind == kPinned) {
+  rec.line = {at.x, at.y};
+  if (kind == kPinned) {
     b2RevoluteJointDef d;
     d.Initialize(ground_, rec.body, at);
     rec.joint = world_->CreateJoint(&d);
+  }
+}
+
+void PhysicsWorld::keepOnLines() {
+  for (auto& [o, rec] : dynamicOrder_) {
+    if (rec->jointKind != kAlongX && rec->jointKind != kAlongY) continue;
+    b2Body* bb = rec->body;
+    if (bb->GetType() != b2_dynamicBody || !bb->IsEnabled()) continue;
+    b2Vec2 p = bb->GetPosition(), v = bb->GetLinearVelocity();
+    if (rec->jointKind == kAlongX) {
+      p.y = rec->line.y;
+      v.y = 0;
+    } else {
+      p.x = rec->line.x;
+      v.x = 0;
+    }
+    if (p != bb->GetPosition()) bb->SetTransform(p, bb->GetAngle());
+    bb->SetLinearVelocity(v);
   }
 }
 
@@ -302,8 +329,14 @@ void PhysicsWorld::syncCollider(GameObject& o, Collider& c, bool active, BodyRec
   rec.serial = c.serial();
   rec.stamp = stamp_;
   bool wanted = active && c.enabled;
-  Affine frame = Affine::trs(ownerObject.position().xy(), ownerObject.rotation(), {1, 1});
-  Affine rel = &o == &ownerObject ? Affine::trs({0, 0}, 0, o.lossyScale()) : frame.inverse() * o.worldMatrix();
+  Affine rel;
+  if (&o == &ownerObject) {
+    Vec2 s = o.lossyScale();
+    rel.a = s.x;
+    rel.d = s.y;
+  } else {
+    rel = Affine::trs(owner.pos, owner.rot, {1, 1}).inverse() * o.worldMatrix();
+  }
   if (wanted != rec.wanted || owner.body != rec.target || c.version() != rec.version || !near(rel, rec.rel)) {
     destroyFixture(rec);
     rec.wanted = wanted;
@@ -382,9 +415,11 @@ void PhysicsWorld::writeBack() {
     }
     if (bb->IsAwake()) {
       b2Vec2 p = bb->GetPosition();
-      o->setPoseFromPhysics({p.x, p.y}, radToDeg(bb->GetAngle()));
-      rec->pos = o->position().xy();
-      rec->rot = o->rotation();
+      float deg = radToDeg(bb->GetAngle());
+      o->setPoseFromPhysics({p.x, p.y}, deg);
+      // Under a parent the pose went through its inverse: remember what reads back.
+      rec->pos = o->parent() ? o->position().xy() : Vec2{p.x, p.y};
+      rec->rot = o->parent() ? o->rotation() : deg;
     }
     if (rec->moveFrame == frame_) {
       // A carried body holds still where it got to.

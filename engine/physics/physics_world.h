@@ -55,6 +55,7 @@ class PhysicsWorld {
     b2Body* body = nullptr;
     b2Joint* joint = nullptr;
     int jointKind = 0;
+    Vec2 line;  ///< where a body held on one axis was put on its line
     Vec2 pos;
     float rot = 0;
     unsigned stamp = 0;
@@ -85,6 +86,7 @@ class PhysicsWorld {
   void buildFixture(ColliderRec& rec, b2Body* target);
   void destroyFixture(ColliderRec& rec);
   void destroyBody(BodyRec& rec);
+  void keepOnLines();
   void writeBack();
 
   std::unique_ptr<Listener> listener_;
@@ -96,6 +98,7 @@ class PhysicsWorld {
   float accumulator_ = 0;
   unsigned stamp_ = 0;
   long frame_ = 0;
+  bool fast_ = false;
 };
 
 /// The colliders that touch a circle in the running world (see PhysicsWorld::overlapCircle).

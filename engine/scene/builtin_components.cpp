@@ -57,8 +57,11 @@ void colliderCommon(const json& j, Collider& c) {
   c.friction = num(j, "friction", c.friction);
   c.bounciness = num(j, "bounciness", c.bounciness);
   if (j.contains("conveyor")) {
-    c.conveyor = true;
+    // A belt that a script switches on later keeps its speed in the scene.
+    c.conveyor = flag(j, "conveyorOn", true);
     c.conveyorSpeed = num(j, "conveyor", 0);
+  } else if (j.contains("conveyorOn")) {
+    bindFail("\"conveyorOn\" goes with \"conveyor\"");
   }
 }
 }  // namespace
@@ -78,7 +81,7 @@ void registerBuiltinComponents() {
     s.order = int(num(j, "order", 0));
   });
   SceneLoader::addComponent("boxCollider", [](const json& j, GameObject& o) {
-    checkKeys(j, {"size", "offset", "enabled", "trigger", "friction", "bounciness", "conveyor"});
+    checkKeys(j, {"size", "offset", "enabled", "trigger", "friction", "bounciness", "conveyor", "conveyorOn"});
     BoxCollider& c = o.addBoxCollider();
     if (j.contains("size")) c.size = readVec(j["size"], 2).xy();
     else if (o.sprite()) c.size = o.sprite()->size;
@@ -86,7 +89,7 @@ void registerBuiltinComponents() {
     colliderCommon(j, c);
   });
   SceneLoader::addComponent("polygonCollider", [](const json& j, GameObject& o) {
-    checkKeys(j, {"points", "enabled", "trigger", "friction", "bounciness", "conveyor"});
+    checkKeys(j, {"points", "enabled", "trigger", "friction", "bounciness", "conveyor", "conveyorOn"});
     PolygonCollider& c = o.addPolygonCollider();
     if (!j.contains("points") || !j["points"].is_array() || j["points"].size() < 3 || j["points"].size() > 8)
       bindFail("\"points\" needs 3 to 8 [x, y] points");

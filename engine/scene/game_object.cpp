@@ -152,7 +152,9 @@ Vec2 GameObject::lossyScale() const {
 
 void GameObject::setPoseFromPhysics(Vec2 p, float degrees) {
   unsigned keep = poseVersion_;
-  setPosition({p.x, p.y, position().z});
+  float z = localPos_.z;
+  for (const GameObject* q = parent_; q; q = q->parent_) z += q->localPos_.z;
+  setPosition({p.x, p.y, z});
   setRotation(degrees);
   poseVersion_ = keep;
 }

@@ -16,6 +16,9 @@ class ScreenLayer {
   /// A press or release of a gesture this layer caught.
   virtual void pointer(bool down, Vec2 screen01) = 0;
   virtual void draw(std::vector<DrawItem>& out) const = 0;
+  /// True while the layer takes all input: the scripts see no back key, the layer gets it.
+  virtual bool takesAllInput() const { return false; }
+  virtual void backPressed() {}
 };
 
 }  // namespace engine

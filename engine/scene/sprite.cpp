@@ -1,5 +1,6 @@
 #include "engine/scene/sprite.h"
 
+#include "engine/assets/assets.h"
 #include "engine/scene/game_object.h"
 
 namespace engine {
@@ -29,6 +30,11 @@ Bounds Sprite::bounds() const {
 void Sprite::setLayer(const std::string& name) {
   SortingLayer l;
   if (parseSortingLayer(name, l)) layer = l;
+}
+
+void Sprite::setArt(const std::string& ref) {
+  art = ref;
+  size = Assets::artSize(ref);
 }
 
 }  // namespace engine

@@ -27,6 +27,8 @@ class Sprite : public Component {
   Bounds bounds() const;
   void setLayer(SortingLayer l) { layer = l; }
   void setLayer(const std::string& name);
+  /// Swaps the picture for another art reference, taking that art's size.
+  void setArt(const std::string& ref);
 };
 
 }  // namespace engine

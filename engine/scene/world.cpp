@@ -182,19 +182,20 @@ void World::removeScreenLayer(ScreenLayer* layer) {
   if (pressedLayer_ == layer) pressedLayer_ = nullptr;
 }
 
-UIButton* World::buttonAt(Vec3 w) const {
-  UIButton* hit = nullptr;  // the last in hierarchy order draws on top
-  forEachObject([&](GameObject& o) {
-    if (o.button() && o.activeInHierarchy() && o.button()->rect().contains(w.xy())) hit = o.button();
-  });
-  return hit;
-}
-
-bool World::uiCatches(Vec3 w) const {
+bool World::uiAt(Vec3 w, UIButton*& button) const {
+  // The last in hierarchy order draws on top: a veil or pop-up over a button takes the
+  // press, a button on a panel gets it.
   bool caught = false;
+  button = nullptr;
   forEachObject([&](GameObject& o) {
     if (!o.activeInHierarchy()) return;
-    if (o.uiImage() && o.uiImage()->catchesInput && o.uiImage()->rect().contains(w.xy())) caught = true;
+    if (o.button() && o.button()->rect().contains(w.xy())) {
+      caught = true;
+      button = o.button();
+    } else if (o.uiImage() && o.uiImage()->catchesInput && o.uiImage()->rect().contains(w.xy())) {
+      caught = true;
+      button = nullptr;
+    }
   });
   return caught;
 }
@@ -220,6 +221,12 @@ void World::dispatchPointer(const InputQueue::Frame& in) {
   st.world = camera_.screenToWorld(in.pos);
   st.backDown = in.backDown;
   st.backHeld = in.backHeld;
+  for (ScreenLayer* l : layers_)
+    if (l->takesAllInput()) {
+      if (in.backDown) l->backPressed();
+      st.backDown = st.backHeld = false;
+      break;
+    }
   st.down = st.up = st.held = false;
   Vec2 s01 = {camera_.screen().x > 0 ? in.pos.x / camera_.screen().x : 0,
               camera_.screen().y > 0 ? in.pos.y / camera_.screen().y : 0};
@@ -233,14 +240,11 @@ void World::dispatchPointer(const InputQueue::Frame& in) {
         pressedLayer_->pointer(true, s01);
         break;
       }
-    if (gesture_ == Gesture::Scene) {
-      if (UIButton* b = buttonAt(st.world)) {
-        gesture_ = Gesture::UI;
-        pressedButton_ = b;
-        b->pressed = true;
-      } else if (uiCatches(st.world)) {
-        gesture_ = Gesture::UI;
-      }
+    UIButton* b = nullptr;
+    if (gesture_ == Gesture::Scene && uiAt(st.world, b)) {
+      gesture_ = Gesture::UI;
+      pressedButton_ = b;
+      if (b) b->pressed = true;
     }
     if (gesture_ == Gesture::Scene) pressedObject_ = objectAt(st.world);
   }

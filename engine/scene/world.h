@@ -81,8 +81,8 @@ class World {
   void runScripts();
   void collectScripts(std::vector<std::pair<GameObject*, Script*>>& out) const;
   void destroyNow(GameObject& o);
-  UIButton* buttonAt(Vec3 world) const;
-  bool uiCatches(Vec3 world) const;
+  /// Whether UI takes a press here, and the button that gets it (null for a veil).
+  bool uiAt(Vec3 world, UIButton*& button) const;
   GameObject* objectAt(Vec3 world) const;
 
   std::string sceneName_;

@@ -1,5 +1,8 @@
 #include "game/ads/mob_ads_network.h"
 
+using engine::Log;
+using namespace engine::adnet;
+
 void MobAdsNetwork::awake() {
   if (instance && !instance->gameObject().destroyed()) {
     gameObject().destroy();  // the first service of the run stays
@@ -11,12 +14,180 @@ void MobAdsNetwork::awake() {
 
 void MobAdsNetwork::start() {
   if (initialized) return;
-  if (PackageName.empty()) engine::Log::error("ad service: set a valid package name (PackageName is empty)");
-  else engine::Log::info("Package Name IS :" + PackageName);
+  if (PackageName.empty()) Log::error("ad service: set a valid package name (PackageName is empty)");
+  else Log::info("Package Name IS :" + PackageName);
 }
 
 void MobAdsNetwork::onDestroy() {
-  if (instance == this) instance = nullptr;
+  if (instance != this) return;
+  // The ads outlive this object in their statics; their events must not reach it.
+  RemoveInterstitialEvents();
+  RemoveRewardedEvents();
+  if (bannerView) bannerView->destroy();
+  instance = nullptr;
+}
+
+void MobAdsNetwork::InitializeAds() {
+  if (initialized || !engine::Engine::exists()) return;
+  AdNetwork& net = engine::Engine::current().ads();
+  bool consent = engine::Prefs::hasKey("ConsentSet") && engine::Prefs::getInt("ConsentSet") == 1;
+  net.setMediationConsent(consent);
+  net.initialize([this] { completeInitialisation(); });
+}
+
+void MobAdsNetwork::completeInitialisation() {
+  initialized = true;
+  if (intersitialUsed) LoadInterstitial(0);
+  if (bannerUsed) loadBanner();
+  if (rewardedAdUsed) CreateAndLoadRewardedAd();
+  interstitialCounter = 0;
+  engine::Engine::current().ads().setPauseWhileAdInFront(true);
+}
+
+AdRequest MobAdsNetwork::CreateAdRequest() const {
+  AdRequest::Builder b;
+  b.addKeyword("game");
+  if (engine::Prefs::getInt("ConsentSet") != 1) b.addExtra("npa", "1");
+  return b.build();
+}
+
+void MobAdsNetwork::loadBanner() {
+  if (bannerView) bannerView->destroy();
+  bannerView = std::make_shared<BannerView>(BannerID, AdSize::SmartBanner, AdPosition::Top);
+  bannerView->OnAdLoaded.subscribe([this] { HandleAdLoaded(); });
+  bannerView->OnAdFailedToLoad.subscribe([this](const std::string& m) { HandleAdFailedToLoad(m); });
+  bannerView->OnAdOpening.subscribe([this] { HandleAdOpened(); });
+  bannerView->OnAdClosed.subscribe([this] { HandleAdClosed(); });
+  bannerView->OnAdLeftApplication.subscribe([this] { HandleAdLeftApplication(); });
+  bannerView->loadAd(CreateAdRequest());
+}
+
+void MobAdsNetwork::LoadInterstitial(int id) {
+  if (InterstitialIds.empty()) {
+    // Nothing to rotate through: without this the rotation would never end.
+    if (!warnedNoUnits_) Log::error("ad service: InterstitialIds is empty; no interstitial is loaded");
+    warnedNoUnits_ = true;
+    return;
+  }
+  if (id < 0 || id >= int(InterstitialIds.size())) {
+    LoadInterstitial();
+    return;
+  }
+  if (interstitial) {
+    RemoveInterstitialEvents();
+    interstitial->destroy();
+  }
+  interstitial = std::make_shared<InterstitialAd>(InterstitialIds[size_t(id)]);
+  interstitialEvents_ = {
+      interstitial->OnAdLoaded.subscribe([this] { HandleInterstitialLoaded(); }),
+      interstitial->OnAdFailedToLoad.subscribe([this](const std::string& m) { HandleInterstitialFailedToLoad(m); }),
+      interstitial->OnAdOpening.subscribe([this] { HandleInterstitialOpened(); }),
+      interstitial->OnAdClosed.subscribe([this] { HandleInterstitialClosed(); }),
+      interstitial->OnAdLeftApplication.subscribe([this] { HandleInterstitialLeftApplication(); }),
+      interstitial->OnAdFailedToShow.subscribe([this](const std::string& m) { HandleInterstitialFailedToShow(m); }),
+  };
+  interstitial->loadAd(CreateAdRequest());
+}
+
+void MobAdsNetwork::LoadInterstitial() {
+  interstitialCounter += 1;
+  if (interstitialCounter < int(InterstitialIds.size())) {
+    LoadInterstitial(interstitialCounter);
+  } else {
+    interstitialCounter = 0;
+    LoadInterstitial(0);
+  }
+}
+
+void MobAdsNetwork::RemoveInterstitialEvents() {
+  if (!interstitial || interstitialEvents_.size() != 6) return;
+  interstitial->OnAdLoaded.unsubscribe(interstitialEvents_[0]);
+  interstitial->OnAdFailedToLoad.unsubscribe(interstitialEvents_[1]);
+  interstitial->OnAdOpening.unsubscribe(interstitialEvents_[2]);
+  interstitial->OnAdClosed.unsubscribe(interstitialEvents_[3]);
+  interstitial->OnAdLeftApplication.unsubscribe(interstitialEvents_[4]);
+  interstitial->OnAdFailedToShow.unsubscribe(interstitialEvents_[5]);
+  interstitialEvents_.clear();
+}
+
+void MobAdsNetwork::CreateAndLoadRewardedAd() {
+  rewardedAd = std::make_shared<RewardedAd>(RewardedVideoId);
+  rewardedEvents_ = {
+      rewardedAd->OnAdLoaded.subscribe([this] { HandleRewardedAdLoaded(); }),
+      rewardedAd->OnAdFailedToLoad.subscribe([this](const std::string& m) { HandleRewardedAdFailedToLoad(m); }),
+      rewardedAd->OnAdOpening.subscribe([this] { HandleRewardedAdOpening(); }),
+      rewardedAd->OnAdFailedToShow.subscribe([this](const std::string& m) { HandleRewardedAdFailedToShow(m); }),
+      rewardedAd->OnUserEarnedReward.subscribe([this] { OnSuccess(); }),
+      rewardedAd->OnAdClosed.subscribe([this] { HandleRewardedAdClosed(); }),
+  };
+  rewardedAd->loadAd(CreateAdRequest());
+}
+
+void MobAdsNetwork::RemoveRewardedEvents() {
+  if (!rewardedAd || rewardedEvents_.size() != 6) return;
+  rewardedAd->OnAdLoaded.unsubscribe(rewardedEvents_[0]);
+  rewardedAd->OnAdFailedToLoad.unsubscribe(rewardedEvents_[1]);
+  rewardedAd->OnAdOpening.unsubscribe(rewardedEvents_[2]);
+  rewardedAd->OnAdFailedToShow.unsubscribe(rewardedEvents_[3]);
+  rewardedAd->OnUserEarnedReward.unsubscribe(rewardedEvents_[4]);
+  rewardedAd->OnAdClosed.unsubscribe(rewardedEvents_[5]);
+  rewardedEvents_.clear();
+}
+
+void MobAdsNetwork::finishRewarded(bool success) {
+  // Taken out first: the callback may well ask for the next video.
+  auto ok = std::move(successAction), fail = std::move(failAction);
+  successAction = failAction = nullptr;
+  if (success && ok) ok();
+  if (!success && fail) fail();
+}
+
+void MobAdsNetwork::OnSuccess() { finishRewarded(true); }
+
+void MobAdsNetwork::HandleAdLoaded() { Log::info("HandleAdLoaded event received"); }
+void MobAdsNetwork::HandleAdFailedToLoad(const std::string& message) {
+  Log::info("HandleFailedToReceiveAd event received with message: " + message);
+}
+void MobAdsNetwork::HandleAdOpened() { Log::info("HandleAdOpened event received"); }
+void MobAdsNetwork::HandleAdClosed() { Log::info("HandleAdClosed event received"); }
+void MobAdsNetwork::HandleAdLeftApplication() { Log::info("HandleAdLeftApplication event received"); }
+
+void MobAdsNetwork::HandleInterstitialLoaded() { Log::info("HandleInterstitialLoaded event received"); }
+void MobAdsNetwork::HandleInterstitialFailedToLoad(const std::string& message) {
+  Log::info("HandleInterstitialFailedToLoad event received with message: " + message);
+  RemoveInterstitialEvents();
+  LoadInterstitial();
+}
+void MobAdsNetwork::HandleInterstitialOpened() { Log::info("HandleInterstitialOpened event received"); }
+void MobAdsNetwork::HandleInterstitialClosed() {
+  Log::info("HandleInterstitialClosed event received");
+  RemoveInterstitialEvents();
+  LoadInterstitial();
+}
+void MobAdsNetwork::HandleInterstitialLeftApplication() { Log::info("HandleInterstitialLeftApplication event received"); }
+void MobAdsNetwork::HandleInterstitialFailedToShow(const std::string& message) {
+  Log::info("HandleInterstitialFailedToShow event received with message: " + message);
+  RemoveInterstitialEvents();
+  LoadInterstitial();
+}
+
+void MobAdsNetwork::HandleRewardedAdLoaded() { Log::info("RewardedAdLoaded event received"); }
+void MobAdsNetwork::HandleRewardedAdFailedToLoad(const std::string& message) {
+  RemoveRewardedEvents();
+  CreateAndLoadRewardedAd();
+  Log::info("RewardedAdFailedToLoad event received with message: " + message);
+}
+void MobAdsNetwork::HandleRewardedAdOpening() { Log::info("RewardedAdOpening event received"); }
+void MobAdsNetwork::HandleRewardedAdFailedToShow(const std::string& message) {
+  RemoveRewardedEvents();
+  finishRewarded(false);
+  CreateAndLoadRewardedAd();
+  Log::info("RewardedAdFailedToShow event received with message: " + message);
+}
+void MobAdsNetwork::HandleRewardedAdClosed() {
+  RemoveRewardedEvents();
+  CreateAndLoadRewardedAd();
+  Log::info("RewardedAdClosed event received");
 }
 
 void MobAdsNetwork::showBanner() {
@@ -42,8 +213,8 @@ void MobAdsNetwork::ShowRewardedAd(std::function<void()> Success, std::function<
     rewardedAd->show();
     return;
   }
-  if (failAction) failAction();
-  engine::Log::info("Rewarded ad is not ready yet");
+  finishRewarded(false);
+  Log::info("Rewarded ad is not ready yet");
 }
 
 void MobAdsNetwork::RateUs() {

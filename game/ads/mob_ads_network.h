@@ -6,7 +6,8 @@
 #include "engine/script_api.h"
 
 /// The game's one gateway to the ad network: a singleton kept for the whole run that holds
-/// at most one banner, one interstitial and one rewarded ad.
+/// at most one banner, one interstitial and one rewarded ad, loads them once the network
+/// is up, reloads the full-screen ones after use or failure, and answers their events.
 class MobAdsNetwork : public engine::Script {
  public:
   static inline MobAdsNetwork* instance = nullptr;
@@ -25,8 +26,8 @@ class MobAdsNetwork : public engine::Script {
   int interstitialCounter = -1;
   bool initialized = false;
   static inline std::shared_ptr<engine::adnet::BannerView> bannerView;
-  static inline std::shared_ptr<engine::adnet::FullScreenAd> interstitial;
-  static inline std::shared_ptr<engine::adnet::FullScreenAd> rewardedAd;
+  static inline std::shared_ptr<engine::adnet::InterstitialAd> interstitial;
+  static inline std::shared_ptr<engine::adnet::RewardedAd> rewardedAd;
   static inline std::string outputMessage;
   std::function<void()> successAction, failAction;
 
@@ -39,10 +40,50 @@ class MobAdsNetwork : public engine::Script {
   void showBanner();
   void HideBanner();
   void ShowInterstitial();
+  /// Shows the rewarded ad; exactly one callback runs for a request that reaches the
+  /// player's decision (none when the player closes the video before its end).
   void ShowRewardedAd(std::function<void()> Success, std::function<void()> Fail);
   void RateUs();
   void OutputMessage(const std::string& m) { outputMessage = m; }
 
+  /// Starts the ad network once, with the consent stored under "ConsentSet".
+  void InitializeAds();
+  /// A fresh request: the keyword "game", and "npa" = "1" unless "ConsentSet" is 1.
+  engine::adnet::AdRequest CreateAdRequest() const;
+  void loadBanner();
+  void LoadInterstitial(int id);
+  /// The next unit in turn: 0, 1, ..., last, 0, ...
+  void LoadInterstitial();
+  void CreateAndLoadRewardedAd();
+  void RemoveRewardedEvents();
+  void OnSuccess();
+
+  void HandleAdLoaded();
+  void HandleAdFailedToLoad(const std::string& message);
+  void HandleAdOpened();
+  void HandleAdClosed();
+  void HandleAdLeftApplication();
+  void HandleInterstitialLoaded();
+  void HandleInterstitialFailedToLoad(const std::string& message);
+  void HandleInterstitialOpened();
+  void HandleInterstitialClosed();
+  void HandleInterstitialLeftApplication();
+  /// An interstitial that could not be shown is used up: the next unit loads.
+  void HandleInterstitialFailedToShow(const std::string& message);
+  void HandleRewardedAdLoaded();
+  void HandleRewardedAdFailedToLoad(const std::string& message);
+  void HandleRewardedAdOpening();
+  void HandleRewardedAdFailedToShow(const std::string& message);
+  void HandleRewardedAdClosed();
+
   /// Forgets the singleton and its ads (a new run; tests).
   static void resetStatics();
+
+ private:
+  void RemoveInterstitialEvents();
+  void completeInitialisation();
+  /// Runs one callback of the current rewarded request and forgets both.
+  void finishRewarded(bool success);
+  std::vector<int> interstitialEvents_, rewardedEvents_;
+  bool warnedNoUnits_ = false;
 };

@@ -5,9 +5,13 @@
 #include "engine/core/time.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
+#include "game/menus/select_chips.h"
 
 AutoplayDriver::AutoplayDriver(std::string until, AutoplayChoices choices, double stuckAfter)
-    : until_(std::move(until)), choices_(std::move(choices)), stuckAfter_(stuckAfter) {}
+    : until_(std::move(until)), choices_(std::move(choices)), stuckAfter_(stuckAfter) {
+  // A run that starts past the chips style selection plays the style it was given.
+  SelectChips::choice = choices_.chips;
+}
 
 void AutoplayDriver::begin(const std::string& scene) {
   scene_ = scene;
@@ -35,7 +39,8 @@ AutoplayDriver::State AutoplayDriver::afterFrame() {
   }
   // Stuck means no action for too long: a long station that keeps its player busy is not.
   if (hands_.busy()) lastAction_ = t;
-  hands_.feed();
+  // Ads and pop-ups first: the player's hands wait while they are answered.
+  if (!prompts_.afterFrame()) hands_.feed();
   if (t - lastAction_ > stuckAfter_) {
     report_ = "stuck in \"" + scene_ + "\" without an action for " + std::to_string(int(stuckAfter_)) + " s" +
               (player_ ? (hands_.doing().empty() ? "" : ": " + hands_.doing()) : ": no player for this scene");

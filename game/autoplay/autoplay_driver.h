@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/autoplay/autoplay_player.h"
+#include "game/autoplay/prompt_answerer.h"
 
 /// Runs the players scene after scene: starts the player of each scene as it opens, feeds
 /// its hands one action a frame, prints a line per finished scene, and ends when the
@@ -22,5 +23,6 @@ class AutoplayDriver {
   AutoplayChoices choices_;
   double stuckAfter_, sceneStart_ = 0, lastAction_ = 0;
   Hands hands_;
+  PromptAnswerer prompts_;
   std::unique_ptr<AutoplayPlayer> player_;
 };

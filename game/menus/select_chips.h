@@ -4,8 +4,15 @@
 /// The chips style selection: the style the later stations shape, fry and pack.
 class SelectChips : public engine::Script {
  public:
+  SPUD_FIELD(std::vector<engine::GameObject*>, buttons);
+  SPUD_FIELD(std::vector<engine::GameObject*>, titles);
+
   /// 0 potato sticks, 1 tortilla (triangle) chips, 2 round potato chips.
   static inline int choice = 0;
+
+  void start() override;
+  /// Picks a style; after one pick no other style can be picked in this visit.
+  void SelectChipsStyle(int i);
 
   static void resetStatics();
 };

@@ -4,5 +4,15 @@
 /// The stage selection. The farm records here that it has been played through.
 class SelectionScript : public engine::Script {
  public:
+  /// Laid out for the rewarded unlock, which drives them; this script only carries them.
+  SPUD_FIELD(engine::GameObject*, factoryTitle);
+  SPUD_FIELD(engine::GameObject*, factorybutton);
+
   static inline bool farmingComplete = false;
+
+  void start() override;
+  /// The back key leads to the main menu, asked again in every frame it is held.
+  void update() override;
+
+  static void resetStatics() { farmingComplete = false; }
 };

@@ -131,6 +131,13 @@ TEST_F(Physics, TeleportMovesTheBodyAndKeepsItsVelocity) {
   EXPECT_NEAR(body("box").velocity().x, 1.0f, 0.01f);
 }
 
+TEST_F(Physics, AFastBodyDoesNotPassThroughAWall) {
+  h.run(1.0f);
+  body("box").setVelocity({114, 0});  // 1.9 units a step: from 0 it would land at 3.8
+  h.run(0.5f);
+  EXPECT_LT(pos("box").x, 2.8f);
+}
+
 TEST_F(Physics, MoveTowardsFollowsTheTargetAndWallsStopIt) {
   h.run(1.0f);
   h.step();
@@ -244,6 +251,52 @@ TEST(PhysicsConveyor, CarriesAtItsSpeedAndStopsAtZero) {
     h.run(1.0f);
     EXPECT_NEAR(h.get("box").position().x, x0, 0.01f) << "switched off";
   }
+}
+
+// A body held on its line still presses on the belt under it, so the belt carries it;
+// put somewhere else, it holds its new line.
+TEST(PhysicsConveyor, CarriesABodyWhoseHeightIsFrozen) {
+  test::Harness h;
+  ASSERT_TRUE(h.loadText(R"({ "scene": "belt", "objects": [
+    { "name": "belt", "position": [0, 0], "boxCollider": { "size": [30, 0.5], "conveyor": 3 } },
+    { "name": "packet", "position": [-6, 0.74], "boxCollider": { "size": [0.5, 1.0] },
+      "body": { "freezeY": true, "freezeRotation": true } } ] })"))
+      << h.error();
+  GameObject& packet = h.get("packet");
+  h.run(1.0f);
+  float x0 = packet.position().x;
+  h.run(1.0f);
+  EXPECT_NEAR(packet.position().x - x0, 3.0f, 0.05f);
+  EXPECT_NEAR(packet.position().y, 0.74f, 1e-4f);
+  EXPECT_EQ(packet.rotation(), 0.0f);
+  packet.setPosition({0, 2.0f, 0});
+  h.run(1.0f);
+  EXPECT_NEAR(packet.position().y, 2.0f, 1e-4f) << "held on its new line, off the belt";
+}
+
+// A belt that starts switched off keeps its speed for the script that switches it on.
+TEST(PhysicsConveyor, StartsOffWithItsSpeedAndCarriesOnceSwitchedOn) {
+  {
+    test::Harness bad;
+    EXPECT_FALSE(bad.loadText(R"({ "scene": "bad", "objects": [
+      { "name": "belt", "boxCollider": { "conveyorOn": false } } ] })"));
+    EXPECT_NE(bad.error().find("\"conveyorOn\" goes with \"conveyor\""), std::string::npos) << bad.error();
+  }
+  test::Harness h;
+  ASSERT_TRUE(h.loadText(R"({ "scene": "belt", "objects": [
+    { "name": "belt", "boxCollider": { "size": [30, 0.5], "conveyor": 1.5, "conveyorOn": false } },
+    { "name": "box", "position": [-6, 0.5], "boxCollider": { "size": [0.5, 0.5] }, "body": {} } ] })"))
+      << h.error();
+  h.run(1.0f);
+  float x0 = h.get("box").position().x;
+  h.run(1.0f);
+  EXPECT_NEAR(h.get("box").position().x, x0, 0.01f);
+  EXPECT_FLOAT_EQ(h.get("belt").collider()->conveyorSpeed, 1.5f);
+  h.get("belt").collider()->conveyor = true;
+  h.run(1.0f);
+  x0 = h.get("box").position().x;
+  h.run(1.0f);
+  EXPECT_NEAR(h.get("box").position().x - x0, 1.5f, 0.05f);
 }
 
 TEST(PhysicsScene, BodyKeysAreChecked) {

@@ -69,7 +69,7 @@ TEST_F(PrefsFile, EveryWriteReplacesTheFileWhole) {
   std::string old = path + ".old";
   ASSERT_EQ(::link(path.c_str(), old.c_str()), 0);
   for (int i = 2; i <= 20; ++i) {
-    Prefs::setInt("k" + std::to_string(i), i);
+    Prefs::setInt(std::string("k").append(std::to_string(i)), i);
     EXPECT_EQ(stored().size(), size_t(i));
   }
   std::map<std::string, int> before;

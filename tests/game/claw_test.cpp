@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "engine/script_api.h"
 #include "game/ads/mob_ads_network.h"
 #include "game/flow/game_manager.h"
+#include "game/flow/re_spawn_potatoes.h"
 #include "game/stations/claw/mini_game_script.h"
 #include "tests/harness/harness.h"
 
@@ -20,20 +23,26 @@ class Claw : public ::testing::Test {
     s = h.script<MiniGameScript>("Main Camera");
     ASSERT_NE(s, nullptr);
   }
+  ReSpawnPotatoes* recycler() { return h.script<ReSpawnPotatoes>("reSpawnPotatos"); }
   bool usable(const std::string& b) { return h.get("Controls/" + b).button()->interactable; }
   std::string counter() { return h.get("Counter/Number").uiText()->text; }
   void powerOn() {
     h.run(5.0f);
     ASSERT_TRUE(h.click("Controls/PowerButton"));
   }
-  // Puts a potato between the jaws, where the catch test looks.
+  // Puts a potato on the belt just so far upstream that the belt brings it between the
+  // jaws by the time they have opened (1 s), where the catch test looks.
   void underJaws(const std::string& potato, float dx = 0) {
     engine::Vec2 at = h.get("Gantry/Claw/ClawArea").position().xy();
-    h.get("Potatoes/" + potato).setPosition({at.x + dx, at.y - 0.1f, 0});
+    float belt = h.get("BeltRight").collider()->conveyorSpeed;
+    auto& p = h.get("Potatoes/" + potato);
+    p.setPosition({at.x - belt * 1.0f + dx, -0.7f, 0});
+    p.body()->setVelocity({belt, 0});
   }
-  // Everything else far away from the jaws.
+  // Everything else far upstream, spread out along the belt.
   void clearJaws() {
-    for (auto* p : s->potatoes) p->setPosition({-20, -0.66f, 0});
+    float x = -12;
+    for (auto* p : s->potatoes) p->setPosition({x -= 1.0f, -0.7f, 0});
   }
   test::Harness h;
   MiniGameScript* s = nullptr;
@@ -48,7 +57,10 @@ TEST_F(Claw, IntroThenPowerWorksOnce) {
   EXPECT_TRUE(GameManager::showAds);
   EXPECT_FALSE(GameManager::isBannerHide);  // the claw machine leaves the banner alone
   h.click("Controls/ClawButton");
+  float x0 = h.get("Potatoes/Potato2").position().x, line0 = h.get("Lines/Line7").position().x;
   h.run(4.8f);
+  EXPECT_FALSE(h.get("BeltLeft").collider()->conveyor);
+  EXPECT_NEAR(h.get("Potatoes/Potato2").position().x, x0, 0.01f) << "the belts stand still until power";
   EXPECT_TRUE(h.get("DialogueBox").activeSelf());
   EXPECT_FALSE(usable("PowerButton"));
   h.run(0.3f);
@@ -67,6 +79,9 @@ TEST_F(Claw, IntroThenPowerWorksOnce) {
   EXPECT_TRUE(h.get("BeltRight").audio()->isPlaying());
   EXPECT_TRUE(h.get("Gantry").audio()->isPlaying());
   EXPECT_EQ(s->indicators.size(), 1u);
+  h.run(1.0f);
+  EXPECT_NEAR(h.get("Potatoes/Potato2").position().x - x0, 0.8f, 0.1f) << "the belts carry the potatoes";
+  EXPECT_NEAR(h.get("Lines/Line7").position().x - line0, 0.8f, 0.1f) << "and the belt lines";
 }
 
 // What one press of the claw button does with what lies between the jaws.
@@ -89,8 +104,9 @@ TEST_F(Claw, CatchOutcomes) {
     SetUp();
     powerOn();
     clearJaws();
-    float dx = 0;
-    for (auto& p : c.between) underJaws(p, dx += 0.05f);
+    // Side by side, both within the jaws.
+    float dx = -0.3f;
+    for (auto& p : c.between) underJaws(p, std::exchange(dx, dx + 0.63f));
     int claws = h.mixer().countOf("claw/claw"), bins = h.mixer().countOf("claw/dustbin");
     ASSERT_TRUE(h.click("Controls/ClawButton"));
     EXPECT_FALSE(usable("ClawButton"));
@@ -102,6 +118,7 @@ TEST_F(Claw, CatchOutcomes) {
     EXPECT_TRUE(h.get("Hints/Hint2").activeSelf());
     EXPECT_FALSE(h.get("Gantry/Claw/ClawArea").boxCollider()->enabled);
     EXPECT_EQ(s->potatoes.size(), c.rotten ? 9u : 10u);
+    EXPECT_EQ(recycler()->potatoes.size(), c.rotten ? 9u : 10u);
     EXPECT_EQ(counter(), c.rotten ? "2" : "3");
     // Open, then close with a sound on a miss; a good potato is let go silently.
     int expected = c.rotten ? 4 : c.between.empty() ? 2 : 1;
@@ -109,6 +126,10 @@ TEST_F(Claw, CatchOutcomes) {
     if (c.rotten) {
       auto& p = h.get("Gantry/Claw/ClawArea/Potato1");
       EXPECT_EQ(p.parent()->name(), "ClawArea");
+      // Never recycled again: touching the stopper leaves it where it is.
+      engine::Vec3 before = p.position();
+      h.world().deliverContact(h.get("reSpawnPotatos"), p);
+      EXPECT_EQ(p.position().x, before.x);
       EXPECT_EQ(p.body(), nullptr);
       EXPECT_FALSE(p.boxCollider()->enabled);
       EXPECT_EQ(p.sprite()->order, 16);
@@ -141,8 +162,13 @@ TEST_F(Claw, ThreeRottenCatchesRunTheMachineDown) {
   EXPECT_EQ(s->countR, 3);
   EXPECT_FALSE(usable("ClawButton"));
   EXPECT_FALSE(h.get("Hints/Hint2").activeSelf());
+  EXPECT_EQ(recycler(), nullptr);
+  // No longer recycled, a potato at the far end rides off the belt.
+  auto& last = *s->potatoes.front();
+  last.setPosition({6.3f, -0.7f, 0});
   h.click("Controls/ClawButton");
   h.run(9.9f);
+  EXPECT_LT(last.position().y, -3.0f);
   EXPECT_EQ(h.get("Controls/Lamp").sprite()->art, "claw/lamp-on");
   h.run(0.2f);
   EXPECT_EQ(h.get("Controls/Lamp").sprite()->art, "claw/lamp-off");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/script_api.h"
@@ -73,6 +74,11 @@ class CuttingTest : public ::testing::Test {
 };
 
 TEST_F(CuttingTest, ThreePotatoesToTheNextButtonWithTheHaltTimeline) {
+  // The conveyor hums from the scene's start, on its own voice, until the halt.
+  const int belt = h.get("ConveyerSound").audio()->sourceId();
+  auto beltHums = [&] { return h.mixer().voicePlaying(belt); };
+  EXPECT_TRUE(beltHums());
+  EXPECT_EQ(h.mixer().countOf("cutting/conveyer"), 1);
   for (int p = 0; p < 3; ++p) {
     const std::string potato = "Potato" + std::to_string(p);
     feed(potato);
@@ -89,11 +95,13 @@ TEST_F(CuttingTest, ThreePotatoesToTheNextButtonWithTheHaltTimeline) {
       EXPECT_EQ(shownChips(), piece) << potato;
       EXPECT_EQ(h.get("Chips/Chip7").activeSelf(), piece == kPieces) << potato << " piece " << piece;
       EXPECT_NEAR(inside.localScale().y, 1.0f - 0.05f * piece, 1e-4);
+      EXPECT_EQ(h.mixer().countOf("cutting/chop"), p * kPieces + piece) << "every piece answers with a chop";
     }
     EXPECT_TRUE(h.get("Hints/TurnArrow").activeSelf() == false);
     turn(20);  // one more step clears the machine
     h.step();
     EXPECT_FALSE(inside.activeSelf());
+    EXPECT_EQ(h.mixer().countOf("cutting/chop"), (p + 1) * kPieces) << "the emptied machine cuts nothing";
     EXPECT_EQ(crank(), nullptr) << "the crank comes off with the used-up potato";
     EXPECT_FLOAT_EQ(handle().rotation(), 0.0f);
     EXPECT_EQ(handleRotation::count, 0);
@@ -104,9 +112,16 @@ TEST_F(CuttingTest, ThreePotatoesToTheNextButtonWithTheHaltTimeline) {
   GameObject& right = h.get("RIGHT");
   h.run(3.9f);
   EXPECT_FLOAT_EQ(right.collider()->conveyorSpeed, 1.2f);
+  EXPECT_TRUE(beltHums()) << "the gears' loop never cut the belt's own sound";
+  auto beltStopped = [&] {
+    return std::any_of(h.mixer().stopped.begin(), h.mixer().stopped.end(), [&](auto& s) { return s.source == belt; });
+  };
+  EXPECT_FALSE(beltStopped());
   h.run(0.2f);
   EXPECT_FLOAT_EQ(right.collider()->conveyorSpeed, 0.0f);
-  EXPECT_FALSE(h.get("ConveyerSound").audio()->isPlaying());
+  EXPECT_FALSE(beltHums());
+  EXPECT_TRUE(beltStopped());
+  EXPECT_EQ(h.mixer().countOf("cutting/conveyer"), 1) << "one start, no restart";
   EXPECT_FALSE(h.get("Wheel0").animator()->enabled);
   EXPECT_EQ(h.mixer().countOf("common/fanfare"), 1);
   EXPECT_FALSE(h.get("NextButton").activeSelf());

@@ -3,8 +3,9 @@
 
 namespace test {
 
-/// An interstitial or rewarded ad that counts how often it was shown.
-struct CountingAd : engine::adnet::FullScreenAd {
+/// An interstitial that counts how often it was shown and is loaded when told.
+struct CountingAd : engine::adnet::InterstitialAd {
+  CountingAd() : InterstitialAd("counting-interstitial") {}
   bool loaded = true;
   int shows = 0;
   bool isLoaded() const override { return loaded; }
@@ -13,6 +14,7 @@ struct CountingAd : engine::adnet::FullScreenAd {
 
 /// A banner that counts show and hide requests.
 struct CountingBanner : engine::adnet::BannerView {
+  CountingBanner() : BannerView("counting-banner", engine::adnet::AdSize::SmartBanner, engine::adnet::AdPosition::Top) {}
   int shows = 0, hides = 0;
   bool shown = true;
   void show() override {

@@ -107,9 +107,13 @@ TEST_F(Flow, SceneTwelveLeadsThroughTheLoadingScreenToTheAdSceneAndOnToTheSelect
   ASSERT_TRUE(h.runUntilScene("Fb Ad", 4.0f));
   double enteredAd = engine::Time::time();
   EXPECT_EQ(h.get("ScreenFader").script<ScreenFader>()->a, 1.0f) << "a new scene starts covered";
-  auto* ad = h.script<LoadingAdScript>("Main Camera");
-  ASSERT_NE(ad, nullptr);
-  ASSERT_TRUE(h.runUntil([&] { return ad->barFilled; }, 3.0f));
+  ASSERT_NE(h.script<LoadingAdScript>("Main Camera"), nullptr);
+  // Read the script afresh each frame: the frame its bar fills may also replace the scene.
+  auto filled = [&] {
+    auto* ad = h.script<LoadingAdScript>("Main Camera");
+    return h.sceneName() != "Fb Ad" || (ad && ad->barFilled);
+  };
+  ASSERT_TRUE(h.runUntil(filled, 3.0f));
   EXPECT_NEAR(engine::Time::time() - enteredAd, 1.6, 0.05) << "the ad scene's bar is the short one";
   if (engine::SceneCatalogue::fileOf("2. Selection Scene")) {
     h.step();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/script_api.h"
 #include "game/ads/mob_ads_network.h"
 #include "game/audio/sound_manager.h"
@@ -69,6 +71,7 @@ TEST_F(PeelingTest, ThreePotatoesToTheNextButton) {
     EXPECT_FLOAT_EQ(h.get("Belt").collider()->conveyorSpeed, 0.0f);
     EXPECT_TRUE(stand(p).body()->frozenAll());
     EXPECT_FALSE(h.get("Wheel0").animator()->enabled);
+    EXPECT_FALSE(stand(p).animator()->enabled) << "a stand idles only once it is the thing to carry";
     peelerOnto(p);
     GameObject& pot = potato(p);
     for (int k = 0; k < kSkinPieces; ++k) {
@@ -81,7 +84,9 @@ TEST_F(PeelingTest, ThreePotatoesToTheNextButton) {
       // The piece comes off and falls away on its own body, into the dustbin.
       EXPECT_EQ(piece->parent(), nullptr);
       ASSERT_NE(piece->body(), nullptr);
-      h.run(1.2f);
+      h.run(0.3f);
+      EXPECT_GT(std::abs(std::remainder(piece->rotation(), 360.0f)), 20.0f) << "a peel curls as it falls";
+      h.run(0.9f);
       EXPECT_LT(piece->position().y, pieceY - 2.0f);
       EXPECT_EQ(h.mixer().countOf("peeling/skin-land"), p * kSkinPieces + k + 1);
     }
@@ -94,6 +99,7 @@ TEST_F(PeelingTest, ThreePotatoesToTheNextButton) {
     EXPECT_FALSE(pot.activeSelf());
     EXPECT_TRUE(h.get("Basket/Peeled" + std::to_string(p)).activeSelf());
     ASSERT_TRUE(station->standReady());
+    EXPECT_TRUE(stand(p).animator()->enabled);
     carryIn(stand(p), h.get("Dustbin").position().xy());
     EXPECT_FALSE(stand(p).activeSelf());
     EXPECT_EQ(h.mixer().countOf("peeling/dustbin"), p + 1);

@@ -25,12 +25,11 @@ class Washing : public ::testing::Test {
     ASSERT_NE(s, nullptr);
   }
   bool hintShown(int n) { return h.get("Hints/Hint" + std::to_string(n)).activeSelf(); }
+  bool tankFull() { return s->valve.front()->name() == "tank Walve"; }
   // The shower valve's turn, the pause and the filling animation up to its closing event.
   void fillTank() {
     h.tap("Shower/walve");
-    ASSERT_TRUE(h.runUntil([&] { return h.get("Tank/Water").animator()->enabled; }, 2.0f));
-    CleaningScript::waterFilled();
-    h.step();
+    ASSERT_TRUE(h.runUntil([&] { return tankFull(); }, 5.0f));
   }
   void wash() {
     fillTank();
@@ -46,6 +45,13 @@ class Washing : public ::testing::Test {
     for (int i = 1; i <= 10; ++i) h.moveTo(from + (up - from) * (i / 10.0f));
     for (int i = 1; i <= 30 && s->selectedItem; ++i) h.moveTo(up + (dryer - up) * (i / 30.0f));
     h.release();
+  }
+  // Everything up to the lever: washed, dried potatoes in, steam on.
+  void readyTheLever() {
+    wash();
+    for (int i = 0; i < 4; ++i) carryToDryer("Tank/Potato" + std::to_string(i));
+    h.tap("Dryer/walve (1)");
+    ASSERT_TRUE(h.runUntil([&] { return s->pullLever; }, 1.5f));
   }
   test::Harness h;
   CleaningScript* s = nullptr;
@@ -79,9 +85,14 @@ TEST_F(Washing, ShowerValveTurnsOnceThenTheTankFills) {
   h.tap("Tank/tank Walve");  // still filling: ignored
   EXPECT_EQ(h.mixer().countOf("washing/valve"), 1);
 
-  CleaningScript::waterFilled();
-  h.step();
+  // The filling animation's closing event, 3 s on, hands the tank over.
+  h.run(2.8f);
+  EXPECT_FALSE(tankFull());
+  EXPECT_TRUE(s->stop);
+  h.run(0.2f);
+  EXPECT_TRUE(tankFull());
   EXPECT_FALSE(CleaningScript::full);
+  EXPECT_NEAR(h.get("Tank/Water").localScale().y, 1.0f, 1e-3);
   EXPECT_FALSE(s->stop);
   EXPECT_EQ(s->valve.front()->name(), "tank Walve");
   EXPECT_TRUE(hintShown(2));
@@ -149,11 +160,22 @@ TEST_F(Washing, CarriedPotatoNeverPassesThroughTheTankWall) {
   auto& p = h.get("Tank/Potato3");
   Vec2 at = p.position().xy();
   h.press(at);
-  // Straight towards the right wall (its inner face at x = -1.94) in small steps.
-  for (int i = 0; i < 40; ++i) h.moveTo({at.x + 0.05f * (i + 1), at.y});
+  // Straight towards the right wall in small steps: its body stops at the inner face.
   float wallFace = h.get("Tank").position().x + 1.38f - 0.12f;
-  EXPECT_LT(p.position().x, wallFace);
-  EXPECT_GT(p.position().x, wallFace - 0.3f);
+  for (int i = 0; i < 40; ++i) h.moveTo({at.x + 0.05f * (i + 1), at.y});
+  EXPECT_LT(p.boxCollider()->bounds().max.x, wallFace + 0.02f);
+  EXPECT_GT(p.boxCollider()->bounds().max.x, wallFace - 0.05f);
+
+  // Pressed into the wall (centre within 0.2 of it), it ignores the pointer until the
+  // wall has pushed it clear, and then comes along again.
+  Vec2 in{wallFace - 0.1f, at.y + 0.6f};  // above the other potatoes
+  p.setPosition({in.x, in.y, 0});
+  Vec2 target{in.x - 0.3f, in.y};
+  h.moveTo(target);
+  EXPECT_GT(p.position().x - target.x, 0.1f);  // only the wall pushed it
+  for (int i = 0; i < 30; ++i) h.moveTo(target);
+  EXPECT_NEAR(p.position().x, target.x, 1e-3);
+  EXPECT_NEAR(p.position().y, target.y, 1e-3);
   h.release();
 }
 
@@ -206,6 +228,58 @@ TEST_F(Washing, PotatoesIntoTheDryerThenSteamLeverAndNeedle) {
   EXPECT_EQ(first.sprite()->order, 4);
   EXPECT_EQ(first.child(0)->sprite()->order, 5);
   EXPECT_TRUE(s->checktrigger);
+}
+
+// The drying line: each dried potato rides the running belt into the trigger zone, loses
+// its wet look there, and only then does the next one leave the dryer.
+TEST_F(Washing, DryingLineSendsThePotatoesOutOneByOneThenShowsTheNextButton) {
+  readyTheLever();
+  h.tap("Dryer/Lever");
+  ASSERT_TRUE(h.runUntil([&] { return s->checktrigger; }, 2.5f));
+  auto& line = h.get("Conveyor/Line3");
+  float line0 = line.position().x;
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    auto& p = h.get("Dryer/Dried" + std::to_string(i));
+    auto& wet = h.get("Dryer/Dried" + std::to_string(i) + "/Wet");
+    EXPECT_NEAR(p.position().x, CleaningScript::kSendOut.x, 0.05f);
+    EXPECT_NE(p.body(), nullptr);
+    if (i + 1 < 4) {
+      EXPECT_EQ(h.get("Dryer/Dried" + std::to_string(i + 1)).body(), nullptr) << "one at a time";
+    }
+    EXPECT_GT(wet.sprite()->tint.a, 0.99f);
+    // It is the belt that brings it to the trigger zone, not a tween.
+    h.run(1.0f);
+    EXPECT_GT(p.position().x, CleaningScript::kSendOut.x + 0.6f);
+    EXPECT_LT(p.position().y, -1.2f);
+    ASSERT_TRUE(h.runUntil([&] { return s->potatoesInDryer.size() == size_t(3 - i); }, 4.0f));
+    EXPECT_TRUE(p.polygonCollider()->bounds().intersects(h.get("Conveyor/TriggerBox").boxCollider()->bounds()));
+    h.step();  // the next one leaves in the next frame
+  }
+  EXPECT_TRUE(s->wetObject.empty());
+  h.run(0.6f);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(h.get("Dryer/Dried" + std::to_string(i) + "/Wet").sprite()->tint.a, 0.0f);
+  // The belt lines run and go round: never off the belt.
+  EXPECT_NE(line.position().x, line0);
+  for (int i = 0; i < 8; ++i) {
+    float x = h.get("Conveyor/Line" + std::to_string(i)).position().x;
+    EXPECT_GT(x, 0.8f);
+    EXPECT_LT(x, 5.7f);
+  }
+
+  // 1 s, the shut-down, 1 s, the celebration, 1 s, the next button: 3 s after the last
+  // potato reached the trigger zone (0.6 s and a frame ago).
+  h.run(2.3f);
+  EXPECT_FALSE(h.get("NextButton").activeSelf());
+  EXPECT_EQ(h.mixer().countOf("common/fanfare"), 1);
+  EXPECT_FALSE(h.get("Conveyor").audio()->isPlaying());
+  EXPECT_FALSE(h.get("Dryer").audio()->isPlaying());
+  EXPECT_FALSE(h.get("Dryer/walve (1)").audio()->isPlaying());
+  EXPECT_FALSE(h.get("Dryer/Steam").particles()->isPlaying());
+  EXPECT_FALSE(h.get("Conveyor/Wheel0").animator()->enabled);
+  EXPECT_EQ(line.body(), nullptr);
+  h.run(0.15f);
+  EXPECT_TRUE(h.get("NextButton").activeSelf());
 }
 
 }  // namespace

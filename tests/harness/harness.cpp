@@ -38,6 +38,7 @@ Harness::Harness(Options opt) : opt_(std::move(opt)) {
   platform_.online = opt_.online;
   platform_.folder = tempDir_;
   engine_ = std::make_unique<engine::Engine>(renderer_, mixer_, input_, platform_);
+  engine_->ads().configure(opt_.ads);
 }
 
 Harness::~Harness() {
@@ -123,6 +124,14 @@ void Harness::back() {
   input_.pending.push_back({InputEvent::Kind::BackDown, {}});
   step();
   input_.pending.push_back({InputEvent::Kind::BackUp, {}});
+  step();
+}
+
+void Harness::tapScreen(engine::Vec2 s) {
+  engine::Vec2 px{s.x * renderer_.size.x, s.y * renderer_.size.y};
+  input_.pending.push_back({InputEvent::Kind::PointerDown, px});
+  step();
+  input_.pending.push_back({InputEvent::Kind::PointerUp, px});
   step();
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "backends/headless/headless_backend.h"
+#include "engine/adnet/ad_settings.h"
 #include "engine/engine.h"
 #include "engine/scene/game_object.h"
 
@@ -19,6 +20,7 @@ class Harness {
     uint64_t seed = 1;
     bool online = true;
     std::string prefsPath;  ///< empty: a fresh file in a temporary folder
+    engine::adnet::AdSettings ads;  ///< how the simulated ad network answers
   };
   Harness();
   explicit Harness(Options opt);
@@ -50,6 +52,8 @@ class Harness {
   /// Clicks a UI button by object path; false when it is missing or hidden.
   bool click(const std::string& path);
   void back();
+  /// A press and a release at a point of the screen, 0..1 with y down (ads on screen).
+  void tapScreen(engine::Vec2 screen01);
 
   engine::GameObject* find(const std::string& path) const;
   engine::GameObject& get(const std::string& path) const;  ///< fails the test when absent
@@ -65,6 +69,7 @@ class Harness {
   engine::World& world() { return engine_->world(); }
   headless::RecordingMixer& mixer() { return mixer_; }
   headless::HeadlessPlatform& platform() { return platform_; }
+  engine::adnet::AdNetwork& ads() { return engine_->ads(); }
   const std::vector<std::string>& log() const { return log_; }
   bool logged(const std::string& fragment) const;
   const std::string& prefsPath() const { return prefsPath_; }

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "engine/scene/scene_catalogue.h"
 #include "game/flow/loading_scene.h"
@@ -28,34 +31,77 @@ GameRun runGame(const std::string& args) {
   return r;
 }
 
-TEST(Playthrough, AutoplayGoesAsFarAsTheShippedScenes) {
+// The goal of a run from the first scene: the final scene, or the first scene of the
+// order of play that is not shipped yet; `before` gets the scenes on the way.
+std::string shippedGoal(std::vector<std::string>& before) {
   std::string err;
-  ASSERT_TRUE(engine::SceneCatalogue::scan(SPUD_DATA_DIR, err)) << err;
+  EXPECT_TRUE(engine::SceneCatalogue::scan(SPUD_DATA_DIR, err)) << err;
   const std::string finalScene = "12. Final Scene";
-  std::string goal = finalScene;
-  std::vector<std::string> before;
   for (int i = 0;; ++i) {
     std::string name = LoadingScene::sceneName(i);
-    ASSERT_FALSE(name.empty()) << "the order of play ends with \"" << finalScene << "\"";
-    if (!engine::SceneCatalogue::fileOf(name)) {
-      goal = name;
-      break;
+    if (name.empty()) {
+      ADD_FAILURE() << "the order of play ends with \"" << finalScene << "\"";
+      return finalScene;
     }
-    if (name == finalScene) break;
+    if (!engine::SceneCatalogue::fileOf(name)) return name;
+    if (name == finalScene) return name;
     before.push_back(name);
   }
-  GameRun r = runGame("--headless --autoplay --until \"" + goal + "\" --log info");
-  SCOPED_TRACE("goal \"" + goal + "\"; the run said:\n" + r.output);
+}
+
+// The run reached its goal, finishing every scene on the way.
+void expectReached(const GameRun& r, const std::string& goal, const std::vector<std::string>& before) {
   for (const std::string& name : before)
     EXPECT_NE(r.output.find("autoplay: \"" + name + "\" done in"), std::string::npos) << "never finished " << name;
-  if (goal == finalScene) {
+  if (goal == "12. Final Scene") {
     EXPECT_EQ(r.status, 0);
-    EXPECT_NE(r.output.find("reached \"" + finalScene + "\""), std::string::npos);
+    EXPECT_NE(r.output.find("reached \"" + goal + "\""), std::string::npos);
   } else {
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.output.find("\"" + goal + "\" is not shipped; staying here"), std::string::npos);
     EXPECT_NE(r.output.find("stuck in \"LoadingScene\""), std::string::npos);
   }
 }
+
+TEST(Playthrough, AutoplayGoesAsFarAsTheShippedScenes) {
+  std::vector<std::string> before;
+  const std::string goal = shippedGoal(before);
+  GameRun r = runGame("--headless --autoplay --until \"" + goal + "\" --log info");
+  SCOPED_TRACE("goal \"" + goal + "\"; the run said:\n" + r.output);
+  expectReached(r, goal, before);
+}
+
+// The whole game from a fresh preferences file, for each stage and chips style: the
+// packing station packs the style chosen at the chips selection.
+struct Route {
+  std::string stage;
+  int chips;
+};
+
+class WholeGame : public ::testing::TestWithParam<Route> {};
+
+TEST_P(WholeGame, PlaysFromTheLoadingScreenToTheFinalScene) {
+  const Route& route = GetParam();
+  std::vector<std::string> before;
+  const std::string goal = shippedGoal(before);
+  // The factory stage starts at the washing line (while it is locked, the farm is played).
+  if (route.stage == "factory") std::erase(before, std::string("3. FarmingPotatoes"));
+  const std::string prefs = ::testing::TempDir() + "spud-" + route.stage + std::to_string(route.chips) + ".prefs";
+  std::remove(prefs.c_str());
+  GameRun r = runGame("--headless --autoplay --until \"" + goal + "\" --autoplay-stage " + route.stage +
+                      " --autoplay-chips " + std::to_string(route.chips) + " --prefs '" + prefs + "' --log info");
+  SCOPED_TRACE("goal \"" + goal + "\"; the run said:\n" + r.output);
+  expectReached(r, goal, before);
+  if (std::find(before.begin(), before.end(), "10. PackingScene") != before.end()) {
+    EXPECT_NE(r.output.find("[info] " + std::to_string(route.chips) + " Hello"), std::string::npos)
+        << "packing packs the chosen style";
+  }
+  std::remove(prefs.c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryRoute, WholeGame,
+                         ::testing::Values(Route{"farm", 0}, Route{"farm", 1}, Route{"farm", 2}, Route{"factory", 0},
+                                           Route{"factory", 1}, Route{"factory", 2}),
+                         [](const auto& info) { return info.param.stage + std::to_string(info.param.chips); });
 
 }  // namespace

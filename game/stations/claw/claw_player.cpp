@@ -6,12 +6,13 @@
 namespace {
 bool usable(engine::GameObject* b) { return b->activeInHierarchy() && b->button()->interactable; }
 
-// A rotten potato just entering the space under the jaws: still there when they have opened.
+// A rotten potato that the belt brings right under the jaws by the time they have opened.
 bool rottenComing(const MiniGameScript& s) {
   const float area = s.clawArea->position().x;
+  const float belt = s.belts.empty() ? 0.0f : s.belts.back()->collider()->conveyorSpeed;
   for (engine::GameObject* p : s.potatoes) {
-    float dx = p->position().x - area;
-    if (p->tag() == MiniGameScript::kRottenTag && dx > -0.55f && dx < -0.2f) return true;
+    float dx = p->position().x + belt * MiniGameScript::kJawSeconds - area;
+    if (p->tag() == MiniGameScript::kRottenTag && dx > -0.2f && dx < 0.2f) return true;
   }
   return false;
 }

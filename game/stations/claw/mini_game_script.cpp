@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/audio/sound_manager.h"
+#include "game/flow/re_spawn_potatoes.h"
 
 using namespace engine;
 
@@ -53,8 +54,8 @@ void MiniGameScript::PowerButtonClick() {
 }
 
 Tween& MiniGameScript::turnJaws(float leftDegrees) {
-  tweens().turnBy(*leftClaw, leftDegrees, 1);
-  return tweens().turnBy(*rightClaw, -leftDegrees, 1);
+  tweens().turnBy(*leftClaw, leftDegrees, kJawSeconds);
+  return tweens().turnBy(*rightClaw, -leftDegrees, kJawSeconds);
 }
 
 void MiniGameScript::clawButtonPressed() {
@@ -100,6 +101,7 @@ void MiniGameScript::throwStep(GameObject* potato, int step) {
   switch (step) {
     case 1:
       potatoes.erase(std::find(potatoes.begin(), potatoes.end(), potato));
+      if (ReSpawnPotatoes* r = recycler()) r->RemovePotato(potato);
       potato->setParent(clawArea);
       potato->setLocalPosition({0, 0, 0});
       if (potato->sprite()) potato->sprite()->order = 9;
@@ -109,7 +111,7 @@ void MiniGameScript::throwStep(GameObject* potato, int step) {
       closeJaws().onComplete(next);
       break;
     case 2:
-      tweens().move(*claw, claw->position() + Vec3{0, kLift, 0}, 1).onComplete(next);
+      tweens().move(*claw, claw->position() + Vec3{0, kLift, 0}, kJawSeconds).onComplete(next);
       break;
     case 3:
       playEffect(clawSound);
@@ -117,7 +119,7 @@ void MiniGameScript::throwStep(GameObject* potato, int step) {
       break;
     case 4:
       if (potato->sprite()) potato->sprite()->order = 16;
-      tweens().move(*potato, dustbin->position(), 1).onComplete(next);
+      tweens().move(*potato, dustbin->position(), kJawSeconds).onComplete(next);
       break;
     case 5:
       playEffect(dustbinSound);
@@ -125,7 +127,7 @@ void MiniGameScript::throwStep(GameObject* potato, int step) {
       closeJaws().onComplete(next);
       break;
     case 6:
-      tweens().move(*claw, claw->position() - Vec3{0, kLift, 0}, 1).onComplete(next);
+      tweens().move(*claw, claw->position() - Vec3{0, kLift, 0}, kJawSeconds).onComplete(next);
       break;
     default:
       countCatch();
@@ -143,7 +145,14 @@ void MiniGameScript::countCatch() {
     return;
   }
   setUsable(clawButton, false);
+  // The belts stop looping: what is left on them runs off the end.
+  if (ReSpawnPotatoes* r = recycler()) r->gameObject().removeScript(r);
   startSequence(halt1());
+}
+
+ReSpawnPotatoes* MiniGameScript::recycler() const {
+  GameObject* o = find("reSpawnPotatos");
+  return o ? o->script<ReSpawnPotatoes>() : nullptr;
 }
 
 Task MiniGameScript::halt1() {

@@ -1,6 +1,8 @@
 #pragma once
 #include "game/flow/level_script.h"
 
+class ReSpawnPotatoes;
+
 /// The claw machine: potatoes ride past under a fixed claw; the player switches the
 /// machine on and presses the claw button whenever a rotten potato is under the jaws.
 class MiniGameScript : public LevelScript {
@@ -36,6 +38,8 @@ class MiniGameScript : public LevelScript {
   /// How far the jaws turn to open or close, and how far the claw lifts its catch.
   static constexpr float kJawTurn = 10.0f;
   static constexpr float kLift = 0.1f;
+  /// Every jaw turn and claw move takes this long.
+  static constexpr float kJawSeconds = 1.0f;
 
   void PowerButtonClick();
   void clawButtonPressed();
@@ -60,4 +64,6 @@ class MiniGameScript : public LevelScript {
   void countCatch();
   void setUsable(engine::GameObject* b, bool on);
   void showFrontHint(bool on);
+  /// The potato row's recycler on "reSpawnPotatos", while it is there.
+  ReSpawnPotatoes* recycler() const;
 };

@@ -107,6 +107,7 @@ void CuttingScript::GenerateChips() {
     size_t i = size_t(Random::range(0, int(slices.size()) - 1));
     slices[i]->setActive(true);
     slices.erase(slices.begin() + long(i));
+    playEffect(chopSound);
     Yscale -= 0.05f;
     if (inside) inside->setLocalScale({1, Yscale});
     return;

@@ -26,6 +26,8 @@ class CuttingScript : public LevelScript {
   SPUD_FIELD(engine::GameObject*, indicator1);
   SPUD_FIELD(engine::GameObject*, indicator2);
   SPUD_FIELD(engine::GameObject*, arrowIndicator);
+  /// Answers each chips piece as it comes out of the cutter.
+  SPUD_OPTIONAL(engine::SoundClip, chopSound);
 
   /// The crank turns and counts only once a potato has gone in; never cleared.
   static inline bool anticlockwise = false;

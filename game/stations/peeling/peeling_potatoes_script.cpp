@@ -12,6 +12,8 @@ constexpr float kBelowPiece = 0.8f;
 constexpr float kRestartSpeed = 3.0f;
 constexpr int kCurrentPieceOrder = 13;
 constexpr int kPeeledPieceOrder = 12;
+constexpr float kPeelFlick = 0.4f;  // units per second sideways as a piece comes off
+constexpr float kPeelSpin = 150.0f;  // degrees per second
 
 bool contains(const GameObject* o, Vec3 p) { return o->boxCollider() && o->boxCollider()->bounds().contains(p.xy()); }
 bool overlap(const GameObject* a, const GameObject* b) {
@@ -139,9 +141,13 @@ void PeelingPotatoesScript::completeStroke() {
   GameObject* potato = potatoes.front();
   GameObject* piece = nextPiece();
   setSortingOrder(piece, kPeeledPieceOrder);
-  // Off the potato it falls on its own, whatever later happens to the potato.
+  // Off the potato it falls on its own, whatever later happens to the potato, curling
+  // away from the side it came from as a peel does.
+  float side = piece->position().x < potato->position().x ? -1.0f : 1.0f;
   piece->setParent(nullptr);
-  piece->addBody();
+  Body& fall = piece->addBody();
+  fall.setVelocity({side * kPeelFlick, 0});
+  fall.setAngularVelocity(-side * kPeelSpin);
   DustbinScript::potatoPeeled = true;
   ++index;
   // No press takes the peeler while it glides, to the next piece or back to rest.

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/physics/physics_world.h"
 #include "game/audio/sound_manager.h"
+#include "game/flow/animation_script.h"
 
 using namespace engine;
 
@@ -23,6 +25,7 @@ CleaningScript::CleaningScript()
                    .releaseLayer = SortingLayer::DefaultLayer}) {}
 
 void CleaningScript::startLevel() {
+  AnimationScript::onWaterFilled = [] { full = true; };
   showFrontHint();
   doOnce = stop = putPotatos = pullLever = leverPulled = checktrigger = false;
   openValve = true;
@@ -128,18 +131,10 @@ void CleaningScript::tapLever() {
   startSequence(warmUp());
 }
 
-bool CleaningScript::nearWall(Vec3 at) const {
-  bool hit = false;
-  World::current().forEachObject([&](GameObject& o) {
-    if (hit || o.name() != "wallCollider" || !o.collider()) return;
-    Bounds b = o.collider()->bounds();
-    if (b.empty) return;
-    // Distance from the circle's centre to the nearest point of the wall's box.
-    float dx = std::max({b.min.x - at.x, 0.0f, at.x - b.max.x});
-    float dy = std::max({b.min.y - at.y, 0.0f, at.y - b.max.y});
-    hit = dx * dx + dy * dy <= kWallRadius * kWallRadius;
-  });
-  return hit;
+bool CleaningScript::nearWall(Vec3 at) {
+  for (Collider* c : overlapCircle(at.xy(), kWallRadius))
+    if (c->gameObject().name() == "wallCollider") return true;
+  return false;
 }
 
 void CleaningScript::OnTouchMoved() {
@@ -147,7 +142,11 @@ void CleaningScript::OnTouchMoved() {
   refreshLocation();
   GameObject* p = selectedItem;
   if (nearWall(p->position())) return;
-  if (distance(p->position(), location) <= kReach) p->setPosition({location.x, location.y, p->position().z});
+  // Through the body, so the tank walls stop it; out of reach it waits where it is.
+  if (Body* b = p->body()) {
+    bool inReach = distance(p->position(), location) <= kReach;
+    b->moveTowards(inReach ? location.xy() : p->position().xy());
+  }
   bool held = std::find(potatos.begin(), potatos.end(), p) != potatos.end();
   if (!(p->position() == lastPosition) && held && touches(*dryerObject)) {
     dropInDryer();

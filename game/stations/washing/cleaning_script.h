@@ -33,10 +33,9 @@ class CleaningScript : public LevelScript {
   SPUD_FIELD(std::vector<engine::GameObject*>, lines);
   SPUD_FIELD(engine::GameObject*, triggerBox);
 
-  /// Raised by the end of the tank's filling animation; the next frame step handles it.
+  /// Raised by the end of the tank's filling animation (AnimationScript's waterFilled);
+  /// the next frame step handles it.
   static inline bool full = false;
-  /// What the filling animation's closing event does.
-  static void waterFilled() { full = true; }
   static void resetStatics() { full = false; }
 
   /// Where a dried potato leaves the dryer onto the conveyor.
@@ -75,6 +74,6 @@ class CleaningScript : public LevelScript {
   void showFrontHint();
   void hideFrontHint();
   void removeFrontHint();
-  bool nearWall(engine::Vec3 at) const;
+  static bool nearWall(engine::Vec3 at);
   void setPotatoesIdle(bool on);
 };

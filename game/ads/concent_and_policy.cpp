@@ -1,0 +1,38 @@
+#include "game/ads/concent_and_policy.h"
+
+#include "game/ads/mob_ads_network.h"
+
+ConcentAndPolicy::ConcentAndPolicy() {
+  operation("Accept", [this] { Accept(); });
+  operation("Decline", [this] { Decline(); });
+  operation("ShowPrivacy", [this] { ShowPrivacy(); });
+  operation("PrivacyOkay", [this] { PrivacyOkay(); });
+}
+
+void ConcentAndPolicy::start() {
+  if (engine::Prefs::hasKey("ConsentSet")) {
+    if (MobAdsNetwork::instance) MobAdsNetwork::instance->InitializeAds();
+    consentPanel->setActive(false);
+  } else {
+    consentPanel->setActive(true);
+  }
+}
+
+void ConcentAndPolicy::answer(int consent) {
+  engine::Prefs::setInt("ConsentSet", consent);
+  consentPanel->setActive(false);
+  if (MobAdsNetwork::instance) MobAdsNetwork::instance->InitializeAds();
+}
+
+void ConcentAndPolicy::Accept() { answer(1); }
+
+// A "no" still shows ads, only never personalised ones.
+void ConcentAndPolicy::Decline() { answer(0); }
+
+void ConcentAndPolicy::ShowPrivacy() {
+  if (privacyPanel) privacyPanel->setActive(true);
+}
+
+void ConcentAndPolicy::PrivacyOkay() {
+  if (privacyPanel) privacyPanel->setActive(false);
+}

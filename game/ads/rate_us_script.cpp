@@ -1,0 +1,57 @@
+#include "game/ads/rate_us_script.h"
+
+#include "game/ads/internet.h"
+#include "game/stations/frying/fry_chips_and_add_flavour.h"
+
+using namespace engine;
+
+RateUsScript::RateUsScript() {
+  operation("rateUsButton", [this] { rateUsButton(); });
+  operation("WillRateUsLaterButton", [this] { WillRateUsLaterButton(); });
+}
+
+void RateUsScript::onDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void RateUsScript::start() {
+  if (!isCounterBased) return;
+  if (iterationCounter != 0 || rateUsPressed) iterationCounter -= 1;
+  else ShowRateUsPopUp();
+}
+
+void RateUsScript::ShowRateUsPopUp() {
+  if (Prefs::getInt("IsWeRated") != 0 || !internetReachable()) return;
+  blackTexture->catchesInput = true;
+  FryChipsAndAddFlavour::isRateUsActive = true;
+  tweens().color(blackTexture->gameObject(), {1, 1, 1, 0.5f}, 0.5f).onComplete([this] {
+    rateUsPopUp->setActive(true);
+    Time::setTimeScale(0);
+  });
+}
+
+void RateUsScript::HideRateUs() {
+  blackTexture->catchesInput = false;
+  tweens().color(blackTexture->gameObject(), {1, 1, 1, 0}, 0.5f);
+  rateUsPopUp->setActive(false);
+  FryChipsAndAddFlavour::isRateUsActive = false;
+}
+
+void RateUsScript::rateUsButton() {
+  Time::setTimeScale(1);
+  Prefs::setInt("IsWeRated", 1);
+  if (Engine::exists()) Engine::current().platform().openUrl("market://details?id=" + rateUsLink);
+  rateUsPressed = true;
+  HideRateUs();
+}
+
+void RateUsScript::WillRateUsLaterButton() {
+  Time::setTimeScale(1);
+  iterationCounter = afterHowMuchIteration;
+  HideRateUs();
+}
+
+void RateUsScript::resetStatics() {
+  iterationCounter = 0;
+  rateUsPressed = false;
+}

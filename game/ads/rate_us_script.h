@@ -1,0 +1,32 @@
+#pragma once
+#include "engine/script_api.h"
+
+/// Asks now and then for a rating in the store: on the first counted scene start of a
+/// run and, after "later", again after a set number of counted starts; never again once
+/// the player has pressed rate. The game waits behind a darkened veil while it is up.
+class RateUsScript : public engine::Script {
+ public:
+  static inline RateUsScript* instance = nullptr;
+
+  SPUD_FIELD(engine::UIImage*, blackTexture);
+  SPUD_FIELD(engine::GameObject*, rateUsPopUp);
+  SPUD_OPTIONAL(bool, isCounterBased, false);
+  SPUD_OPTIONAL(int, afterHowMuchIteration, 4);
+  SPUD_OPTIONAL(std::string, rateUsLink);
+
+  static inline int iterationCounter = 0;
+  static inline bool rateUsPressed = false;
+
+  RateUsScript();
+  void awake() override { instance = this; }
+  void onDestroy() override;
+  void start() override;
+
+  void rateUsButton();
+  void WillRateUsLaterButton();
+  void ShowRateUsPopUp();
+  void HideRateUs();
+
+  /// A new run's counters (tests).
+  static void resetStatics();
+};

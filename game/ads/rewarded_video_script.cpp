@@ -1,0 +1,125 @@
+#include "game/ads/rewarded_video_script.h"
+
+#include "game/ads/internet.h"
+#include "game/ads/mob_ads_network.h"
+
+using namespace engine;
+
+namespace {
+void setAnimation(GameObject* o, bool on) {
+  if (o && o->animator()) o->animator()->enabled = on;
+}
+void setClickable(GameObject* o, bool on) {
+  if (o && o->button()) o->button()->interactable = on;
+}
+// The caption's picture: a sprite or a UI image.
+void tint(GameObject* o, float alpha) {
+  if (!o) return;
+  if (o->sprite()) o->sprite()->tint = {1, 1, 1, alpha};
+  if (o->uiImage()) o->uiImage()->color = {1, 1, 1, alpha};
+}
+}  // namespace
+
+RewardedVideoScript::RewardedVideoScript() {
+  operation("YesPressed", [this] { YesPressed(); });
+  operation("NoPressed", [this] { NoPressed(); });
+  operation("OKBtn", [this] { OKBtn(); });
+  operation("OKButtonPressed", [this] { OKButtonPressed(); });
+}
+
+std::string RewardedVideoScript::keyOf(const GameObject* badge) {
+  return badge && badge->parent() ? badge->parent()->name() : std::string();
+}
+
+void RewardedVideoScript::start() {
+  for (size_t k = 0; k < videoAdButton.size(); ++k)
+    if (GameObject* b = videoAdButton[k]; b && b->button())
+      b->button()->onClick([this, k] { VideoAdButtonPressed(int(k)); });
+  const std::string& scene = World::current().sceneName();
+  if (scene == kStageScene) {
+    bool open = Prefs::getInt("DoorUnlocked") == 1;
+    showFactory(open);
+    for (GameObject* b : videoAdButton)
+      if (b) b->setActive(!open);
+  } else if (scene == kChipsScene) {
+    for (size_t k = 0; k < videoAdButton.size(); ++k) {
+      int stored = Prefs::getInt(keyOf(videoAdButton[k]));
+      if (stored == 1 || stored == 0) showStyle(k, stored == 1);
+    }
+  }
+}
+
+void RewardedVideoScript::showFactory(bool open) {
+  if (factoryTitle && factoryTitle->sprite()) factoryTitle->sprite()->tint = {1, 1, 1, open ? 1.0f : 0.0f};
+  setAnimation(factoryTitle, open);
+  setClickable(factoryButton, open);
+}
+
+void RewardedVideoScript::showStyle(size_t k, bool open) {
+  GameObject* badge = videoAdButton[k];
+  if (badge) badge->setActive(!open);
+  GameObject* style = badge ? badge->parent() : nullptr;
+  setClickable(style, open);
+  setAnimation(style, open);
+  GameObject* caption = k < levelText.size() ? levelText[k] : nullptr;
+  setAnimation(caption, open);
+  tint(caption, open ? 1.0f : 0.5f);
+}
+
+void RewardedVideoScript::setBadgesClickable(bool on) {
+  for (GameObject* b : videoAdButton) setClickable(b, on);
+}
+
+void RewardedVideoScript::VideoAdButtonPressed(int index) {
+  setBadgesClickable(false);
+  number = index;
+  videoAdPopUp->setActive(true);
+}
+
+void RewardedVideoScript::YesPressed() { ShowRewardedAd(); }
+
+void RewardedVideoScript::ShowRewardedAd() {
+  if (internetReachable() && MobAdsNetwork::instance) {
+    MobAdsNetwork::instance->ShowRewardedAd([this] { RewardSuccessfull(); }, [this] { RewardFailed(); });
+    return;
+  }
+  videoAdPopUp->setActive(false);
+  NoInternetPopUp->setActive(true);
+}
+
+void RewardedVideoScript::NoPressed() {
+  videoAdPopUp->setActive(false);
+  setBadgesClickable(true);
+}
+
+void RewardedVideoScript::RewardSuccessfull() {
+  videoAdPopUp->setActive(false);
+  const std::string& scene = World::current().sceneName();
+  if (number < 0 || size_t(number) >= videoAdButton.size()) return;
+  GameObject* badge = videoAdButton[size_t(number)];
+  if (scene == kStageScene) {
+    showFactory(true);
+    if (badge) badge->setActive(false);
+    Prefs::setInt("DoorUnlocked", 1);
+  } else if (scene == kChipsScene) {
+    showStyle(size_t(number), true);
+    Prefs::setInt(keyOf(badge), 1);
+    for (GameObject* b : videoAdButton)
+      if (b && b != badge) setClickable(b, true);
+  }
+}
+
+void RewardedVideoScript::RewardFailed() {
+  videoAdPopUp->setActive(false);
+  RewardedVideoNotAvailablePopUp->setActive(true);
+}
+
+void RewardedVideoScript::OKBtn() {
+  RewardedVideoNotAvailablePopUp->setActive(false);
+  setBadgesClickable(true);
+}
+
+void RewardedVideoScript::OKButtonPressed() {
+  NoInternetPopUp->setActive(false);
+  setBadgesClickable(true);
+}

@@ -1,0 +1,33 @@
+#include "game/audio/exit_pop_up.h"
+
+ExitPopUp::ExitPopUp() {
+  operation("YesButton", [this] { YesButton(); });
+  operation("NoButton", [this] { NoButton(); });
+}
+
+void ExitPopUp::start() {
+  ExitPopBg->setActive(false);
+  blackTexture->setActive(false);
+}
+
+void ExitPopUp::update() {
+  if (!engine::Input::backDown() || ExitPopBg->activeSelf()) return;
+  engine::Log::info("exit pop-up: the back key asks whether to quit");
+  ExitPopBg->setActive(true);
+  blackTexture->setActive(true);
+  for (engine::GameObject* b : arrayOfButtonsToHide)
+    if (b) b->setActive(false);
+}
+
+void ExitPopUp::YesButton() {
+  buttonAudioSource->playOneShot(buttonClickSound);
+  if (engine::Engine::exists()) engine::Engine::current().platform().quit();
+}
+
+void ExitPopUp::NoButton() {
+  buttonAudioSource->playOneShot(buttonClickSound);
+  ExitPopBg->setActive(false);
+  blackTexture->setActive(false);
+  for (engine::GameObject* b : arrayOfButtonsToHide)
+    if (b) b->setActive(true);
+}

@@ -1,0 +1,115 @@
+#include "game/menus/main_menu.h"
+
+#include <algorithm>
+
+#include "game/audio/sound_manager.h"
+#include "game/flow/game_manager.h"
+#include "game/menus/menu_buttons.h"
+
+using namespace engine;
+
+void MainMenu::awake() {
+  operation("click", [this] { click(); });
+  operation("OnClickPP", [this] { OnClickPP(); });
+  operation("WebsiteButtonPressed", [this] { WebsiteButtonPressed(); });
+}
+
+void MainMenu::start() {
+  mainCamera().setAspect(1.5f);
+  keepMusic();
+  GameManager::skip = false;
+  once = false;
+  previousPosition = packetParent->position();
+  if (conveyerSound) conveyerSound->play();
+  for (GameObject* w : wheel) menus::setAnimation(w, true);
+
+  tweens().move(*character, kCharacterSpot, 1.5f).onComplete([this] {
+    menus::setAnimation(character, true);
+    if (SoundManager::instance) SoundManager::instance->PlayEffect(arrivalSound);
+    tweens().move(*title, kTitleSpot, 1.0f).onComplete([this] {
+      tweens().fade(*button, 1.0f, 1.0f).onComplete([this] { menus::setLive(button, true); });
+    });
+  });
+}
+
+// The kept object may have been freed with a world that ended (a new run), so it is only
+// trusted while the running world still keeps it.
+void MainMenu::keepMusic() {
+  const auto& kept = World::current().keptRoots();
+  bool alive = std::any_of(kept.begin(), kept.end(), [](const auto& o) { return o.get() == bgMusic; });
+  if (bgMusic && alive) bgMusic->destroy();
+  bgMusic = bgMusicInstance;
+  bgMusic->keepAcrossLoads();
+  if (auto* a = bgMusic->audio()) a->play();
+}
+
+void MainMenu::update() {
+  if (once) return;
+  auto* box = packetParent->boxCollider();
+  auto* stop = stopper->boxCollider();
+  if (!box || !stop || !box->bounds().intersects(stop->bounds())) return;
+  once = true;
+  runBelt(false);
+  if (SoundManager::instance) SoundManager::instance->PlayLoop(machineSound);
+  pour(true);
+  startSequence(proceed());
+}
+
+Task MainMenu::proceed() {
+  co_await wait(2.0);
+  pour(false);
+  if (SoundManager::instance) SoundManager::instance->StopLoop();
+  co_await wait(1.0);
+  for (size_t i = 0; i < packets.size() && i < packetSprites.size(); ++i)
+    if (auto* s = packets[i]->sprite()) s->art = packetSprites[i].path;
+  co_await wait(1.0);
+  // Exactly the first three fade; the last of them restarts the show.
+  size_t faded = std::min<size_t>(3, packets.size());
+  if (faded == 0) restartShow();
+  for (size_t i = 0; i < faded; ++i) {
+    auto& t = tweens().fade(*packets[i], 0.0f, 1.0f);
+    if (i + 1 == faded) t.onComplete([this] { restartShow(); });
+  }
+}
+
+void MainMenu::restartShow() {
+  packetParent->setPosition(previousPosition);
+  for (size_t i = 0; i < packets.size() && i < packetSpriteR.size(); ++i)
+    if (auto* s = packets[i]->sprite()) {
+      s->art = packetSpriteR[i].path;
+      s->tint = Color{1, 1, 1, 1};
+    }
+  runBelt(true);
+  once = false;
+}
+
+void MainMenu::runBelt(bool on) {
+  if (auto* c = conveyer->collider()) c->conveyorSpeed = on ? kBeltSpeed : 0.0f;
+  if (conveyerSound) {
+    if (on) conveyerSound->play();
+    else conveyerSound->stop();
+  }
+  for (GameObject* w : wheel) menus::setAnimation(w, on);
+}
+
+void MainMenu::pour(bool on) {
+  for (ParticleEmitter* ps : {potatoSticksPS, traingleChipsPS, potatoChipsPS}) {
+    if (!ps) continue;
+    if (on) ps->play();
+    else ps->stop();
+  }
+}
+
+void MainMenu::click() {
+  for (GameObject* b : {button, ppbutton}) menus::setLive(b, false);
+}
+
+void MainMenu::OnClickPP() {
+  privacyPolicy->setActive(!opened);
+  for (GameObject* o : {ppbutton, button, exit}) o->setActive(opened);
+  opened = !opened;
+}
+
+void MainMenu::WebsiteButtonPressed() {
+  if (Engine::exists()) Engine::current().platform().openUrl(websiteLink);
+}

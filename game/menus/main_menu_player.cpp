@@ -1,0 +1,27 @@
+#include "game/menus/main_menu_player.h"
+
+#include "game/menus/main_menu.h"
+#include "game/menus/menu_buttons.h"
+
+namespace {
+engine::GameObject* shownAnswer() {
+  for (const std::string& path : MainMenuPlayer::popUpAnswers)
+    if (auto* o = engine::find(path); menus::isLive(o)) return o;
+  return nullptr;
+}
+}  // namespace
+
+engine::Task MainMenuPlayer::play(Hands& h, const AutoplayChoices&) {
+  auto* menu = engine::mainCameraObject()->script<MainMenu>();
+  while (!menus::isLive(menu->button)) {
+    h.doing("waiting for the play button (or a pop-up to answer)");
+    co_await engine::until([menu] { return menus::isLive(menu->button) || shownAnswer(); });
+    if (auto* answer = shownAnswer()) {
+      h.tapObject(answer->path());
+      co_await h.idle();
+      co_await engine::nextFrame();
+    }
+  }
+  h.doing("pressing play");
+  h.tapObject(menu->button->path());
+}

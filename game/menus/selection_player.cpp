@@ -1,0 +1,22 @@
+#include "game/menus/selection_player.h"
+
+#include "game/autoplay/video_unlock.h"
+#include "game/menus/menu_buttons.h"
+#include "game/menus/selection_script.h"
+
+engine::Task SelectionPlayer::play(Hands& h, const AutoplayChoices& c) {
+  auto* s = engine::mainCameraObject()->script<SelectionScript>();
+  engine::GameObject* farm = engine::find("FarmStage");
+  engine::GameObject* factory = s->factorybutton;
+  h.doing("waiting for a stage to pick");
+  co_await engine::until([&] { return menus::isLive(farm); });
+  // A locked factory opens after its rewarded video; without one the farm it is.
+  engine::GameObject* badge = factory->findChild("VideoBadge");
+  if (c.stage == "factory" && !menus::isLive(factory) && badge && badge->activeInHierarchy()) {
+    auto done = unlockWithVideo(h, badge, [factory] { return menus::isLive(factory); });
+    co_await engine::until([done] { return *done; });
+  }
+  engine::GameObject* pick = c.stage == "factory" && menus::isLive(factory) ? factory : farm;
+  h.doing("picking " + pick->name());
+  h.tapObject(pick->path());
+}

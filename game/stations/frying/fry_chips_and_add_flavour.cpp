@@ -1,0 +1,339 @@
+#include "game/stations/frying/fry_chips_and_add_flavour.h"
+
+#include <algorithm>
+#include <string>
+
+#include "game/audio/sound_manager.h"
+#include "game/menus/select_chips.h"
+
+using namespace engine;
+
+namespace {
+// Where the spoon waits between its steps, where it dips into the oil, and where it goes
+// when the oil is empty (out of sight).
+constexpr Vec3 kSpoonRest{-0.6f, -0.22f, 0};
+constexpr Vec3 kSpoonInOil{-0.8f, -0.66f, 0};
+constexpr Vec3 kSpoonGone{-6.0f, -0.22f, 0};
+constexpr float kBeltSpeed = 2.0f;
+
+template <class T>
+void refill(std::vector<T>& list, const std::vector<T>& full) {
+  list.clear();
+  list.insert(list.end(), full.begin(), full.end());
+}
+
+// A fried chip keeps trembling in the hot oil until it is lifted out.
+void shiver(GameObject& chip) {
+  tweens().move(chip, chip.position() + Vec3{0.05f, 0, 0}, 0.5f).loops(-1);
+}
+
+void enableBoxColliders(const std::vector<GameObject*>& items, bool on) {
+  for (GameObject* o : items)
+    if (o->boxCollider()) o->boxCollider()->setEnabled(on);
+}
+}  // namespace
+
+void FryChipsAndAddFlavour::resetStatics() {
+  isRateUsActive = false;
+  flavourChoice = 0;
+}
+
+void FryChipsAndAddFlavour::startLevel() {
+  stop = true;
+  index = 0;
+  playOnce = scoopPotatoes = putInConveyer = doOnce1 = false;
+  putflavour = flavourPut = pressButton = false;
+  if (UIButton* b = powerButton->button()) b->onClick([this] { PowerButtonPressed(); });
+  for (size_t i = 0; i < flavourButtons.size(); ++i)
+    if (UIButton* b = flavourButtons[i]->button()) b->onClick([this, i] { FlavourButtonPressed(int(i)); });
+}
+
+void FryChipsAndAddFlavour::updateLevel() {
+  if (putflavour && chipsAtStop()) {
+    Log::info("stopper 0 collided");
+    stoppers.erase(stoppers.begin());
+    putflavour = false;
+    redLight->setActive(true);
+    stopConveyor();
+    for (GameObject* b : flavourButtons) setButtonLive(*b, true);
+  } else if (pressButton) {
+    Log::info("Button Pressed");
+    if (chipsAtStop()) {
+      Log::info("stopper 1 collided");
+      stoppers.erase(stoppers.begin());
+      pressButton = false;
+      redLight->setActive(true);
+      stopConveyor();
+      TaskComplete();
+      startSequence(nextScene());
+    }
+  }
+  if (!doOnce1 && !isRateUsActive) oneTimeStart();
+}
+
+void FryChipsAndAddFlavour::oneTimeStart() {
+  doOnce1 = true;
+  const int style = std::clamp(SelectChips::choice, 0, 2);
+  for (GameObject* f : flavourOnChips) f->sprite()->setArt(flavours[size_t(style)].path);
+  const ArtRef* raw[] = {&potatoSticksSprite, &tortillaChipsSprite, &potatoChipsSprite};
+  const ArtRef* fried[] = {&cookedPotatoSticksSprite, &cookedTortillaChipsSprite, &cookedPotatoChipsSprite};
+  ParticleEmitter* pour[] = {potatoSticksPS, tortillaChipsPS, potatoChipsPS};
+  activePS = pour[style];
+  activePS->play();
+  for (size_t i = 0; i < chips.size(); ++i) {
+    chips[i]->sprite()->setArt(raw[style]->path);
+    cookedChips[i]->sprite()->setArt(fried[style]->path);
+    cookedChipsOnBelt[i]->sprite()->setArt(fried[style]->path);
+  }
+  startSequence(fillChips());
+}
+
+Task FryChipsAndAddFlavour::fillChips() {
+  while (index < chips.size()) {
+    if (!playOnce) {
+      co_await wait(1.0);
+      bubblePS->play();
+      frySound->play();
+      steamPS->play();
+      playOnce = true;
+    } else {
+      co_await wait(0.2);
+    }
+    chips[index]->setActive(true);
+    shiver(*chips[index]);
+    shiver(*cookedChips[index]);
+    ++index;
+  }
+  activePS->stop();
+  co_await wait(1.0);
+  playOnce = false;
+  startSequence(cook());
+}
+
+Task FryChipsAndAddFlavour::cook() {
+  co_await wait(12.0);
+  for (size_t i = 0; i < chips.size(); ++i) {
+    tweens().fade(*chips[i], 0, 5.0f);
+    tweens().fade(*cookedChips[i], 1, 5.0f).onComplete([this] { friedChipsDone(); });
+  }
+}
+
+void FryChipsAndAddFlavour::friedChipsDone() {
+  if (playOnce) return;
+  steamPS->stop();
+  frySound->stop();
+  bubblePS->stop();
+  completePS->gameObject().setPosition(oil->position());
+  completePS->play();
+  playEffect(completeSound);
+  tweens().move(*spoon, kSpoonRest, 1.0f).onComplete([this] {
+    setIdle(spoon, true);
+    stop = false;
+  });
+  playOnce = true;
+}
+
+void FryChipsAndAddFlavour::OnTouchBegin() {
+  refreshLocation();
+  if (stop || !spoon || !spoon->boxCollider() || !spoon->boxCollider()->bounds().contains(location.xy())) return;
+  pickUp(*spoon, indicator.empty() ? nullptr : indicator.front());
+  // While scooping the spoon stays down in the oil, under the chips.
+  if (scoopPotatoes) setLayer(*spoon, SortingLayer::Default);
+}
+
+void FryChipsAndAddFlavour::OnTouchMoved() {
+  if (!selectedItem) return;
+  refreshLocation();
+  if (scoopPotatoes)
+    spoon->setPosition({std::clamp(location.x, minX, maxX), spoon->position().y, 0});
+  else
+    spoon->setPosition(location);
+  if (selectedItem->name() != "spoon" || spoon->position() == lastPosition) {
+    lastPosition = spoon->position();
+    return;
+  }
+  if (scoopPotatoes) scoop();
+  else if (putInConveyer) carryToConveyor();
+  else intoTheOil();
+}
+
+void FryChipsAndAddFlavour::scoop() {
+  const Bounds scoopBox = spoonCollider->boxCollider()->bounds();
+  auto hit = std::find_if(cookedChips.begin(), cookedChips.end(), [&](GameObject* c) {
+    return c->boxCollider() && c->boxCollider()->bounds().intersects(scoopBox);
+  });
+  if (hit == cookedChips.end()) return;
+  GameObject* chip = *hit;
+  chip->setParent(points.front());
+  chip->setLocalPosition({0, 0, 0});
+  points.erase(points.begin());
+  tweens().pause(*chip);
+  cookedChips.erase(hit);
+  playEffect(scoopSound);
+  if (!points.empty()) return;
+
+  enableBoxColliders(cookedChips, false);
+  indicator.front()->setActive(false);
+  indicator.erase(indicator.begin());
+  selectedItem = nullptr;
+  tweens().turnBy(*spoon, -60, 0.5f).onComplete([this] {
+    tweens().move(*spoon, kSpoonRest, 1.0f).onComplete([this] {
+      ResetPoints();
+      scoopPotatoes = false;
+      putInConveyer = true;
+      setIdle(spoon, true);
+      stop = false;
+    });
+  });
+}
+
+void FryChipsAndAddFlavour::carryToConveyor() {
+  GameObject* target = indicator.front();
+  if (!target->boxCollider() || !target->boxCollider()->bounds().intersects(spoonCollider->boxCollider()->bounds()))
+    return;
+  selectedItem = nullptr;
+  setIdle(spoon, false);
+  target->setActive(false);
+  Vec3 over = target->position() + Vec3{-1.0f, 0.1f, 0};
+  tweens().move(*spoon, {over.x, over.y, 0}, 1.0f).onComplete([this] {
+    indicator.erase(indicator.begin());
+    tweens().turnBy(*spoon, -120, 0.5f).onComplete([this] {
+      potatoPS[size_t(std::clamp(SelectChips::choice, 0, 2))]->play();
+      playEffect(pourSound);
+      startSequence(fallingChips());
+    });
+  });
+}
+
+void FryChipsAndAddFlavour::intoTheOil() {
+  if (!oil->boxCollider()->bounds().intersects(spoonCollider->boxCollider()->bounds())) return;
+  selectedItem = nullptr;
+  indicator.front()->setActive(false);
+  indicator.erase(indicator.begin());
+  tweens().move(*spoon, kSpoonInOil, 1.0f).onComplete([this] {
+    tweens().turnBy(*spoon, 60, 0.5f).onComplete([this] {
+      setLayer(*spoon, SortingLayer::DefaultLayer);
+      setIdle(spoon, true);
+      scoopPotatoes = true;
+      enableBoxColliders(cookedChips, true);
+      stop = false;
+    });
+  });
+}
+
+void FryChipsAndAddFlavour::OnTouchEnded() {
+  if (!selectedItem) return;
+  setIdle(spoon, true);
+  putBack(indicator.empty() ? nullptr : indicator.front());
+}
+
+Task FryChipsAndAddFlavour::fallingChips() {
+  while (!points.empty()) {
+    co_await wait(0.2);
+    GameObject* held = points.front()->child(0);
+    if (held) held->setActive(false);
+    cookedChipsOnBelt.front()->setActive(true);
+    if (held) held->setParent(nullptr);
+    points.erase(points.begin());
+    cookedChipsOnBelt.erase(cookedChipsOnBelt.begin());
+  }
+  startSequence(halt());
+}
+
+Task FryChipsAndAddFlavour::halt() {
+  co_await wait(1.0);
+  tweens().turnBy(*spoon, 120, 0.5f).onComplete([this] {
+    tweens().move(*spoon, kSpoonRest, 1.0f).onComplete([this] {
+      if (!cookedChips.empty()) {
+        setIdle(spoon, true);
+        putInConveyer = false;
+        ResetValues();
+        ResetPoints();
+        stop = false;
+      } else {
+        spoonLeaves();
+      }
+    });
+  });
+}
+
+void FryChipsAndAddFlavour::spoonLeaves() {
+  tweens().move(*spoon, kSpoonGone, 1.0f).onComplete([this] {
+    setButtonLive(*powerButton, true);
+    putInConveyer = false;
+    ResetChips();
+    stop = true;
+  });
+}
+
+void FryChipsAndAddFlavour::ResetValues() { refill(indicator, indicatorR); }
+void FryChipsAndAddFlavour::ResetPoints() { refill(points, pointsR); }
+void FryChipsAndAddFlavour::ResetChips() { refill(cookedChipsOnBelt, cookedChipsOnBeltR); }
+
+void FryChipsAndAddFlavour::PowerButtonPressed() {
+  setButtonLive(*powerButton, false);
+  startConveyor();
+  if (!flavourPut) {
+    putflavour = true;
+    flavourPut = true;
+  } else {
+    Log::info("press button");
+    pressButton = true;
+    flavourPut = false;
+  }
+}
+
+void FryChipsAndAddFlavour::startConveyor() {
+  redLight->setActive(false);
+  greenLight->setActive(true);
+  conveyerSound->play();
+  for (GameObject* w : wheel) setIdle(w, true);
+  if (Collider* c = belt()) c->conveyorSpeed = kBeltSpeed;
+}
+
+void FryChipsAndAddFlavour::stopConveyor() {
+  greenLight->setActive(false);
+  conveyerSound->stop();
+  for (GameObject* w : wheel) setIdle(w, false);
+  if (Collider* c = belt()) c->conveyorSpeed = 0;
+}
+
+Collider* FryChipsAndAddFlavour::belt() const {
+  GameObject* g = find("Group 1");
+  return g ? g->collider() : nullptr;
+}
+
+bool FryChipsAndAddFlavour::chipsAtStop() const {
+  if (stoppers.empty() || !stoppers.front()->sprite()) return false;
+  return cookedPotatoChips->boxCollider()->bounds().intersects(stoppers.front()->sprite()->bounds());
+}
+
+void FryChipsAndAddFlavour::setButtonLive(GameObject& b, bool on) {
+  if (b.button()) b.button()->interactable = on;
+  setIdle(&b, on);
+}
+
+void FryChipsAndAddFlavour::FlavourButtonPressed(int i) {
+  flavourPS[size_t(i)]->play();
+  playEffect(sprinkleSound);
+  flavourChoice = i;
+  playOnce = false;
+  for (GameObject* b : flavourButtons) setButtonLive(*b, false);
+  startSequence(Waits(i));
+}
+
+Task FryChipsAndAddFlavour::Waits(int i) {
+  co_await wait(1.0);
+  for (size_t k = 0; k < flavourOnChips.size(); ++k) {
+    Log::info(std::to_string(k));
+    tweens().fade(*flavourOnChips[k], 1, 1.0f);
+  }
+  if (!playOnce) {
+    flavourPS[size_t(i)]->stop();
+    completePS->gameObject().setPosition(cookedPotatoChips->position());
+    completePS->play();
+    playEffect(completeSound);
+    setButtonLive(*powerButton, true);
+    playOnce = true;
+  }
+}

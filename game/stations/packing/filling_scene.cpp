@@ -1,0 +1,218 @@
+#include "game/stations/packing/filling_scene.h"
+
+#include <algorithm>
+#include <string>
+
+#include "game/audio/sound_manager.h"
+#include "game/menus/select_chips.h"
+#include "game/stations/frying/fry_chips_and_add_flavour.h"
+
+using namespace engine;
+
+namespace {
+const Vec3 kHeadDown{1.08f, 1.3f, 0};
+const Vec3 kHeadUp{1.08f, 1.8f, 0};
+constexpr float kBeltSpeed = 3.0f;
+constexpr float kHeadMove = 1.0f;
+
+SoundManager* sound() { return SoundManager::instance; }
+}  // namespace
+
+size_t FillingScene::style() const {
+  int c = SelectChips::choice;
+  return c >= 0 && size_t(c) < packets.size() ? size_t(c) : 0;
+}
+
+void FillingScene::startLevel() {
+  collided = collided1 = pullLever = pullSealingLever = retract = dragPacket = false;
+  const size_t s = style();
+  Log::info(std::to_string(SelectChips::choice) + " Hello");
+  packetsStartingPosition.clear();
+  for (GameObject* p : packets) packetsStartingPosition.push_back(p->position());
+  // Only the chosen style's packet and lever are on the line; the child sees one packet.
+  for (size_t i = 0; i < packets.size(); ++i) packets[i]->setActive(i == s);
+  for (size_t i = 0; i < lever.size(); ++i) lever[i]->setActive(i == s);
+
+  if (sound()) sound()->PlayLoop(conveyerSound);
+  stop = true;
+  for (GameObject* w : wheels) setIdle(w, true);
+  for (GameObject* picture : packetsInBox)
+    if (picture->sprite() && s < packetCloseSprite.size()) picture->sprite()->art = packetCloseSprite[s].path;
+
+  Body& body = packet()->body() ? *packet()->body() : packet()->addBody();
+  body.freezeY = true;
+  body.freezeRotation = true;
+
+  colliders = {stopperCollider[s], sealCollider};
+  collidersR = colliders;
+
+  const std::vector<ParticleEmitter*>* fills[] = {&potatoSticksPS, &tortillaChipsPS, &potatoChipsPS};
+  const std::vector<ParticleEmitter*>& fill = *fills[s < 3 ? s : 0];
+  int f = FryChipsAndAddFlavour::flavourChoice;
+  selectedPS = f >= 0 && size_t(f) < fill.size() ? fill[size_t(f)] : (fill.empty() ? nullptr : fill.front());
+}
+
+void FillingScene::updateLevel() {
+  if ((collided && collided1) || colliders.empty()) return;
+  GameObject* p = packet();
+  if (!p->boxCollider() || !colliders.front()->collider()) return;
+  if (!p->boxCollider()->bounds().intersects(colliders.front()->collider()->bounds())) return;
+  if (!collided) {
+    collided = true;
+    colliders.erase(colliders.begin());
+    stopConveyor();
+    leverIndicator[style()]->setActive(true);
+    stop = false;
+    pullLever = true;
+  } else {
+    collided1 = true;
+    colliders.erase(colliders.begin());
+    resetColliders();
+    stopConveyor();
+    sealingIndicator->setActive(true);
+    pullSealingLever = true;
+    stop = false;
+  }
+}
+
+bool FillingScene::hit(GameObject* o) const { return o && pickAt({o}) == o; }
+
+void FillingScene::OnTouchBegin() {
+  refreshLocation();
+  if (stop) return;
+  if (pullLever && hit(lever[style()])) pullFillingLever();
+  if (pullSealingLever && hit(sealingMachineLever)) pullSealing();
+  if (dragPacket && hit(packet())) pickUp(*packet(), boxIndicator);
+}
+
+void FillingScene::pullFillingLever() {
+  pullLever = false;
+  playEffect(leverSound);
+  leverIndicator[style()]->setActive(false);
+  if (Sprite* s = lever[style()]->sprite()) s->flipY = true;
+  if (selectedPS) selectedPS->play();
+  stop = true;
+  startSequence(halt());
+}
+
+void FillingScene::pullSealing() {
+  pullSealingLever = false;
+  playEffect(leverSound);
+  if (Sprite* s = sealingMachineLever->sprite()) s->flipY = !retract;
+  if (sound()) sound()->PlayLoop(machineLowerSound);
+  sealingIndicator->setActive(false);
+  if (!retract) {
+    tweens().move(*sealingMachine, kHeadDown, kHeadMove).onComplete([this] { headDown(); });
+  } else {
+    stop = true;
+    tweens().move(*sealingMachine, kHeadUp, kHeadMove).onComplete([this] { headUp(); });
+  }
+}
+
+void FillingScene::headDown() {
+  if (sound()) sound()->StopLoop();
+  if (steamPS) steamPS->play();
+  if (sound()) sound()->PlayLoop(steamSound);
+  if (Sprite* s = packet()->sprite(); s && style() < packetCloseSprite.size()) s->art = packetCloseSprite[style()].path;
+  stop = true;
+  startSequence(halt1());
+}
+
+Task FillingScene::halt1() {
+  co_await wait(1.5);
+  if (steamPS) steamPS->stop();
+  if (sound()) sound()->StopLoop();
+  cue(packet()->position());
+  co_await wait(1.0);
+  retract = true;
+  sealingIndicator->setActive(true);
+  pullSealingLever = true;
+  stop = false;
+}
+
+void FillingScene::headUp() {
+  if (sound()) sound()->StopLoop();
+  pullSealingLever = false;
+  retract = false;
+  dragPacket = true;
+  setIdle(packet(), true);
+  stop = false;
+}
+
+void FillingScene::OnTouchMoved() {
+  if (!selectedItem) return;
+  bool moved = dragSelected();
+  bool isPacket = std::find(packets.begin(), packets.end(), selectedItem) != packets.end();
+  if (moved && isPacket && touches(*Box)) deliver();
+}
+
+void FillingScene::OnTouchEnded() {
+  if (!selectedItem) return;
+  if (dragPacket) setIdle(selectedItem, true);
+  putBack(dragPacket ? boxIndicator : nullptr);
+}
+
+void FillingScene::deliver() {
+  GameObject& p = *selectedItem;
+  selectedItem = nullptr;  // stop stays set: the next cycle clears it
+  p.setActive(false);
+  boxIndicator->setActive(false);
+  dragPacket = false;
+  if (!packetsInBox.empty()) {
+    packetsInBox.front()->setActive(true);
+    packetsInBox.erase(packetsInBox.begin());
+  }
+  cue(Box->position());
+  if (!packetsInBox.empty()) {
+    Log::info("Here I am");
+    if (p.sprite() && style() < packetOpenSprite.size()) p.sprite()->art = packetOpenSprite[style()].path;
+    p.setPosition(packetsStartingPosition[style()]);
+    setLayer(p, SortingLayer::DefaultLayer);
+    p.setActive(true);
+    restart();
+  } else {
+    Log::info("Here I am 2");
+    TaskComplete();
+    startSequence(nextScene());
+  }
+}
+
+void FillingScene::cue(Vec3 at) {
+  if (completePS) {
+    completePS->gameObject().setPosition(at);
+    completePS->play();
+  }
+  playEffect(completeSound);
+}
+
+void FillingScene::restart() {
+  runConveyor();
+  collided = collided1 = false;
+}
+
+void FillingScene::resetColliders() { colliders = collidersR; }
+
+void FillingScene::runConveyor() {
+  if (sound()) sound()->PlayLoop(conveyerSound);
+  for (GameObject* w : wheels) setIdle(w, true);
+  if (conveyer && conveyer->collider()) conveyer->collider()->conveyorSpeed = kBeltSpeed;
+}
+
+void FillingScene::stopConveyor() {
+  if (sound()) sound()->StopLoop();
+  for (GameObject* w : wheels) setIdle(w, false);
+  if (conveyer && conveyer->collider()) conveyer->collider()->conveyorSpeed = 0;
+  // A belt stops with its load on it: the packet halts under the machine, not past it.
+  if (Body* b = packet()->body()) b->setVelocity({0, 0});
+}
+
+Task FillingScene::halt() {
+  co_await wait(3.5);
+  if (selectedPS) selectedPS->stop();
+  if (Sprite* s = lever[style()]->sprite()) s->flipY = false;
+  playEffect(leverSound);
+  co_await wait(1.0);
+  cue(packet()->position());
+  co_await wait(1.0);
+  runConveyor();
+}

@@ -1,0 +1,86 @@
+#include "game/stations/truck/loading_script.h"
+
+#include <algorithm>
+
+using namespace engine;
+
+namespace {
+constexpr float kReadyX = -1.5f;
+constexpr float kRide = 3.0f;
+}  // namespace
+
+void LoadingScript::startLevel() {
+  stop = true;
+  runConveyor(true);
+  rideIn();
+}
+
+void LoadingScript::runConveyor(bool on) {
+  if (ConveyerSound) {
+    if (on) ConveyerSound->play();
+    else ConveyerSound->stop();
+  }
+  for (GameObject* w : wheel) setIdle(w, on);
+}
+
+void LoadingScript::rideIn() {
+  if (box.empty()) return;
+  GameObject& next = *box.front();
+  tweens().move(next, {kReadyX, next.position().y, 0}, kRide).onComplete([this] { boxReady(); });
+}
+
+void LoadingScript::boxReady() {
+  if (box.empty()) return;
+  GameObject* b = box.front();
+  if (b->collider()) b->collider()->setEnabled(true);
+  setIdle(b, true);
+  runConveyor(false);
+  stop = false;
+}
+
+void LoadingScript::OnTouchBegin() {
+  refreshLocation();
+  if (stop || box.empty()) return;
+  if (pickAt({box.front()})) pickUp(*box.front(), indicator1);
+}
+
+void LoadingScript::OnTouchMoved() {
+  if (!selectedItem) return;
+  bool moved = dragSelected();
+  bool isBox = std::find(box.begin(), box.end(), selectedItem) != box.end();
+  if (moved && isBox && touches(*door)) load();
+}
+
+void LoadingScript::OnTouchEnded() {
+  if (!selectedItem) return;
+  GameObject* held = selectedItem;
+  putBack(indicator1);
+  setIdle(held, true);
+}
+
+void LoadingScript::load() {
+  GameObject* b = selectedItem;
+  b->setActive(false);
+  indicator1->setActive(false);
+  playEffect(completeSound);
+  if (completePS) {
+    completePS->gameObject().setPosition(door->position());
+    completePS->play();
+  }
+  box.erase(std::find(box.begin(), box.end(), b));
+  selectedItem = nullptr;  // the later release finds nothing to put back
+  stop = true;
+  if (!box.empty()) {
+    runConveyor(true);
+    startSequence(halt());
+  } else {
+    if (ConveyerSound) ConveyerSound->stop();
+    TaskComplete();
+    startSequence(nextScene());
+  }
+}
+
+Task LoadingScript::halt() {
+  co_await wait(1.0);
+  rideIn();
+}

@@ -1,0 +1,36 @@
+#pragma once
+#include "game/flow/level_script.h"
+
+/// The truck loading station: boxes ride in on the conveyor one at a time and the player
+/// drags each into the truck's door; after the last one the station celebrates.
+class LoadingScript : public LevelScript {
+ public:
+  LoadingScript()
+      : LevelScript({.hidesBanner = true,
+                     .armsInterstitial = false,
+                     .releaseLayer = engine::SortingLayer::Default,
+                     .buttonField = "nextButton"}) {}
+
+  /// The boxes still to load, in arrival order; only the first can be picked up.
+  SPUD_FIELD(std::vector<engine::GameObject*>, box);
+  SPUD_FIELD(engine::GameObject*, door);
+  SPUD_FIELD(std::vector<engine::GameObject*>, wheel);
+  SPUD_FIELD(engine::AudioSource*, ConveyerSound);
+  SPUD_FIELD(engine::SoundClip, completeSound);
+  SPUD_FIELD(engine::ParticleEmitter*, completePS);
+  SPUD_FIELD(engine::GameObject*, indicator1);
+
+  void OnTouchBegin() override;
+  void OnTouchMoved() override;
+  void OnTouchEnded() override;
+
+ protected:
+  void startLevel() override;
+
+ private:
+  void runConveyor(bool on);
+  void rideIn();
+  void boxReady();
+  void load();
+  engine::Task halt();
+};

@@ -1,0 +1,148 @@
+// The simulated ad network as a game sees an SDK: settings, requests, events that come
+// through the queue on real time, the ad in front and its taps.
+#include <gtest/gtest.h>
+
+#include "engine/adnet/ad_views.h"
+#include "engine/core/time.h"
+#include "tests/harness/harness.h"
+
+namespace {
+using namespace engine::adnet;
+
+struct SettingsCase {
+  const char* text;
+  bool ok;
+  double latency, fill, failShow;
+  uint64_t seed;
+};
+
+TEST(AdSettings, ParsesAnySubsetAndRefusesUnknownKeysAndBadValues) {
+  const SettingsCase cases[] = {
+      {"", true, 0.3, 1, 0, 1},
+      {"latency=0,fill=0.5", true, 0, 0.5, 0, 1},
+      {"seed=7,fail-show=1,latency=2.5", true, 2.5, 1, 1, 7},
+      {"fill=1.5", false, 0.3, 1, 0, 1},
+      {"latency=-1", false, 0.3, 1, 0, 1},
+      {"seed=1.5", false, 0.3, 1, 0, 1},
+      {"fill=", false, 0.3, 1, 0, 1},
+      {"speed=2", false, 0.3, 1, 0, 1},
+  };
+  for (const SettingsCase& c : cases) {
+    SCOPED_TRACE(c.text);
+    AdSettings s;
+    std::string error;
+    EXPECT_EQ(s.parse(c.text, error), c.ok);
+    EXPECT_EQ(error.empty(), c.ok);
+    EXPECT_EQ(s.latency, c.latency);
+    EXPECT_EQ(s.fill, c.fill);
+    EXPECT_EQ(s.failShow, c.failShow);
+    EXPECT_EQ(s.seed, c.seed);
+  }
+}
+
+class Network : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(h.loadText(R"({ "scene": "Empty", "objects": [ { "name": "Main Camera" } ] })")) << h.error();
+    h.ads().initialize([this] { ++initialised; });
+    h.run(0.5f);
+    ASSERT_EQ(initialised, 1);
+  }
+  void TearDown() override { engine::Time::setTimeScale(1); }
+  AdRequest request() { return AdRequest::Builder().addKeyword("game").addExtra("npa", "1").build(); }
+  test::Harness h;
+  int initialised = 0;
+};
+
+TEST_F(Network, LoadsAnswerThroughTheQueueAfterTheLatencyOnRealTime) {
+  auto ad = std::make_shared<InterstitialAd>("unit-x");
+  int loaded = 0;
+  ad->OnAdLoaded.subscribe([&] { ++loaded; });
+  engine::Time::setTimeScale(0);  // real time goes on
+  ad->loadAd(request());
+  EXPECT_EQ(loaded, 0) << "never inside the call";
+  EXPECT_TRUE(h.logged("ad request: interstitial unit=unit-x keywords=game extras=npa=1"));
+  ASSERT_EQ(h.ads().requests().size(), 1u);
+  EXPECT_EQ(h.ads().requests()[0].request.extra("npa"), "1");
+  h.run(0.25f);
+  EXPECT_EQ(loaded, 0);
+  h.run(0.1f);
+  EXPECT_EQ(loaded, 1);
+  EXPECT_TRUE(ad->isLoaded());
+}
+
+TEST_F(Network, TheAdInFrontPausesTheGameAndATimeScaleTheGameSetMeanwhileStays) {
+  auto ad = std::make_shared<InterstitialAd>("unit-x");
+  h.ads().setPauseWhileAdInFront(true);
+  ad->loadAd(request());
+  h.run(0.4f);
+  ad->show();
+  ASSERT_NE(h.ads().front(), nullptr);
+  EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+  engine::Time::setTimeScale(0.5f);
+  h.ads().closeFront();
+  EXPECT_EQ(engine::Time::timeScale(), 0.5f);
+
+  auto second = std::make_shared<InterstitialAd>("unit-y");
+  second->loadAd(request());
+  h.run(0.4f);
+  second->show();
+  EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+  int closed = 0;
+  second->OnAdClosed.subscribe([&] { ++closed; });
+  second.reset();  // the game let go of it while it was up
+  EXPECT_EQ(h.ads().front(), nullptr);
+  EXPECT_EQ(engine::Time::timeScale(), 0.5f) << "never left frozen";
+  h.step();
+  EXPECT_EQ(closed, 0);
+}
+
+TEST_F(Network, TapsOnAdsReachTheirEventsAndAHiddenBannerCatchesNothing) {
+  auto banner = std::make_shared<BannerView>("unit-b", AdSize::SmartBanner, AdPosition::Bottom);
+  std::vector<std::string> heard;
+  banner->OnAdOpening.subscribe([&] { heard.push_back("opening"); });
+  banner->OnAdLeftApplication.subscribe([&] { heard.push_back("left"); });
+  banner->OnAdClosed.subscribe([&] { heard.push_back("closed"); });
+  engine::Vec2 strip = h.ads().screen().bannerStrip(AdPosition::Bottom).center();
+  EXPECT_FALSE(h.ads().screen().catchesPointer(strip)) << "nothing to tap before it loads";
+  banner->loadAd(request());
+  h.run(0.4f);
+  ASSERT_TRUE(h.ads().screen().catchesPointer(strip));
+  h.tapScreen(strip);
+  h.step();
+  EXPECT_EQ(heard, (std::vector<std::string>{"opening", "left", "closed"}));
+  banner->hide();
+  EXPECT_FALSE(h.ads().screen().catchesPointer(strip));
+
+  auto ad = std::make_shared<InterstitialAd>("unit-x");
+  int left = 0;
+  ad->OnAdLeftApplication.subscribe([&] { ++left; });
+  ad->loadAd(request());
+  h.run(0.4f);
+  ad->show();
+  EXPECT_TRUE(h.ads().screen().catchesPointer({0.02f, 0.98f})) << "a full-screen ad takes every press";
+  h.tapScreen(h.ads().screen().card().center());
+  h.step();
+  EXPECT_EQ(left, 1);
+  EXPECT_NE(h.ads().front(), nullptr) << "only the close button closes it";
+}
+
+TEST_F(Network, AnAdShowsOnceAndAShowOfAnAdNotLoadedFailsWithAMessage) {
+  auto ad = std::make_shared<RewardedAd>("unit-r");
+  std::vector<std::string> failures;
+  ad->OnAdFailedToShow.subscribe([&](const std::string& m) { failures.push_back(m); });
+  ad->show();
+  h.step();
+  EXPECT_EQ(failures, std::vector<std::string>{"the ad is not loaded"});
+  ad->loadAd(request());
+  h.run(0.4f);
+  ad->show();
+  h.ads().closeFront();
+  h.step();
+  EXPECT_FALSE(ad->isLoaded()) << "used up";
+  ad->show();
+  h.step();
+  EXPECT_EQ(failures.size(), 2u);
+}
+
+}  // namespace

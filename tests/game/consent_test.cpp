@@ -1,0 +1,224 @@
+// The main menu's first launch and consent as a player meets them: the privacy pop-up
+// that freezes and mutes the game, the consent question whose answer stays as given,
+// the exit confirmation on the back key, and the press sounds of the menu buttons.
+#include <gtest/gtest.h>
+
+#include "engine/adnet/ad_network.h"
+#include "game/ads/mob_ads_network.h"
+#include "game/menus/main_menu.h"
+#include "tests/game/flow_statics.h"
+#include "tests/harness/harness.h"
+
+namespace {
+constexpr const char* kMenu = "1. MainMenu Scene";
+const char* const kMenuButtons[] = {"PlayButton", "PrivacyButton", "WebsiteButton", "ExitButton"};
+
+test::Harness::Options online(bool on = true) {
+  test::Harness::Options o;
+  o.online = on;
+  return o;
+}
+
+class Consent : public ::testing::Test {
+ protected:
+  explicit Consent(test::Harness::Options o = online()) : h(o) {}
+  void SetUp() override {
+    test::resetFlowStatics();
+    MainMenu::resetStatics();
+  }
+  void TearDown() override {
+    test::resetFlowStatics();
+    MainMenu::resetStatics();
+    engine::Time::setTimeScale(1);
+  }
+  void open() {
+    ASSERT_TRUE(h.load(kMenu)) << h.error();
+    h.step();
+  }
+  void returningPlayer() {
+    engine::Prefs::setInt("Consent", 1);
+    engine::Prefs::setInt("ConsentSet", 1);
+  }
+  bool shown(const std::string& path) { return h.get(path).activeInHierarchy(); }
+  float volumeOf(const std::string& path) { return h.get(path).audio()->volume(); }
+  test::Harness h;
+};
+
+TEST_F(Consent, TheFirstLaunchAsksAfterASecondWithTheGameFrozenAndOnlyMusicAndEffectsHeard) {
+  open();
+  for (const char* b : kMenuButtons) EXPECT_FALSE(shown(b)) << b << " waits for the pop-up";
+  EXPECT_TRUE(shown("ConsentPanel")) << "no answer stored yet";
+  h.run(0.9f);
+  EXPECT_FALSE(shown("PrivacyPopUp"));
+  h.run(0.2f);
+  ASSERT_TRUE(shown("PrivacyPopUp"));
+  EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+  EXPECT_FALSE(shown("ExitConfirm")) << "the back key is not watched meanwhile";
+  EXPECT_FALSE(shown("WebsiteButton"));
+  EXPECT_EQ(volumeOf("Conveyer"), 0.0f);
+  EXPECT_EQ(volumeOf("BGMusic"), 0.35f);
+  EXPECT_EQ(volumeOf("SoundManager/Effects"), 1.0f);
+  ASSERT_TRUE(h.mixer().muted);
+  auto& kept = h.mixer().unmuted;
+  EXPECT_NE(std::find(kept.begin(), kept.end(), h.get("BGMusic").audio()->sourceId()), kept.end());
+  EXPECT_NE(std::find(kept.begin(), kept.end(), h.get("SoundManager/Effects").audio()->sourceId()), kept.end());
+  EXPECT_EQ(std::find(kept.begin(), kept.end(), h.get("Conveyer").audio()->sourceId()), kept.end());
+  double t = engine::Time::time();
+  h.run(2.0f);
+  EXPECT_EQ(engine::Time::time(), t) << "frozen";
+
+  ASSERT_TRUE(h.click("PrivacyPopUp/AcceptButton"));
+  EXPECT_FALSE(shown("PrivacyPopUp"));
+  EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+  EXPECT_EQ(engine::Prefs::getInt("Consent"), 1);
+  EXPECT_FALSE(h.mixer().muted);
+  EXPECT_EQ(volumeOf("Conveyer"), 0.5f);
+  EXPECT_EQ(volumeOf("BGMusic"), 0.35f);
+  for (const char* b : {"PlayButton", "PrivacyButton", "WebsiteButton", "ExitButton", "ExitConfirm"})
+    EXPECT_TRUE(shown(b)) << b;
+}
+
+TEST_F(Consent, ALaterLaunchShowsTheMenuAtOnceAndNeverAsksAgain) {
+  returningPlayer();
+  open();
+  for (const char* b : kMenuButtons) EXPECT_TRUE(shown(b)) << b;
+  EXPECT_FALSE(shown("ConsentPanel"));
+  h.run(2.0f);
+  EXPECT_FALSE(shown("PrivacyPopUp"));
+  EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+  EXPECT_FALSE(h.mixer().muted);
+}
+
+struct StoredAnswer {
+  const char* name;
+  int value;  // -1: never answered
+  bool personalised;
+};
+
+class StoredConsent : public Consent, public ::testing::WithParamInterface<StoredAnswer> {};
+
+TEST_P(StoredConsent, TheMainMenuStartsTheAdsAndLeavesTheStoredAnswerAsItIs) {
+  const StoredAnswer& c = GetParam();
+  engine::Prefs::setInt("Consent", 1);
+  if (c.value >= 0) engine::Prefs::setInt("ConsentSet", c.value);
+  open();
+  h.run(1.0f);
+  EXPECT_EQ(engine::Prefs::hasKey("ConsentSet"), c.value >= 0);
+  if (c.value >= 0) {
+    EXPECT_EQ(engine::Prefs::getInt("ConsentSet"), c.value);
+  }
+  EXPECT_TRUE(GameManager::mobAdsInitialized);
+  EXPECT_EQ(h.ads().mediationConsent(), c.personalised);
+  ASSERT_GE(h.ads().requests().size(), 3u) << "banner, interstitial and rewarded";
+  for (auto& r : h.ads().requests()) {
+    SCOPED_TRACE(engine::adnet::kindName(r.kind));
+    EXPECT_EQ(r.request.keywords(), std::vector<std::string>{"game"});
+    EXPECT_EQ(r.request.hasExtra("npa"), !c.personalised);
+    EXPECT_EQ(r.request.extra("npa"), c.personalised ? "" : "1");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, StoredConsent,
+                         ::testing::Values(StoredAnswer{"NeverAsked", -1, false}, StoredAnswer{"Declined", 0, false},
+                                           StoredAnswer{"Agreed", 1, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Consent, AnAnswerIsKeptAndANoMakesEveryLaterRequestNonPersonalised) {
+  open();
+  ASSERT_TRUE(h.click("ConsentPanel/NoButton"));
+  EXPECT_FALSE(shown("ConsentPanel"));
+  EXPECT_EQ(engine::Prefs::getInt("ConsentSet"), 0);
+  h.run(1.2f);
+  ASSERT_TRUE(h.click("PrivacyPopUp/AcceptButton"));
+  h.run(1.0f);
+  size_t first = h.ads().requests().size();
+  ASSERT_GT(first, 0u);
+  // Leave and come back: the answer stands and the question stays away.
+  ASSERT_TRUE(h.load(kMenu)) << h.error();
+  h.run(1.0f);
+  EXPECT_FALSE(shown("ConsentPanel"));
+  EXPECT_EQ(engine::Prefs::getInt("ConsentSet"), 0);
+  for (auto& r : h.ads().requests()) EXPECT_EQ(r.request.extra("npa"), "1");
+
+  test::resetFlowStatics();
+  engine::Prefs::deleteKey("ConsentSet");
+  ASSERT_TRUE(h.load(kMenu)) << h.error();
+  h.step();
+  ASSERT_TRUE(h.click("ConsentPanel/YesButton"));
+  EXPECT_EQ(engine::Prefs::getInt("ConsentSet"), 1);
+}
+
+class Offline : public Consent {
+ protected:
+  Offline() : Consent(online(false)) {}
+};
+
+TEST_F(Offline, WithoutInternetTheMenuStartsNoAdsAndNoAdArrives) {
+  returningPlayer();
+  open();
+  h.run(2.0f);
+  EXPECT_FALSE(GameManager::mobAdsInitialized);
+  EXPECT_FALSE(GameManager::showAds);
+  EXPECT_EQ(MobAdsNetwork::bannerView && MobAdsNetwork::bannerView->isLoaded(), false);
+  EXPECT_TRUE(h.logged("HandleFailedToReceiveAd event received with message: no internet connection"));
+  EXPECT_EQ(h.ads().front(), nullptr);
+}
+
+TEST_F(Consent, TheExitConfirmationOpensOnlyOnTheBackKey) {
+  returningPlayer();
+  open();
+  h.run(4.0f);
+  EXPECT_FALSE(shown("ExitConfirm/ExitPopBg"));
+  EXPECT_FALSE(shown("ExitConfirm/BlackTexture"));
+  h.tapAt({0, 0});
+  ASSERT_TRUE(h.click("ExitButton"));
+  h.step();
+  EXPECT_FALSE(shown("ExitConfirm/ExitPopBg")) << "taps never open it";
+
+  h.get("WebsiteButton").setActive(false);
+  h.back();
+  ASSERT_TRUE(shown("ExitConfirm/ExitPopBg"));
+  EXPECT_TRUE(shown("ExitConfirm/BlackTexture"));
+  for (const char* b : kMenuButtons) EXPECT_FALSE(shown(b)) << b;
+  EXPECT_TRUE(h.logged("exit pop-up"));
+  h.back();
+  EXPECT_TRUE(shown("ExitConfirm/ExitPopBg")) << "holding or pressing back again changes nothing";
+
+  ASSERT_TRUE(h.click("ExitConfirm/ExitPopBg/NoButton"));
+  EXPECT_FALSE(shown("ExitConfirm/ExitPopBg"));
+  for (const char* b : kMenuButtons) EXPECT_TRUE(shown(b)) << b << " (also one hidden before)";
+  EXPECT_FALSE(h.platform().quitAsked);
+
+  h.back();
+  ASSERT_TRUE(h.click("ExitConfirm/ExitPopBg/YesButton"));
+  EXPECT_TRUE(h.platform().quitAsked);
+  EXPECT_GE(h.mixer().countOf("common/click"), 2);
+}
+
+TEST_F(Consent, MenuPressesSoundAndSparkleAndOnlyTheUntaggedOnesCheer) {
+  returningPlayer();
+  open();
+  h.run(4.0f);
+  auto cheers = [&] {
+    int n = 0;
+    for (const char* c : {"common/cheer-yay", "common/cheer-welldone", "common/cheer-awesome", "common/cheer-greatjob"})
+      n += h.mixer().countOf(c);
+    return n;
+  };
+  int presses = h.mixer().countOf("common/click") + h.mixer().countOf("common/sparkle");
+  ASSERT_TRUE(h.click("WebsiteButton"));  // tagged "Ignore"
+  EXPECT_EQ(h.mixer().countOf("common/click") + h.mixer().countOf("common/sparkle"), presses + 1);
+  EXPECT_TRUE(h.get("PressSparkle").particles()->isPlaying());
+  EXPECT_NEAR(h.get("PressSparkle").position().x, h.get("WebsiteButton").position().x, 1e-4);
+  h.run(1.0f);
+  EXPECT_EQ(cheers(), 0);
+
+  ASSERT_TRUE(h.click("PlayButton"));  // a "Main Menu Button": the whole menu freezes
+  for (const char* b : kMenuButtons) EXPECT_FALSE(h.get(b).button()->interactable) << b;
+  h.run(0.4f);
+  EXPECT_EQ(cheers(), 0);
+  h.run(0.2f);
+  EXPECT_EQ(cheers(), 1) << "half a second after the press";
+}
+
+}  // namespace

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Makes the menus' sounds in game/menus/sounds with sox.
+# Mono 44.1 kHz 16-bit WAV, peaks at -3 dBFS; loops fade in and out at matching levels.
+set -euo pipefail
+out="$(cd "$(dirname "$0")/.." && pwd)/game/menus/sounds"
+mkdir -p "$out"
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+wav="-r 44100 -c 1 -b 16"
+
+# The filling machine: a busy hum with chips pattering into the packets. Looped.
+sox -q -n $wav "$tmp/hum.wav" synth 2.0 sine 110 sine 165 sine 220 tremolo 6 30 gain -8
+sox -q -n $wav "$tmp/patter.wav" synth 2.0 pinknoise highpass 1800 lowpass 6000 tremolo 17 90 gain -14
+sox -q -m "$tmp/hum.wav" "$tmp/patter.wav" $wav "$out/fill.wav" fade q 0.05 2.0 0.05 gain -n -3
+# The belt's hum in the menu: a soft rolling rumble. Looped.
+sox -q -n $wav "$out/belt.wav" synth 2.0 brownnoise lowpass 350 tremolo 6 40 \
+  fade q 0.05 2.0 0.05 gain -n -3
+# A friendly whoosh as the title swoops in.
+sox -q -n $wav "$out/whoosh.wav" synth 0.7 pinknoise bandpass 900 600 \
+  fade q 0.25 0.7 0.4 gain -n -3
