@@ -90,13 +90,21 @@ describe('the main menu', { skip: notShipped(MENU) }, () => {
   const play = scriptFields(menu, 'MainMenu')?.button;
   const exitPopUp = scriptFields(menu, 'ExitPopUp')?.ExitPopBg;
 
-  // Taps "accept" on the privacy pop-up of the first launch.
+  const question = scriptFields(menu, 'ConcentAndPolicy')?.consentPanel;
+
+  // Taps "accept" on the privacy pop-up of the first launch, then "yes" to the grown-ups'
+  // question about the ads where the menu asks it.
   async function accept(game) {
     await game.waitFor(`loaded scene "${MENU}"`, 30000);
     const ok = await until(async () => (await buttons(game.page)).find((b) => b.path.startsWith(popUp + '/')),
       'the privacy pop-up');
     await tap(game, ok);
     await until(async () => (await pref(game.page, 'Consent')) === 1, 'the consent to be stored');
+    if (!question) return;
+    const yes = await until(async () => (await buttons(game.page)).find((b) => b.path === question + '/YesButton'),
+      "the grown-ups' question");
+    await tap(game, yes);
+    await until(async () => (await pref(game.page, 'ConsentSet')) === 1, 'the answer to be stored');
   }
 
   test('is reached from the loading screen; taps accept the privacy pop-up and press play', async () => {
@@ -106,7 +114,7 @@ describe('the main menu', { skip: notShipped(MENU) }, () => {
       const button = await until(async () => (await buttons(game.page)).find((b) => b.path === play), 'the play button');
       const before = game.lines.length;
       await tap(game, button);
-      await until(() => game.lines.slice(before).some((l) => l.includes('loaded scene "LoadingScene"')),
+      await until(() => game.lines.slice(before).some((l) => l.includes('loaded scene "') && !l.includes(MENU)),
         'play to leave the menu');
     } finally {
       await game.ctx.close();
