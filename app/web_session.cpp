@@ -59,6 +59,7 @@ struct WebGame {
   void frame() {
     float dt = clock.tick();
     if (!playing) {
+      shownScene = eng.world().sceneName();
       eng.frame(dt);
       afterFrame();
       return;
@@ -67,6 +68,7 @@ struct WebGame {
     // last of them drawn.
     for (int i = 0; i < opt.speed && playing; ++i) {
       shown.show = i == opt.speed - 1;
+      if (shown.show) shownScene = eng.world().sceneName();
       players.beforeFrame(eng);
       eng.frame(float(opt.dt));
       gameTime += opt.dt;
@@ -76,16 +78,16 @@ struct WebGame {
     afterFrame();
   }
 
+  // A scene's first frame is the one that starts in it: loads happen at a frame's end.
   void afterFrame() {
-    if (eng.world().sceneName() != drawnScene) {
-      drawnScene = eng.world().sceneName();
+    if (shownScene != drawnScene) {
+      drawnScene = shownScene;
       if (frames == 0) Log::info("first frame shown " + std::to_string(int(clock.seconds() * 1000)) + " ms after start");
       EM_ASM({ Module.spudSceneDrawn(UTF8ToString($0)); }, drawnScene.c_str());
     }
     ++frames;
     if (platform.quitRequested()) {
       emscripten_cancel_main_loop();
-      mixer.reset();
       EM_ASM({ Module.spudGoodbye(); });
     }
   }
@@ -102,7 +104,7 @@ struct WebGame {
   bool playing = opt.autoplay || opt.monkey >= 0;
   double gameTime = 0;
   long frames = 0;
-  std::string drawnScene;
+  std::string shownScene, drawnScene;
 };
 
 std::unique_ptr<WebGame> gGame;

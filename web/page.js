@@ -60,6 +60,7 @@ Module.setStatus = function (text) {
 };
 
 Module.onRuntimeInitialized = function () {
+  Module.spudReadyAt = performance.now();
   spudShow('bar', false);
   spudShow('play', true);
 };
@@ -88,6 +89,8 @@ Module.spudStart = function () {
 
 Module.spudGoodbye = function () {
   if (document.fullscreenElement && document.exitFullscreen) document.exitFullscreen().catch(function () {});
+  var audio = spudAudio();
+  if (audio) audio.suspend();
   Module.canvas.hidden = true;
   spudShow('goodbye', true);
 };
