@@ -67,6 +67,7 @@ Module.onRuntimeInitialized = function () {
 
 Module.spudStart = function () {
   spudShow('start', false);
+  document.body.classList.add('playing');
   Module.canvas.focus();
   // A phone or tablet gets the whole screen, turned sideways where the browser allows it.
   if (window.matchMedia('(pointer: coarse)').matches && document.documentElement.requestFullscreen) {
@@ -91,6 +92,7 @@ Module.spudGoodbye = function () {
   if (document.fullscreenElement && document.exitFullscreen) document.exitFullscreen().catch(function () {});
   var audio = spudAudio();
   if (audio) audio.suspend();
+  document.body.classList.remove('playing');
   Module.canvas.hidden = true;
   spudShow('goodbye', true);
 };
