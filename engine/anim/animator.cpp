@@ -131,9 +131,9 @@ void advanceAnimations(World& world, float dt) {
   if (dt <= 0) return;
   std::vector<std::pair<Animator*, std::string>> raised;
   std::vector<std::string> calls;
-  world.forEachObject([&](GameObject& o) {
+  world.forEachActiveObject([&](GameObject& o) {
     Animator* a = o.animator();
-    if (!a || !a->enabled || !o.activeInHierarchy()) return;
+    if (!a || !a->enabled) return;
     calls.clear();
     a->advance(dt, calls);
     for (auto& c : calls) raised.emplace_back(a, c);

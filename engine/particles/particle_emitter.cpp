@@ -118,8 +118,8 @@ void ParticleEmitter::drawItems(std::vector<DrawItem>& out) const {
 }
 
 void advanceParticles(World& world, float dt) {
-  world.forEachObject([&](GameObject& o) {
-    if (ParticleEmitter* p = o.particles(); p && o.activeInHierarchy()) p->advance(dt);
+  world.forEachActiveObject([&](GameObject& o) {
+    if (ParticleEmitter* p = o.particles()) p->advance(dt);
   });
 }
 

@@ -122,6 +122,7 @@ void PhysicsWorld::reset() {
   ground_ = world_->CreateBody(&def);
   bodies_.clear();
   colliders_.clear();
+  slots_.clear();
   dynamicOrder_.clear();
   listener_->touching.clear();
   listener_->begun.clear();
@@ -159,24 +160,37 @@ void PhysicsWorld::sync(World& world) {
   ++stamp_;
   dynamicOrder_.clear();
   fast_ = false;
+  cursor_ = bodiesSeen_ = collidersSeen_ = 0;
   for (auto& r : world.roots()) visit(*r, true, nullptr, nullptr);
   for (auto& r : world.keptRoots()) visit(*r, true, nullptr, nullptr);
-  for (auto it = colliders_.begin(); it != colliders_.end();) {
-    if (it->second.stamp == stamp_) {
-      ++it;
-      continue;
+  // Every slot left was met in this sync, so its records stay.
+  slots_.resize(cursor_);
+  // Records not met this time go, and slots may point at them: forget the slots.
+  if (collidersSeen_ != colliders_.size() || bodiesSeen_ != bodies_.size()) {
+    for (Slot& slot : slots_) {
+      if (slot.body) slot.body->stamp = stamp_;
+      if (slot.collider) slot.collider->stamp = stamp_;
     }
-    destroyFixture(it->second);
-    it = colliders_.erase(it);
+    slots_.clear();
   }
-  for (auto it = bodies_.begin(); it != bodies_.end();) {
-    if (it->second.stamp == stamp_) {
-      ++it;
-      continue;
+  if (collidersSeen_ != colliders_.size())
+    for (auto it = colliders_.begin(); it != colliders_.end();) {
+      if (it->second.stamp == stamp_) {
+        ++it;
+        continue;
+      }
+      destroyFixture(it->second);
+      it = colliders_.erase(it);
     }
-    destroyBody(it->second);
-    it = bodies_.erase(it);
-  }
+  if (bodiesSeen_ != bodies_.size())
+    for (auto it = bodies_.begin(); it != bodies_.end();) {
+      if (it->second.stamp == stamp_) {
+        ++it;
+        continue;
+      }
+      destroyBody(it->second);
+      it = bodies_.erase(it);
+    }
   // Continuous collision keeps fast bodies from passing through walls, but Box2D then
   // sweeps every body resting on a static belt each step, the larger part of a step's
   // cost. Only steps in which something moves fast enough to skip a wall pay for it.
@@ -192,33 +206,78 @@ void PhysicsWorld::sync(World& world) {
 }
 
 void PhysicsWorld::visit(GameObject& o, bool parentActive, BodyRec* owner, GameObject* ownerObject) {
-  if (o.destroyed()) return;
+  // Reached from the roots down: a destroyed ancestor has already stopped the walk.
+  if (o.destroyedSelf()) return;
   bool active = parentActive && o.activeSelf();
-  if (Body* b = o.body()) {
-    BodyRec& rec = bodyFor(o, b->serial(), true, active);
-    updateDynamic(rec, *b);
-    dynamicOrder_.emplace_back(&o, &rec);
-    owner = &rec;
-    ownerObject = &o;
-  }
-  if (Collider* c = o.collider()) {
-    if (owner) syncCollider(o, *c, active, *owner, *ownerObject);
-    else syncCollider(o, *c, active, bodyFor(o, c->serial(), false, active), o);
+  Body* b = o.body();
+  Collider* c = o.collider();
+  if (b || c) {
+    Slot& slot = slotFor(o);
+    uint64_t pose = o.worldPoseVersion();
+    if (!b && !owner) {
+      syncStatic(o, slot, pose, *c, active);
+    } else {
+      slot.seen = {};
+      if (b) {
+        // A body above moves this one without a pose version: always check.
+        BodyRec& rec = bodyFor(o, slot, owner ? 0 : pose, b->serial(), true, active);
+        updateDynamic(rec, *b);
+        dynamicOrder_.emplace_back(&o, &rec);
+        owner = &rec;
+        ownerObject = &o;
+      }
+      if (c) syncCollider(o, slot, pose, *c, active, *owner, *ownerObject);
+    }
   }
   for (size_t i = 0; i < o.childCount(); ++i) visit(*o.child(i), active, owner, ownerObject);
 }
 
-PhysicsWorld::BodyRec& PhysicsWorld::bodyFor(GameObject& o, uint64_t serial, bool dynamic, bool active) {
-  BodyRec& rec = bodies_[&o];
+// Most static colliders never change: a scene's walls, belts and furniture.
+void PhysicsWorld::syncStatic(GameObject& o, Slot& slot, uint64_t pose, Collider& c, bool active) {
+  StaticInputs in;
+  in.serial = c.serial();
+  in.pose = pose;
+  in.version = c.version();
+  in.active = active;
+  in.enabled = c.enabled;
+  in.trigger = c.isTrigger;
+  in.conveyor = c.conveyor;
+  in.friction = c.friction;
+  in.bounciness = c.bounciness;
+  in.speed = c.conveyorSpeed;
+  if (slot.body && slot.collider && slot.seen == in) {
+    // Its records stay as they are; their stamps are left to the sweep.
+    ++bodiesSeen_;
+    ++collidersSeen_;
+    return;
+  }
+  syncCollider(o, slot, pose, c, active, bodyFor(o, slot, pose, c.serial(), false, active), o);
+  slot.seen = in;
+}
+
+PhysicsWorld::Slot& PhysicsWorld::slotFor(GameObject& o) {
+  if (cursor_ < slots_.size() && slots_[cursor_].object == &o) return slots_[cursor_++];
+  if (cursor_ == slots_.size()) slots_.emplace_back();
+  Slot& slot = slots_[cursor_++];
+  slot = Slot{};
+  slot.object = &o;
+  return slot;
+}
+
+PhysicsWorld::BodyRec& PhysicsWorld::bodyFor(GameObject& o, Slot& slot, uint64_t pose, uint64_t serial, bool dynamic,
+                                             bool active) {
+  if (!slot.body) slot.body = &bodies_[&o];
+  BodyRec& rec = *slot.body;
+  if (rec.stamp != stamp_) ++bodiesSeen_;
   rec.stamp = stamp_;
-  Vec2 p = worldXY(o);
-  float r = o.rotation();
   if (rec.body && (rec.serial != serial || rec.dynamic != dynamic)) {
     destroyBody(rec);
     rec = BodyRec{};
     rec.stamp = stamp_;
   }
   if (!rec.body) {
+    Vec2 p = worldXY(o);
+    float r = o.rotation();
     b2BodyDef def;
     def.type = dynamic ? b2_dynamicBody : b2_staticBody;
     def.position = b2(p);
@@ -229,16 +288,24 @@ PhysicsWorld::BodyRec& PhysicsWorld::bodyFor(GameObject& o, uint64_t serial, boo
     rec.dynamic = dynamic;
     rec.pos = p;
     rec.rot = r;
+    rec.pose = pose;
     return rec;
   }
-  if ((p - rec.pos).length() > kMoveEpsilon || std::fabs(r - rec.rot) > kTurnEpsilon) {
-    // Moved from outside physics (a script, a tween, a parent): teleport, keep velocity.
-    rec.body->SetTransform(b2(p), degToRad(r));
-    rec.body->SetAwake(true);
-    wakeTouching(rec.body);
-    rec.pos = p;
-    rec.rot = r;
-    if (rec.jointKind != kNoJoint) setJoint(rec, rec.jointKind);
+  // Physics writes back exactly what it reads here, so only a pose set from outside can
+  // move the object away from rec.pos (0: unknown).
+  if (pose == 0 || pose != rec.pose) {
+    rec.pose = pose;
+    Vec2 p = worldXY(o);
+    float r = o.rotation();
+    if ((p - rec.pos).length() > kMoveEpsilon || std::fabs(r - rec.rot) > kTurnEpsilon) {
+      // Moved from outside physics (a script, a tween, a parent): teleport, keep velocity.
+      rec.body->SetTransform(b2(p), degToRad(r));
+      rec.body->SetAwake(true);
+      wakeTouching(rec.body);
+      rec.pos = p;
+      rec.rot = r;
+      if (rec.jointKind != kNoJoint) setJoint(rec, rec.jointKind);
+    }
   }
   if (rec.body->IsEnabled() != active) rec.body->SetEnabled(active);
   return rec;
@@ -318,8 +385,10 @@ void PhysicsWorld::keepOnLines() {
   }
 }
 
-void PhysicsWorld::syncCollider(GameObject& o, Collider& c, bool active, BodyRec& owner, GameObject& ownerObject) {
-  ColliderRec& rec = colliders_[&o];
+void PhysicsWorld::syncCollider(GameObject& o, Slot& slot, uint64_t pose, Collider& c, bool active, BodyRec& owner,
+                                GameObject& ownerObject) {
+  if (!slot.collider) slot.collider = &colliders_[&o];
+  ColliderRec& rec = *slot.collider;
   if (rec.serial != c.serial()) {
     destroyFixture(rec);
     rec = ColliderRec{};
@@ -327,15 +396,21 @@ void PhysicsWorld::syncCollider(GameObject& o, Collider& c, bool active, BodyRec
   rec.object = &o;
   rec.collider = &c;
   rec.serial = c.serial();
+  if (rec.stamp != stamp_) ++collidersSeen_;
   rec.stamp = stamp_;
   bool wanted = active && c.enabled;
   Affine rel;
-  if (&o == &ownerObject) {
+  if (&o == &ownerObject && pose == rec.pose) {
+    // The scales are part of the pose: rel is what it was, and it was near rec.rel.
+    rel = rec.rel;
+  } else if (&o == &ownerObject) {
     Vec2 s = o.lossyScale();
     rel.a = s.x;
     rel.d = s.y;
+    rec.pose = pose;
   } else {
     rel = Affine::trs(owner.pos, owner.rot, {1, 1}).inverse() * o.worldMatrix();
+    rec.pose = 0;
   }
   if (wanted != rec.wanted || owner.body != rec.target || c.version() != rec.version || !near(rel, rec.rel)) {
     destroyFixture(rec);

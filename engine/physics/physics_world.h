@@ -61,6 +61,7 @@ class PhysicsWorld {
     unsigned stamp = 0;
     long moveFrame = -1;
     Vec2 moveTarget;
+    uint64_t pose = 0;  ///< the object's worldPoseVersion when pos and rot were checked
   };
   struct ColliderRec {
     GameObject* object = nullptr;
@@ -74,15 +75,35 @@ class PhysicsWorld {
     bool trigger = false, conveyor = false;
     float friction = 0, bounciness = 0, speed = 0;
     unsigned stamp = 0;
+    uint64_t pose = 0;  ///< the object's worldPoseVersion when rel was worked out
+  };
+  // Everything a static collider's sync reads: while it stays, the sync has nothing to do.
+  struct StaticInputs {
+    uint64_t serial = 0, pose = 0;
+    int version = 0;
+    bool active = false, enabled = false, trigger = false, conveyor = false;
+    float friction = 0, bounciness = 0, speed = 0;
+    bool operator==(const StaticInputs&) const = default;
+  };
+  // The records of one object met in a sync; the next sync meets the objects in the same
+  // order as a rule, so it finds the records here without a map lookup.
+  struct Slot {
+    GameObject* object = nullptr;
+    BodyRec* body = nullptr;
+    ColliderRec* collider = nullptr;
+    StaticInputs seen;  ///< of the last sync, when the object was a static collider
   };
 
   void substep(World& world);
   void sync(World& world);
   void visit(GameObject& o, bool parentActive, BodyRec* owner, GameObject* ownerObject);
-  BodyRec& bodyFor(GameObject& o, uint64_t serial, bool dynamic, bool active);
+  Slot& slotFor(GameObject& o);
+  void syncStatic(GameObject& o, Slot& slot, uint64_t pose, Collider& c, bool active);
+  BodyRec& bodyFor(GameObject& o, Slot& slot, uint64_t pose, uint64_t serial, bool dynamic, bool active);
   void updateDynamic(BodyRec& rec, Body& body);
   void setJoint(BodyRec& rec, int kind);
-  void syncCollider(GameObject& o, Collider& c, bool active, BodyRec& owner, GameObject& ownerObject);
+  void syncCollider(GameObject& o, Slot& slot, uint64_t pose, Collider& c, bool active, BodyRec& owner,
+                    GameObject& ownerObject);
   void buildFixture(ColliderRec& rec, b2Body* target);
   void destroyFixture(ColliderRec& rec);
   void destroyBody(BodyRec& rec);
@@ -95,6 +116,9 @@ class PhysicsWorld {
   std::unordered_map<GameObject*, BodyRec> bodies_;
   std::unordered_map<GameObject*, ColliderRec> colliders_;
   std::vector<std::pair<GameObject*, BodyRec*>> dynamicOrder_;  ///< parents before children
+  std::vector<Slot> slots_;
+  size_t cursor_ = 0;
+  size_t bodiesSeen_ = 0, collidersSeen_ = 0;  ///< records stamped in this sync
   float accumulator_ = 0;
   unsigned stamp_ = 0;
   long frame_ = 0;

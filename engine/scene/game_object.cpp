@@ -46,6 +46,7 @@ GameObject* GameObject::findChild(std::string_view path) const {
 
 GameObject& GameObject::addChild(std::unique_ptr<GameObject> child) {
   child->parent_ = this;
+  child->poseChanged();
   child->attach(world_);
   children_.push_back(std::move(child));
   return *children_.back();
@@ -113,6 +114,12 @@ Affine GameObject::localMatrix() const {
   return {cos_ * s.x, sin_ * s.x, -sin_ * s.y, cos_ * s.y, localPos_.x, localPos_.y};
 }
 
+uint64_t GameObject::worldPoseVersion() const {
+  uint64_t v = poseVersion_;
+  for (const GameObject* p = parent_; p; p = p->parent_) v = std::max(v, p->poseVersion_);
+  return v;
+}
+
 Affine GameObject::worldMatrix() const {
   Affine m = localMatrix();
   return parent_ ? parent_->worldMatrix() * m : m;
@@ -151,7 +158,7 @@ Vec2 GameObject::lossyScale() const {
 }
 
 void GameObject::setPoseFromPhysics(Vec2 p, float degrees) {
-  unsigned keep = poseVersion_;
+  uint64_t keep = poseVersion_;
   float z = localPos_.z;
   for (const GameObject* q = parent_; q; q = q->parent_) z += q->localPos_.z;
   setPosition({p.x, p.y, z});
@@ -220,6 +227,7 @@ Script& GameObject::addScript(std::unique_ptr<Script> s) {
 void GameObject::removeScript(Script* s) {
   if (!s || isRemoved(s)) return;
   removedScripts_.push_back(s);
+  removalMarks_ = true;
   if (World::exists()) World::current().sequences().stopScript(s);
 }
 
@@ -265,7 +273,10 @@ bool GameObject::kept() const {
   return root->keptFlag_;
 }
 
-void GameObject::destroy() { destroyed_ = true; }
+void GameObject::destroy() {
+  destroyed_ = true;
+  removalMarks_ = true;
+}
 bool GameObject::destroyed() const {
   for (const GameObject* o = this; o; o = o->parent_)
     if (o->destroyed_) return true;
@@ -274,6 +285,8 @@ bool GameObject::destroyed() const {
 
 void GameObject::attach(World* w) {
   world_ = w;
+  // Marked outside the world: its frame end must still see it.
+  if (destroyed_ || !removedScripts_.empty()) removalMarks_ = true;
   for (auto& c : children_) c->attach(w);
 }
 

@@ -1,8 +1,10 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/math/vec.h"
@@ -74,7 +76,11 @@ class GameObject {
   Affine worldMatrix() const;
   Affine localMatrix() const;
   /// Bumped whenever the pose is set from outside physics; the physics world teleports.
-  unsigned poseVersion() const { return poseVersion_; }
+  /// Values come from one clock for all objects, so a newer one is always larger.
+  uint64_t poseVersion() const { return poseVersion_; }
+  /// The newest poseVersion of this object and its ancestors: while it stays, so does the
+  /// world pose, unless physics moves the object or an ancestor.
+  uint64_t worldPoseVersion() const;
   /// Sets the world pose without bumping poseVersion (the physics world writes back).
   void setPoseFromPhysics(Vec2 p, float degrees);
 
@@ -138,6 +144,9 @@ class GameObject {
   bool destroyed() const;
   /// This object itself was marked (walks over a tree use it, having checked the ancestors).
   bool destroyedSelf() const { return destroyed_; }
+  /// Some object was destroyed or some script removed since the last call (the world's
+  /// frame end has nothing to remove otherwise).
+  static bool takeRemovalMarks() { return std::exchange(removalMarks_, false); }
 
   // The world's side.
   void attach(World* w);
@@ -147,7 +156,9 @@ class GameObject {
   bool keptFlag_ = false;
 
  private:
-  void poseChanged() { ++poseVersion_; }
+  void poseChanged() { poseVersion_ = ++poseClock_; }
+  static inline bool removalMarks_ = false;
+  static inline uint64_t poseClock_ = 0;
   std::string name_, tag_ = "Untagged";
   bool active_ = true, destroyed_ = false;
   GameObject* parent_ = nullptr;
@@ -158,7 +169,7 @@ class GameObject {
   // The sine and cosine of the last rotation asked for: most objects seldom turn.
   mutable float trigDeg_ = 0, cos_ = 1, sin_ = 0;
   Vec2 localScale_{1, 1};
-  unsigned poseVersion_ = 0;
+  uint64_t poseVersion_ = ++poseClock_;
   std::unique_ptr<Sprite> sprite_;
   std::unique_ptr<Collider> collider_;
   std::unique_ptr<Body> body_;

@@ -164,14 +164,9 @@ void World::install(LoadedScene scene) {
 }
 
 void World::collectScripts(std::vector<std::pair<GameObject*, Script*>>& out) const {
-  // A hidden or destroyed object hides its whole subtree: skip it in one step.
-  auto visit = [&](auto& self, GameObject& o) -> void {
-    if (!o.activeSelf() || o.destroyedSelf()) return;
+  forEachActiveObject([&](GameObject& o) {
     for (auto& s : o.scripts()) out.emplace_back(&o, s.get());
-    for (size_t i = 0; i < o.childCount(); ++i) self(self, *o.child(i));
-  };
-  for (size_t i = 0; i < roots_.size(); ++i) visit(visit, *roots_[i]);
-  for (size_t i = 0; i < kept_.size(); ++i) visit(visit, *kept_[i]);
+  });
 }
 
 void World::addScreenLayer(ScreenLayer* layer) {
@@ -267,9 +262,11 @@ void World::dispatchPointer(const InputQueue::Frame& in) {
 }
 
 void World::runScripts() {
-  std::vector<std::pair<GameObject*, Script*>> all;
+  auto& all = frameScripts_;
+  all.clear();
   collectScripts(all);
-  auto alive = [](GameObject* o, Script* s) { return !o->destroyed() && o->activeInHierarchy() && !o->isRemoved(s); };
+  // Active in the hierarchy means not destroyed either.
+  auto alive = [](GameObject* o, Script* s) { return o->activeInHierarchy() && !o->isRemoved(s); };
 
   // Pointer hooks of the object under a scene gesture, before the per-frame calls.
   auto& st = detail::inputState();
@@ -335,6 +332,7 @@ void World::destroyNow(GameObject& o) {
 }
 
 void World::endOfFrame() {
+  if (!GameObject::takeRemovalMarks()) return;
   // Removals first: scripts taken off objects, then destroyed objects.
   auto purge = [](auto& self, GameObject& o) -> void {
     o.purgeRemovedScripts();
@@ -372,11 +370,13 @@ void World::draw(DrawList& out) {
 
   // Sort packed keys (layer, order, then hierarchy order), not the items: moving whole
   // draw items made the sort the frame's main cost.
-  std::vector<uint64_t> keys;
-  std::vector<DrawItem> particles;
+  auto& keys = drawKeys_;
+  auto& particles = drawParticles_;
+  keys.clear();
   // One walk per tree, carrying the parent's matrix; a hidden object hides its subtree.
   // It also gathers the scripts of the overlay pass.
-  std::vector<std::pair<GameObject*, Script*>> all;
+  auto& all = overlayScripts_;
+  all.clear();
   auto visit = [&](auto& self, GameObject& o, const Affine* parent) -> void {
     if (!o.activeSelf() || o.destroyedSelf()) return;
     for (auto& sc : o.scripts()) all.emplace_back(&o, sc.get());
@@ -423,7 +423,8 @@ void World::draw(DrawList& out) {
   std::sort(keys.begin(), keys.end());
   // Put the items in key order in place, one cycle of the permutation at a time.
   constexpr uint64_t kIndex = (uint64_t(1) << 30) - 1;
-  std::vector<uint32_t> from(keys.size());
+  auto& from = drawFrom_;
+  from.resize(keys.size());
   for (size_t i = 0; i < keys.size(); ++i) from[i] = uint32_t(keys[i] & kIndex);
   for (size_t i = 0; i < from.size(); ++i) {
     if (from[i] == i) continue;

@@ -9,6 +9,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/render/draw_list.h"
 #include "engine/scene/camera.h"
+#include "engine/scene/game_object.h"
 #include "engine/tween/tween_manager.h"
 
 namespace engine {
@@ -47,6 +48,13 @@ class World {
   const std::vector<std::unique_ptr<GameObject>>& keptRoots() const { return kept_; }
   /// Every object, scene first then kept, depth first.
   void forEachObject(const std::function<void(GameObject&)>& fn) const;
+  /// Every object active in the hierarchy, in the same order; a hidden or destroyed
+  /// object hides its subtree without a visit.
+  template <class F>
+  void forEachActiveObject(F&& fn) const {
+    for (size_t i = 0; i < roots_.size(); ++i) visitActive(*roots_[i], fn);
+    for (size_t i = 0; i < kept_.size(); ++i) visitActive(*kept_[i], fn);
+  }
 
   /// Asks for a scene by name; carried out at the frame's end; the last request wins.
   void requestLoad(std::string name);
@@ -80,6 +88,12 @@ class World {
   void dispatchPointer(const InputQueue::Frame& in);
   void runScripts();
   void collectScripts(std::vector<std::pair<GameObject*, Script*>>& out) const;
+  template <class F>
+  static void visitActive(GameObject& o, F& fn) {
+    if (!o.activeSelf() || o.destroyedSelf()) return;
+    fn(o);
+    for (size_t i = 0; i < o.childCount(); ++i) visitActive(*o.child(i), fn);
+  }
   void destroyNow(GameObject& o);
   /// Whether UI takes a press here, and the button that gets it (null for a veil).
   bool uiAt(Vec3 world, UIButton*& button) const;
@@ -93,6 +107,11 @@ class World {
   std::vector<std::unique_ptr<GameObject>> roots_, kept_;
   std::vector<ScreenLayer*> layers_;
   std::vector<DrawItem> overlayItems_;
+  // Scratch of every frame, kept for its capacity.
+  std::vector<std::pair<GameObject*, Script*>> frameScripts_, overlayScripts_;
+  std::vector<uint64_t> drawKeys_;
+  std::vector<uint32_t> drawFrom_;
+  std::vector<DrawItem> drawParticles_;
   std::string pending_;
   bool hasPending_ = false;
   // The gesture in progress: who owns it.

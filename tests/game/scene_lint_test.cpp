@@ -43,7 +43,10 @@ TEST(SceneLint, EveryShippedSceneIsCompleteAndCarriesTheBoilerplate) {
   for (const auto& [name, file] : engine::SceneCatalogue::all()) {
     SCOPED_TRACE("scene \"" + name + "\" (" + file + ")");
     auto r = engine::SceneLoader::loadFile(file);
-    ASSERT_TRUE(r.ok) << r.error;
+    if (!r.ok) {  // go on: one broken scene must not hide the others
+      ADD_FAILURE() << r.error;
+      continue;
+    }
     EXPECT_TRUE(r.unbound.empty()) << "unbound: " << testing::PrintToString(r.unbound);
 
     int soundManagers = 0, faders = 0, adServices = 0, leavers = 0, stations = 0;

@@ -4,6 +4,7 @@
 
 #include "engine/script_api.h"
 #include "game/flow/game_manager.h"
+#include "game/menus/select_chips.h"
 #include "game/stations/truck/loading_script.h"
 #include "tests/game/flow_statics.h"
 #include "tests/harness/harness.h"
@@ -144,6 +145,20 @@ TEST_F(TruckTest, WithOneBoxTheLoadGoesStraightToTheCelebration) {
   EXPECT_FALSE(conveyorRuns()) << "the belt does not run again";
   EXPECT_NEAR(box(1).position().x, -8.0f, 1e-3f);
   EXPECT_TRUE(h.get("NextButton").activeSelf());
+}
+
+TEST(TruckLabels, TheBoxesCarryThePacketsOfTheChosenStyle) {
+  const char* looks[] = {"packing/packet-stick-sealed", "packing/packet-tortilla-sealed", "packing/packet-round-sealed"};
+  for (int style = 0; style < 3; ++style) {
+    SCOPED_TRACE("chips style " + std::to_string(style));
+    test::resetFlowStatics();
+    SelectChips::choice = style;
+    test::Harness h;
+    ASSERT_TRUE(h.load("11. LoadingPackage Scene")) << h.error();
+    h.step();
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(h.get("Box" + std::to_string(i) + "/Label").sprite()->art, looks[style]);
+  }
+  SelectChips::resetStatics();
 }
 
 }  // namespace

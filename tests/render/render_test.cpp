@@ -74,7 +74,9 @@ void expectDrawnWithEverything(test::Harness& h, const std::string& name) {
 const std::string kCheckScene = std::string(SPUD_TESTS_DIR) + "/render/render_check.scene.json";
 
 TEST(Render, EveryShippedSceneDrawsAPictureWithAllItsArt) {
-  for (auto& [scene, file] : engine::SceneCatalogue::all()) {
+  // A copy: every harness scans the catalogue afresh.
+  const auto scenes = engine::SceneCatalogue::all();
+  for (auto& [scene, file] : scenes) {
     SCOPED_TRACE(scene);
     test::Harness h;
     ASSERT_TRUE(h.load(scene)) << h.error();

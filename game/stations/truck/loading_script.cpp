@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "game/menus/select_chips.h"
+
 using namespace engine;
 
 namespace {
@@ -11,6 +13,10 @@ constexpr float kRide = 3.0f;
 
 void LoadingScript::startLevel() {
   stop = true;
+  const int style = SelectChips::choice;
+  if (style >= 0 && size_t(style) < labelSprite.size())
+    for (GameObject* label : boxLabels)
+      if (label->sprite()) label->sprite()->art = labelSprite[size_t(style)].path;
   runConveyor(true);
   rideIn();
 }

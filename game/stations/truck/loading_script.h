@@ -19,6 +19,10 @@ class LoadingScript : public LevelScript {
   SPUD_FIELD(engine::SoundClip, completeSound);
   SPUD_FIELD(engine::ParticleEmitter*, completePS);
   SPUD_FIELD(engine::GameObject*, indicator1);
+  /// The packet picture on each box and its look per chips style: the boxes carry the
+  /// packets the player made.
+  SPUD_OPTIONAL(std::vector<engine::GameObject*>, boxLabels);
+  SPUD_OPTIONAL(std::vector<engine::ArtRef>, labelSprite);
 
   void OnTouchBegin() override;
   void OnTouchMoved() override;
