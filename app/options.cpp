@@ -8,7 +8,7 @@ const char* usageText() {
          "                 [--dt X] [--prefs FILE] [--offline] [--seed N] [--log debug|info|warn|error|off]\n"
          "                 [--screenshot FILE.png] [--fullscreen] [--data DIR] [--ads SETTINGS]\n"
          "                 [--autoplay [--until SCENE] [--autoplay-stage farm|factory] [--autoplay-chips N]]\n"
-         "                 [--monkey FRAMES]\n";
+         "                 [--monkey FRAMES] [--speed STEPS]\n";
 }
 
 static bool number(const char* text, double& out) {
@@ -61,6 +61,7 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
     else if (a == "--seconds") { if (!num(d, 0)) return false; o.seconds = d; }
     else if (a == "--frames") { if (!num(d, 0) || d != long(d)) { if (error.empty()) error = a + ": a whole number"; return false; } o.frames = long(d); }
     else if (a == "--monkey") { if (!num(d, 0) || d != long(d)) { if (error.empty()) error = a + ": a whole number"; return false; } o.monkey = long(d); }
+    else if (a == "--speed") { if (!num(d, 1) || d > 1000 || d != long(d)) { if (error.empty()) error = a + ": a whole number from 1 to 1000"; return false; } o.speed = int(d); }
     else if (a == "--dt") { if (!num(d, 0) || d <= 0 || d > 1) { if (error.empty()) error = a + ": a step between 0 and 1 s"; return false; } o.dt = d; o.dtGiven = true; }
     else if (a == "--seed") { if (!num(d, 0) || d != double(uint64_t(d))) { if (error.empty()) error = a + ": a whole number"; return false; } o.seed = uint64_t(d); o.seedGiven = true; }
     else {

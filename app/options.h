@@ -25,6 +25,8 @@ struct Options {
   std::string autoplayStage = "farm";
   int autoplayChips = 0;
   long monkey = -1;
+  // Fixed steps per shown frame while a player plays in the browser.
+  int speed = 1;
   std::string ads;
 };
 

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "app/desktop_session.h"
-#include "app/monkey.h"
+#include "app/players.h"
 #include "backends/headless/headless_backend.h"
 #include "engine/assets/assets.h"
 #include "engine/core/log.h"
@@ -14,66 +14,36 @@
 #include "engine/core/time.h"
 #include "engine/engine.h"
 #include "engine/scene/scene_catalogue.h"
-#include "game/autoplay/autoplay_driver.h"
 #include "game/script_registry.h"
 
 using namespace engine;
 
 namespace {
 
-// Runs at a fixed step until the frame or time budget is spent, the game quits or the
-// autoplay ends; returns the exit status.
+// Runs at a fixed step until the frame or time budget is spent, the game quits or a
+// player finishes; returns the exit status.
 int runFixedStep(const Options& opt, Engine& eng, headless::HeadlessPlatform& platform) {
   long frame = 0;
   double t = 0;
-  std::unique_ptr<AutoplayDriver> autoplay;
-  if (opt.autoplay) {
-    registerAutoplayPlayers();
-    autoplay = std::make_unique<AutoplayDriver>(opt.until, AutoplayChoices{opt.autoplayStage, opt.autoplayChips});
-  }
-  std::unique_ptr<Monkey> monkey;
-  if (opt.monkey >= 0) monkey = std::make_unique<Monkey>(opt.seed);
+  Players players(opt);
   while (true) {
     if (platform.quitRequested()) {
-      if (!monkey) break;
       // A child who quits opens the game again (at the scene the run began with): the
       // monkey plays out all its frames.
-      monkey->gameQuit(eng);
+      if (!players.playsOnAfterQuit(eng)) break;
       platform.quitAsked = false;
       if (!openFirstScene(opt, eng)) return 2;
     }
     if (opt.frames >= 0 && frame >= opt.frames) break;
     if (opt.seconds >= 0 && t + 1e-9 >= opt.seconds) break;
-    if (monkey && frame >= opt.monkey) break;
-    if (monkey) monkey->beforeFrame(eng);
+    if (players.monkeyDone(frame)) break;
+    players.beforeFrame(eng);
     eng.frame(float(opt.dt));
     ++frame;
     t += opt.dt;
-    if (monkey) {
-      std::string problem = monkey->afterFrame(eng);
-      if (!problem.empty()) {
-        std::fprintf(stderr, "monkey: %s\n", problem.c_str());
-        return 1;
-      }
-    }
-    if (!autoplay) continue;
-    switch (autoplay->afterFrame()) {
-      case AutoplayDriver::State::Running: break;
-      case AutoplayDriver::State::Reached:
-        std::printf("autoplay: %s after %.2f s of game time\n", autoplay->report().c_str(), t);
-        return 0;
-      case AutoplayDriver::State::Stuck:
-        std::fprintf(stderr, "autoplay: %s\n", autoplay->report().c_str());
-        return 1;
-    }
+    if (int status = players.afterFrame(eng, t); status >= 0) return status;
   }
-  if (monkey) std::printf("monkey: %s\n", monkey->summary().c_str());
-  if (autoplay) {
-    std::fprintf(stderr, "autoplay: stopped in \"%s\" before reaching \"%s\"\n", eng.world().sceneName().c_str(),
-                 opt.until.c_str());
-    return 1;
-  }
-  return 0;
+  return players.stopped(eng, platform.quitRequested());
 }
 
 int runHeadless(const Options& opt) {

@@ -20,6 +20,7 @@ namespace {
 std::map<std::string, int> gValues;
 std::string gPath;
 bool gWarnedUnwritable = false;
+std::function<void()> gOnSaved;
 
 bool writeAll(int fd, const std::string& data) {
   const char* p = data.data();
@@ -63,7 +64,9 @@ void save() {
       Log::warn("preferences: cannot write " + gPath + " (" + std::strerror(error) +
                 "); keeping them in memory");
     gWarnedUnwritable = true;
+    return;
   }
+  if (gOnSaved) gOnSaved();
 }
 }  // namespace
 
@@ -135,6 +138,7 @@ void Prefs::deleteKey(const std::string& key) {
 
 void Prefs::clearMemory() { gValues.clear(); }
 const std::map<std::string, int>& Prefs::all() { return gValues; }
+void Prefs::setOnSaved(std::function<void()> hook) { gOnSaved = std::move(hook); }
 
 std::string Prefs::defaultPath() {
   const char* xdg = std::getenv("XDG_DATA_HOME");

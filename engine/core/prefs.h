@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <string>
 
@@ -19,6 +20,9 @@ class Prefs {
   static void deleteKey(const std::string& key);
   static void clearMemory();
   static const std::map<std::string, int>& all();
+  /// Called after every write that reached the file; the browser build copies the folder
+  /// into the page's lasting storage from here. None by default.
+  static void setOnSaved(std::function<void()> hook);
 
   /// Parses the text of a preferences file; false (and out untouched) when it is not one.
   static bool parse(const std::string& text, std::map<std::string, int>& out, std::string& error);

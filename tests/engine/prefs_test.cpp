@@ -117,4 +117,22 @@ TEST_F(PrefsFile, AnUnwritableFolderKeepsValuesInMemoryWithOneLine) {
   EXPECT_NE(log[0].find("Not a directory"), std::string::npos) << log[0];
 }
 
+// The browser build copies the file to lasting storage from the hook: it must see every
+// write that reached the file, and only those, with the new values already on disk.
+TEST_F(PrefsFile, TheSavedHookSeesEveryWriteThatReachedTheFile) {
+  std::vector<std::map<std::string, int>> seen;
+  Prefs::setOnSaved([&] { seen.push_back(stored()); });
+  Prefs::open(path);
+  Prefs::setInt("Consent", 1);
+  Prefs::deleteKey("Missing");
+  Prefs::deleteKey("Consent");
+  std::ofstream(tmp.dir() + "/blocked") << "x";
+  Prefs::open(tmp.dir() + "/blocked/prefs.json");
+  Prefs::setInt("Lost", 1);
+  Prefs::setOnSaved(nullptr);
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0], (std::map<std::string, int>{{"Consent", 1}}));
+  EXPECT_TRUE(seen[1].empty());
+}
+
 }  // namespace

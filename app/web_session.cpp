@@ -1,0 +1,179 @@
+// The game in a web page: the desktop's window, sound and input, run by the browser's
+// frame timer. The page (web/shell.html, web/page.js) keeps the preferences folder in
+// IndexedDB, starts the game on the first tap and says goodbye when it quits.
+#include <emscripten.h>
+
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "app/desktop_session.h"
+#include "app/players.h"
+#include "app/session.h"
+#include "backends/headless/headless_backend.h"
+#include "backends/sdl/frame_clock.h"
+#include "backends/sdl/sdl_input.h"
+#include "backends/sdl/sdl_mixer.h"
+#include "backends/sdl/sdl_platform.h"
+#include "backends/sdl/sdl_window.h"
+#include "engine/core/log.h"
+#include "engine/core/prefs.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/ui_button.h"
+#include "engine/scene/world.h"
+
+using namespace engine;
+
+namespace {
+
+// Lets through only the frames that the browser will show: a player that runs several
+// steps per browser frame draws the last one only.
+class ShownFrames : public Renderer {
+ public:
+  explicit ShownFrames(Renderer& inner) : inner_(inner) {}
+  void draw(const DrawList& frame) override {
+    if (show) inner_.draw(frame);
+  }
+  Vec2 screenSize() const override { return inner_.screenSize(); }
+  bool show = true;
+
+ private:
+  Renderer& inner_;
+};
+
+std::unique_ptr<Mixer> openMixer() {
+  std::unique_ptr<Mixer> mixer = sdl::SdlMixer::open();
+  if (!mixer) mixer = std::make_unique<headless::RecordingMixer>();
+  return mixer;
+}
+
+// Everything the loop needs lives here: main() returns to the browser before the first
+// frame, so nothing can stay on its stack.
+struct WebGame {
+  explicit WebGame(const Options& o)
+      : opt(o), window("Spudworks", false), shown(window.renderer()), mixer(openMixer()), input(window),
+        platform(!o.offline), eng(shown, *mixer, input, platform), players(opt) {}
+
+  void frame() {
+    float dt = clock.tick();
+    if (!playing) {
+      shownScene = eng.world().sceneName();
+      eng.frame(dt);
+      afterFrame();
+      return;
+    }
+    // A player plays at the fixed step, as headless: `speed` steps per browser frame, the
+    // last of them drawn.
+    for (int i = 0; i < opt.speed && playing; ++i) {
+      shown.show = i == opt.speed - 1;
+      if (shown.show) shownScene = eng.world().sceneName();
+      players.beforeFrame(eng);
+      eng.frame(float(opt.dt));
+      gameTime += opt.dt;
+      if (players.afterFrame(eng, gameTime) >= 0) playing = false;
+    }
+    shown.show = true;
+    afterFrame();
+  }
+
+  // A scene's first frame is the one that starts in it: loads happen at a frame's end.
+  void afterFrame() {
+    if (shownScene != drawnScene) {
+      drawnScene = shownScene;
+      if (frames == 0) Log::info("first frame shown " + std::to_string(int(clock.seconds() * 1000)) + " ms after start");
+      EM_ASM({ Module.spudSceneDrawn(UTF8ToString($0)); }, drawnScene.c_str());
+    }
+    ++frames;
+    if (platform.quitRequested()) {
+      emscripten_cancel_main_loop();
+      EM_ASM({ Module.spudGoodbye(); });
+    }
+  }
+
+  Options opt;
+  sdl::FrameClock clock;
+  sdl::SdlWindow window;
+  ShownFrames shown;
+  std::unique_ptr<Mixer> mixer;
+  sdl::SdlInput input;
+  sdl::SdlPlatform platform;
+  Engine eng;
+  Players players;
+  bool playing = opt.autoplay || opt.monkey >= 0;
+  double gameTime = 0;
+  long frames = 0;
+  std::string shownScene, drawnScene;
+};
+
+std::unique_ptr<WebGame> gGame;
+
+// Where a point of the world is on the page, in CSS pixels.
+Vec2 onPage(Vec3 world) {
+  Vec2 px = World::current().camera().worldToScreen(world);
+  Vec2 ratio = gGame->window.pixelRatio();
+  return {px.x / ratio.x, px.y / ratio.y};
+}
+
+std::string number(float v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.3f", double(v));
+  return text;
+}
+
+// The JSON of an object for the tests: its path, world position, place on the page.
+std::string describe(GameObject& o, Vec3 at) {
+  Vec2 page = onPage(at);
+  return "{\"path\":" + nlohmann::json(o.path()).dump() + ",\"x\":" + number(at.x) + ",\"y\":" + number(at.y) +
+         ",\"pageX\":" + number(page.x) + ",\"pageY\":" + number(page.y) +
+         ",\"active\":" + (o.activeInHierarchy() ? "true" : "false") + "}";
+}
+
+}  // namespace
+
+// What the browser tests read of the running game, as a child would see it: a stored
+// preference, where an object is, which buttons can be pressed and where.
+extern "C" {
+EMSCRIPTEN_KEEPALIVE int spud_get_pref(const char* key) { return Prefs::getInt(key); }
+
+EMSCRIPTEN_KEEPALIVE const char* spud_object(const char* path) {
+  static std::string json;
+  GameObject* o = gGame ? World::current().find(path) : nullptr;
+  json = o ? describe(*o, o->position()) : "null";
+  return json.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* spud_buttons() {
+  static std::string json;
+  json = "[";
+  if (gGame)
+    World::current().forEachObject([](GameObject& o) {
+      if (!o.button() || !o.button()->interactable || !o.activeInHierarchy()) return;
+      Bounds r = o.button()->rect();
+      json += (json.size() > 1 ? "," : "") + describe(o, {(r.min.x + r.max.x) / 2, (r.min.y + r.max.y) / 2, 0});
+    });
+  json += "]";
+  return json.c_str();
+}
+}
+
+bool haveDesktop() { return true; }
+
+int runDesktop(const Options& opt) {
+  // The page mounted the folder from IndexedDB before main; each write goes back there.
+  Prefs::setOnSaved([] { EM_ASM({ Module.spudSyncPrefs(); }); });
+  gGame = std::make_unique<WebGame>(opt);
+  if (!gGame->window.ok() || !openFirstScene(opt, gGame->eng)) {
+    gGame.reset();
+    return 2;
+  }
+  gGame->clock.tick();
+  emscripten_set_main_loop([] { gGame->frame(); }, 0, true);
+  return 0;
+}
+
+bool saveScreenshot(const DrawList&, Vec2, const std::string&) {
+  Log::error("screenshots are taken by the desktop build");
+  return false;
+}

@@ -1,0 +1,161 @@
+// Serves the built page and opens it in Debian's chromium, collecting the game's log lines.
+import { execFileSync } from 'node:child_process';
+import { createReadStream, existsSync, readdirSync, readFileSync, statSync } from 'node:fs';
+import { createServer } from 'node:http';
+import { extname, join, resolve } from 'node:path';
+import { inflateSync } from 'node:zlib';
+import { chromium } from 'playwright-core';
+
+export const pageDir = resolve(process.env.SPUD_WEB_PAGE || new URL('../../build/web/page', import.meta.url).pathname);
+
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+                '.data': 'application/octet-stream' };
+
+/** A static server for the page folder on a free port; resolves to { url, close }. */
+export function serve(dir = pageDir) {
+  const server = createServer((req, res) => {
+    const path = join(dir, decodeURIComponent(new URL(req.url, 'http://x').pathname.replace(/\/$/, '/index.html')));
+    if (!path.startsWith(dir) || !existsSync(path) || !statSync(path).isFile()) {
+      res.writeHead(404).end();
+      return;
+    }
+    res.writeHead(200, { 'Content-Type': types[extname(path)] || 'application/octet-stream' });
+    createReadStream(path).pipe(res);
+  });
+  return new Promise((ok) => server.listen(0, '127.0.0.1', () =>
+    ok({ url: `http://127.0.0.1:${server.address().port}/`, close: () => new Promise((done) => { server.closeAllConnections(); server.close(done); }) })));
+}
+
+export function chromiumPath() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  try {
+    return execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
+  } catch {
+    return '';
+  }
+}
+
+export function launch() {
+  // Headless chromium draws WebGL in software only when told it may.
+  return chromium.launch({ executablePath: chromiumPath(), args: ['--enable-unsafe-swiftshader', '--autoplay-policy=user-gesture-required'] });
+}
+
+/** A tab with the game's console lines in `lines`; `waitFor(text)` waits for one that holds text. */
+export async function openGame(browser, url, { touch = false, viewport = { width: 960, height: 640 }, context } = {}) {
+  const ctx = context || await browser.newContext({ viewport, hasTouch: touch, isMobile: touch, deviceScaleFactor: touch ? 2 : 1 });
+  const page = await ctx.newPage();
+  const lines = [];
+  const waiters = [];
+  page.on('console', (m) => {
+    const text = m.text();
+    lines.push(text);
+    for (const w of waiters.slice())
+      if (text.includes(w.text)) {
+        waiters.splice(waiters.indexOf(w), 1);
+        clearTimeout(w.timer);
+        w.ok(text);
+      }
+  });
+  page.on('pageerror', (e) => lines.push('page error: ' + e.message));
+  const waitFor = (text, ms = 20000) => {
+    const seen = lines.find((l) => l.includes(text));
+    if (seen) return Promise.resolve(seen);
+    return new Promise((ok, fail) => {
+      const w = { text, ok };
+      w.timer = setTimeout(() => {
+        waiters.splice(waiters.indexOf(w), 1);
+        fail(new Error(`no "${text}" in ${ms} ms; last lines:\n` + lines.slice(-15).join('\n')));
+      }, ms);
+      waiters.push(w);
+    });
+  };
+  await page.goto(url);
+  return { page, ctx, lines, waitFor };
+}
+
+/** Taps "Tap to start" as soon as the page offers it. */
+export async function start(game, touch = false) {
+  const button = game.page.locator('#play');
+  await button.waitFor({ state: 'visible', timeout: 20000 });
+  if (touch) await button.tap();
+  else await button.click();
+}
+
+/** The scenes the game ships, by name, with their files read. */
+export function shippedScenes(root = new URL('../../game', import.meta.url).pathname) {
+  const scenes = new Map();
+  for (const file of readdirSync(root, { recursive: true }))
+    if (String(file).endsWith('.scene.json')) {
+      const scene = JSON.parse(readFileSync(join(root, String(file)), 'utf8'));
+      scenes.set(scene.scene, scene);
+    }
+  return scenes;
+}
+
+/** The fields of the first script of `cls` in a scene file, or undefined. */
+export function scriptFields(scene, cls) {
+  const walk = (objects) => {
+    for (const o of objects || []) {
+      for (const s of o.scripts || []) if (s.class === cls) return s.fields || {};
+      const inChild = walk(o.children);
+      if (inChild) return inChild;
+    }
+  };
+  return walk(scene.objects);
+}
+
+/** The game's view of an object (null when absent), and its pressable buttons. */
+export const object = (page, path) => page.evaluate((p) => JSON.parse(Module.ccall('spud_object', 'string', ['string'], [p])), path);
+export const buttons = (page) => page.evaluate(() => JSON.parse(Module.ccall('spud_buttons', 'string', [], [])));
+export const pref = (page, key) => page.evaluate((k) => Module.ccall('spud_get_pref', 'number', ['string'], [k]), key);
+
+/** Polls fn until it returns something truthy. */
+export async function until(fn, what, ms = 10000) {
+  const end = Date.now() + ms;
+  for (;;) {
+    const v = await fn();
+    if (v) return v;
+    if (Date.now() > end) throw new Error('timed out waiting for ' + what);
+    await new Promise((r) => setTimeout(r, 100));
+  }
+}
+
+/** A screenshot's pixels: at(x, y) in CSS pixels gives [r, g, b]. */
+export async function screenPixels(page) {
+  const png = await page.screenshot();
+  const scale = await page.evaluate(() => devicePixelRatio);
+  const img = decodePng(png);
+  return { ...img, at: (x, y) => img.rgb(Math.round(x * scale), Math.round(y * scale)) };
+}
+
+// Chromium's screenshots: 8-bit RGB or RGBA, not interlaced.
+function decodePng(buf) {
+  let pos = 8, width = 0, height = 0, channels = 0;
+  const data = [];
+  while (pos < buf.length) {
+    const len = buf.readUInt32BE(pos), type = buf.toString('ascii', pos + 4, pos + 8);
+    const body = buf.subarray(pos + 8, pos + 8 + len);
+    if (type === 'IHDR') {
+      width = body.readUInt32BE(0);
+      height = body.readUInt32BE(4);
+      channels = body[9] === 6 ? 4 : 3;
+      if (body[8] !== 8 || body[12] !== 0 || ![2, 6].includes(body[9])) throw new Error('unexpected PNG format');
+    } else if (type === 'IDAT') data.push(body);
+    pos += 12 + len;
+  }
+  const raw = inflateSync(Buffer.concat(data));
+  const stride = width * channels, out = Buffer.alloc(stride * height);
+  for (let y = 0; y < height; ++y) {
+    const filter = raw[y * (stride + 1)];
+    for (let x = 0; x < stride; ++x) {
+      const v = raw[y * (stride + 1) + 1 + x];
+      const a = x >= channels ? out[y * stride + x - channels] : 0;
+      const b = y > 0 ? out[(y - 1) * stride + x] : 0;
+      const c = x >= channels && y > 0 ? out[(y - 1) * stride + x - channels] : 0;
+      const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
+      const pred = [0, a, b, (a + b) >> 1, pa <= pb && pa <= pc ? a : pb <= pc ? b : c][filter];
+      out[y * stride + x] = (v + pred) & 255;
+    }
+  }
+  return { width, height, rgb: (x, y) => [...out.subarray((y * width + x) * channels, (y * width + x) * channels + 3)] };
+}
