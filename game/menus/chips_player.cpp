@@ -10,11 +10,14 @@ engine::Task ChipsPlayer::play(Hands& h, const AutoplayChoices& c) {
   engine::GameObject* pick = s->buttons[wanted];
   h.doing("waiting for the chips styles");
   co_await engine::until([s] { return menus::isLive(s->buttons[0]); });
+  // Owned here, not by the lambda below: GCC 12 destroys a co_await's lambda temporary twice.
+  std::shared_ptr<const bool> unlocked;
   // A locked style opens after its rewarded video; without one, potato sticks.
   engine::GameObject* badge = pick->findChild("VideoBadge");
   if (!menus::isLive(pick) && badge && badge->activeInHierarchy()) {
-    auto done = unlockWithVideo(h, badge, [pick] { return menus::isLive(pick); });
-    co_await engine::until([flag = done.get()] { return *flag; });
+    unlocked = unlockWithVideo(h, badge, [pick] { return menus::isLive(pick); });
+    const bool* done = unlocked.get();
+    co_await engine::until([done] { return *done; });
   }
   if (!menus::isLive(pick)) pick = s->buttons[0];
   h.doing("picking chips style " + pick->name());

@@ -10,11 +10,14 @@ engine::Task SelectionPlayer::play(Hands& h, const AutoplayChoices& c) {
   engine::GameObject* factory = s->factorybutton;
   h.doing("waiting for a stage to pick");
   co_await engine::until([&] { return menus::isLive(farm); });
+  // Owned here, not by the lambda below: GCC 12 destroys a co_await's lambda temporary twice.
+  std::shared_ptr<const bool> unlocked;
   // A locked factory opens after its rewarded video; without one the farm it is.
   engine::GameObject* badge = factory->findChild("VideoBadge");
   if (c.stage == "factory" && !menus::isLive(factory) && badge && badge->activeInHierarchy()) {
-    auto done = unlockWithVideo(h, badge, [factory] { return menus::isLive(factory); });
-    co_await engine::until([flag = done.get()] { return *flag; });
+    unlocked = unlockWithVideo(h, badge, [factory] { return menus::isLive(factory); });
+    const bool* done = unlocked.get();
+    co_await engine::until([done] { return *done; });
   }
   engine::GameObject* pick = c.stage == "factory" && menus::isLive(factory) ? factory : farm;
   h.doing("picking " + pick->name());
