@@ -41,7 +41,11 @@ class Recycler : public ::testing::Test {
         "scripts": [ { "class": ")" + cls + R"(", "fields": { ")" + field + R"(": [)" + names + "] } } ] } ] }";
     loadScene("row-" + cls, scene);
   }
-  GameObject& p(int i) { return h.get("P" + std::to_string(i)); }
+  GameObject& p(int i) {
+    std::string name = "P";  // not "P" + to_string: GCC 12 warns falsely (-Wrestrict) on that
+    name += std::to_string(i);
+    return h.get(name);
+  }
   void touch(GameObject& item) { h.world().deliverContact(h.get("Stopper"), item); }
   Row order(std::initializer_list<int> idx) {
     Row r;
