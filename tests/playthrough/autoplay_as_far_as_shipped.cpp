@@ -66,9 +66,13 @@ void expectReached(const GameRun& r, const std::string& goal, const std::vector<
 TEST(Playthrough, AutoplayGoesAsFarAsTheShippedScenes) {
   std::vector<std::string> before;
   const std::string goal = shippedGoal(before);
-  GameRun r = runGame("--headless --autoplay --until \"" + goal + "\" --log info");
+  // Its own preferences file: a test never touches the player's.
+  const std::string prefs = ::testing::TempDir() + "spud-as-far-as-shipped.prefs";
+  std::remove(prefs.c_str());
+  GameRun r = runGame("--headless --autoplay --until \"" + goal + "\" --prefs '" + prefs + "' --log info");
   SCOPED_TRACE("goal \"" + goal + "\"; the run said:\n" + r.output);
   expectReached(r, goal, before);
+  std::remove(prefs.c_str());
 }
 
 // The whole game from a fresh preferences file, for each stage and chips style: the
