@@ -73,21 +73,19 @@ double runGame(const std::vector<std::string>& args, long& rssKb) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
-const std::string kScene = std::string(SPUD_DATA_DIR) + "/../tests/render/render_check.scene.json";
-
-// From the start of the process to the first frame presented (and the process gone
-// again): an upper bound of the time to the first picture.
+// From the start of the process to the main menu's first frame presented (and the process
+// gone again): an upper bound of the time to the first picture.
 void BM_FirstFrame(benchmark::State& state) {
   long rss = 0;
-  for (auto _ : state) state.SetIterationTime(runGame({"--scene-file", kScene, "--frames", "1"}, rss));
+  for (auto _ : state) state.SetIterationTime(runGame({"--scene", "1. MainMenu Scene", "--frames", "1"}, rss));
 }
 BENCHMARK(BM_FirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3)
     ->ReportAggregatesOnly(true);
 
-// Peak resident memory of two seconds in the window on the first scene.
+// Peak resident memory of five seconds in the window in the main menu (its show running).
 void BM_ResidentMemory(benchmark::State& state) {
   long rss = 0;
-  for (auto _ : state) runGame({"--scene-file", kScene, "--seconds", "2"}, rss);
+  for (auto _ : state) runGame({"--scene", "1. MainMenu Scene", "--seconds", "5"}, rss);
   state.counters["rss_MB"] = double(rss) / 1024.0;
 }
 BENCHMARK(BM_ResidentMemory)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
