@@ -1,12 +1,7 @@
 #!/usr/bin/env bash
 # Makes the claw machine's sounds in game/stations/claw/sounds with sox.
 # Mono 44.1 kHz 16-bit WAV, peaks at -3 dBFS; loops fade in and out at matching levels.
-set -euo pipefail
-out="$(cd "$(dirname "$0")/.." && pwd)/game/stations/claw/sounds"
-mkdir -p "$out"
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-wav="-r 44100 -c 1 -b 16"
+source "$(dirname "$0")/sound_room.sh" stations/claw
 
 # The jaws: a short servo whirr that ends in a light clack.
 sox -q -n $wav "$tmp/whirr.wav" synth 0.4 sawtooth 300-520 lowpass 1500 tremolo 40 50 fade 0 0.4 0.1 gain -10

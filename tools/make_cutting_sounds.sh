@@ -1,12 +1,7 @@
 #!/usr/bin/env bash
 # Makes the cutting station's sounds in game/stations/cutting/sounds with sox.
 # Effects: mono 44.1 kHz 16-bit WAV, peaks at -3 dBFS; loops cut to whole cycles.
-set -euo pipefail
-out="$(cd "$(dirname "$0")/.." && pwd)/game/stations/cutting/sounds"
-mkdir -p "$out"
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-wav="-r 44100 -c 1 -b 16"
+source "$(dirname "$0")/sound_room.sh" stations/cutting
 
 # The crank's gears: a ratchet tick eight times a second over a soft chopping swish.
 sox -q -n $wav "$tmp/tick.wav" synth 0.02 square 2200 fade 0 0.02 0.018 gain -6

@@ -1,12 +1,7 @@
 #!/usr/bin/env bash
 # Makes the farm's sounds in game/stations/farm/sounds with sox.
 # Mono 44.1 kHz 16-bit WAV, peaks at -3 dBFS; effects under 1.5 s, loops seamless.
-set -euo pipefail
-out="$(cd "$(dirname "$0")/.." && pwd)/game/stations/farm/sounds"
-mkdir -p "$out"
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-wav="-r 44100 -c 1 -b 16"
+source "$(dirname "$0")/sound_room.sh" stations/farm
 
 # The shovel bites into the soil: a short crunchy thud.
 sox -q -n $wav "$tmp/thud.wav" synth 0.18 sine 90 fade 0 0.18 0.15

@@ -1,12 +1,7 @@
 #!/usr/bin/env bash
 # Makes the frying station's sounds in game/stations/frying/sounds with sox.
 # Mono 44.1 kHz 16-bit WAV, peaks at -3 dBFS; the loops hold whole cycles so they join.
-set -euo pipefail
-out="$(cd "$(dirname "$0")/.." && pwd)/game/stations/frying/sounds"
-mkdir -p "$out"
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-wav="-r 44100 -c 1 -b 16"
+source "$(dirname "$0")/sound_room.sh" stations/frying
 
 # Oil bubbling: soft low blips that rise a little, spaced unevenly over a 2 s loop.
 i=0

@@ -1,12 +1,7 @@
 #!/usr/bin/env bash
 # Makes the menus' sounds in game/menus/sounds with sox.
 # Mono 44.1 kHz 16-bit WAV, peaks at -3 dBFS; loops fade in and out at matching levels.
-set -euo pipefail
-out="$(cd "$(dirname "$0")/.." && pwd)/game/menus/sounds"
-mkdir -p "$out"
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-wav="-r 44100 -c 1 -b 16"
+source "$(dirname "$0")/sound_room.sh" menus
 
 # The filling machine: a busy hum with chips pattering into the packets. Looped.
 sox -q -n $wav "$tmp/hum.wav" synth 2.0 sine 110 sine 165 sine 220 tremolo 6 30 gain -8

@@ -1,12 +1,7 @@
 #!/usr/bin/env bash
 # Makes the packing station's sounds in game/stations/packing/sounds with sox.
 # Mono 44.1 kHz 16-bit WAV, peaks at -3 dBFS; loops cut to whole cycles.
-set -euo pipefail
-out="$(cd "$(dirname "$0")/.." && pwd)/game/stations/packing/sounds"
-mkdir -p "$out"
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-wav="-r 44100 -c 1 -b 16"
+source "$(dirname "$0")/sound_room.sh" stations/packing
 
 # A lever pulled: a wooden clack with a little spring.
 sox -q -n $wav "$tmp/clack.wav" synth 0.06 square 520 fade 0 0.06 0.05

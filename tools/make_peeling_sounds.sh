@@ -1,12 +1,7 @@
 #!/usr/bin/env bash
 # Makes the peeling station's sounds in game/stations/peeling/sounds with sox.
 # Effects: mono 44.1 kHz 16-bit WAV, peaks at -3 dBFS; loops cut to whole cycles.
-set -euo pipefail
-out="$(cd "$(dirname "$0")/.." && pwd)/game/stations/peeling/sounds"
-mkdir -p "$out"
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-wav="-r 44100 -c 1 -b 16"
+source "$(dirname "$0")/sound_room.sh" stations/peeling
 
 # The peeler scraping skin: filtered noise that rasps four times a second.
 sox -q -n $wav "$tmp/scrape.wav" synth 1.0 pinknoise band 3200 1400 tremolo 4 90

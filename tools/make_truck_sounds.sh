@@ -1,12 +1,7 @@
 #!/usr/bin/env bash
 # Makes the truck loading station's sounds in game/stations/truck/sounds with sox.
 # Mono 44.1 kHz 16-bit WAV, peaks at -3 dBFS; loops cut to whole cycles.
-set -euo pipefail
-out="$(cd "$(dirname "$0")/.." && pwd)/game/stations/truck/sounds"
-mkdir -p "$out"
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-wav="-r 44100 -c 1 -b 16"
+source "$(dirname "$0")/sound_room.sh" stations/truck
 
 # The conveyor bringing boxes: a low rumble with a roller tick four times a second.
 sox -q -n $wav "$tmp/hum.wav" synth 1.0 sine 70 sine 140 remix 1,2 tremolo 4 30

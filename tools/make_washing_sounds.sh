@@ -1,10 +1,7 @@
 #!/usr/bin/env bash
 # Makes the washing line's sounds in game/stations/washing/sounds with sox.
 # Mono 44.1 kHz 16-bit WAV, peaks at -3 dBFS; loops fade in and out at matching levels.
-set -euo pipefail
-out="$(cd "$(dirname "$0")/.." && pwd)/game/stations/washing/sounds"
-mkdir -p "$out"
-wav="-r 44100 -c 1 -b 16"
+source "$(dirname "$0")/sound_room.sh" stations/washing
 
 # Water pouring into the tank: soft pink noise through a band, gently wobbling. Looped.
 sox -q -n $wav "$out/pour.wav" synth 2.0 pinknoise band 900 700 tremolo 7 25 \
