@@ -5,12 +5,15 @@
 #include "engine/core/time.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
+#include "game/flow/easy_carry.h"
 #include "game/menus/select_chips.h"
 
 AutoplayDriver::AutoplayDriver(std::string until, AutoplayChoices choices, double stuckAfter)
     : until_(std::move(until)), choices_(std::move(choices)), stuckAfter_(stuckAfter) {
   // A run that starts past the chips style selection plays the style it was given.
   SelectChips::choice = choices_.chips;
+  hands_.setTapsOnly(choices_.tapsOnly);
+  if (choices_.tapsOnly) EasyCarry::force(true);
 }
 
 void AutoplayDriver::begin(const std::string& scene) {
@@ -41,6 +44,10 @@ AutoplayDriver::State AutoplayDriver::afterFrame() {
   if (hands_.busy()) lastAction_ = t;
   // Ads and pop-ups first: the player's hands wait while they are answered.
   if (!prompts_.afterFrame()) hands_.feed();
+  if (hands_.movedWhilePressed()) {
+    report_ = "moved the pointer while pressed in taps-only play in \"" + scene_ + "\": " + hands_.doing();
+    return State::Stuck;
+  }
   if (t - lastAction_ > stuckAfter_) {
     report_ = "stuck in \"" + scene_ + "\" without an action for " + std::to_string(int(stuckAfter_)) + " s" +
               (player_ ? (hands_.doing().empty() ? "" : ": " + hands_.doing()) : ": no player for this scene");

@@ -11,6 +11,7 @@
 struct AutoplayChoices {
   std::string stage = "farm";  ///< "farm" or "factory"
   int chips = 0;               ///< chips style 0, 1 or 2
+  bool tapsOnly = false;       ///< no drag at all: easy carry on, no move while pressed
 };
 
 /// Plays one scene as a child would. play() runs as a timed sequence of that scene and

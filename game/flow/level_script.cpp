@@ -16,7 +16,9 @@ void LevelScript::start() {
 }
 
 void LevelScript::update() {
-  if (setup_.pointerPlay) {
+  if (setup_.pointerPlay && EasyCarry::on()) {
+    carry_.update(*this);
+  } else if (setup_.pointerPlay) {
     if (Input::pointerDown()) OnTouchBegin();
     else if (Input::pointerUp()) OnTouchEnded();
     else if (Input::pointerHeld()) OnTouchMoved();
@@ -36,7 +38,7 @@ Task LevelScript::nextScene() {
 }
 
 void LevelScript::refreshLocation() {
-  Vec3 p = Input::pointerWorld();
+  Vec2 p = carry_.pointer() ? *carry_.pointer() : Input::pointerWorld().xy();
   location = {p.x, p.y, 0};
 }
 

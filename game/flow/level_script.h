@@ -1,5 +1,8 @@
 #pragma once
+#include <vector>
+
 #include "engine/script_api.h"
+#include "game/flow/easy_carry.h"
 
 /// What a station sets once about itself.
 struct LevelSetup {
@@ -40,13 +43,20 @@ class LevelScript : public engine::Script {
   engine::Vec3 previousPosition;
   engine::Vec3 lastPosition;
 
+  /// The finger path of the stroke that a tap at `at` stands for under easy carry (a press
+  /// at its first point, moves along it, a release), or none where a tap there is no stroke.
+  virtual std::vector<engine::Vec2> tapStroke(engine::Vec2 /*at*/) const { return {}; }
+  /// The point of a carried object that lands where a child taps under easy carry.
+  virtual engine::Vec2 landingPoint(const engine::GameObject& carried) const { return carried.position().xy(); }
+
  protected:
   /// The station's own resets at scene start (after the common ones).
   virtual void startLevel() {}
   /// The station's own per-frame checks (after the pointer dispatch).
   virtual void updateLevel() {}
 
-  /// The pointer in world units, z = 0, into `location`.
+  /// The pointer in world units, z = 0, into `location` (under easy carry, where its tap
+  /// puts the finger).
   void refreshLocation();
   /// The first candidate whose collider bounds contain `location`, or null.
   engine::GameObject* pickAt(const std::vector<engine::GameObject*>& candidates) const;
@@ -67,4 +77,7 @@ class LevelScript : public engine::Script {
   void playEffect(const engine::SoundClip& clip) const;
 
   const LevelSetup setup_;
+
+ private:
+  EasyCarry carry_;
 };

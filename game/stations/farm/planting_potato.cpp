@@ -145,6 +145,11 @@ void PlantingPotato::OnTouchMoved() {
   lastPosition = item.position();
 }
 
+Vec2 PlantingPotato::landingPoint(const GameObject& carried) const {
+  if (&carried == shovel && shovelCollider) return shovelCollider->position().xy();
+  return carried.position().xy();
+}
+
 void PlantingPotato::OnTouchEnded() {
   if (!selectedItem) return;
   GameObject& item = *selectedItem;

@@ -141,6 +141,14 @@ void FryChipsAndAddFlavour::OnTouchBegin() {
   if (scoopPotatoes) setLayer(*spoon, SortingLayer::Default);
 }
 
+std::vector<Vec2> FryChipsAndAddFlavour::tapStroke(Vec2 at) const {
+  if (!scoopPotatoes || stop || !spoon) return {};
+  auto on = [at](const GameObject* o) { return o && o->boxCollider() && o->boxCollider()->bounds().contains(at); };
+  if (!on(spoon) && !on(oil)) return {};
+  Vec2 from = spoon->position().xy();
+  return {from, {minX, from.y}, {maxX, from.y}};
+}
+
 void FryChipsAndAddFlavour::OnTouchMoved() {
   if (!selectedItem) return;
   refreshLocation();

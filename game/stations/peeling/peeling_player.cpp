@@ -18,7 +18,8 @@ Task PeelingPlayer::play(Hands& h, const AutoplayChoices&) {
       h.doing("waiting to pull the peeler");
       co_await until([=] { return station->peelerReady() || station->potatoReady(); });
       if (station->potatoReady()) break;
-      h.drag(station->peeler->position().xy(), {station->peeler->position().x, station->minY - 0.5f}, 12);
+      Vec2 peeler = station->peeler->position().xy();
+      h.stroke({peeler, {peeler.x, station->minY - 0.5f}}, {12});
       co_await h.idle();
     }
     h.drag(potato->position().xy(), station->basket->position().xy(), 25);

@@ -80,6 +80,13 @@ void PeelingPotatoesScript::OnTouchBegin() {
     pickUpItem(*potatoStand.front());
 }
 
+std::vector<Vec2> PeelingPotatoesScript::tapStroke(Vec2 at) const {
+  if (!peel || !peelerReady() || potatoes.empty()) return {};
+  if (!contains(peeler, {at.x, at.y, 0}) && !contains(potatoes.front(), {at.x, at.y, 0})) return {};
+  Vec2 from = peeler->position().xy();
+  return {from, {from.x, minY - kBelowPiece}};
+}
+
 void PeelingPotatoesScript::OnTouchMoved() {
   if (!selectedItem) return;
   refreshLocation();
