@@ -2,6 +2,7 @@
 
 #include "game/audio/sound_manager.h"
 #include "game/flow/game_manager.h"
+#include "game/flow/reach.h"
 
 using namespace engine;
 
@@ -44,7 +45,7 @@ void LevelScript::refreshLocation() {
 
 GameObject* LevelScript::pickAt(const std::vector<GameObject*>& candidates) const {
   for (GameObject* c : candidates)
-    if (c && c->collider() && c->collider()->bounds().contains(location.xy())) return c;
+    if (reaches(c, location.xy())) return c;
   return nullptr;
 }
 

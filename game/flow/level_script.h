@@ -58,7 +58,7 @@ class LevelScript : public engine::Script {
   /// The pointer in world units, z = 0, into `location` (under easy carry, where its tap
   /// puts the finger).
   void refreshLocation();
-  /// The first candidate whose collider bounds contain `location`, or null.
+  /// The first candidate within reach of `location` (see reachOf), or null.
   engine::GameObject* pickAt(const std::vector<engine::GameObject*>& candidates) const;
   /// The common pick-up: select, set stop, show the hint, click, lift, remember the spot.
   void pickUp(engine::GameObject& item, engine::GameObject* hint);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/audio/sound_manager.h"
+#include "game/flow/reach.h"
 #include "game/menus/select_chips.h"
 
 using namespace engine;
@@ -135,7 +136,7 @@ void FryChipsAndAddFlavour::friedChipsDone() {
 
 void FryChipsAndAddFlavour::OnTouchBegin() {
   refreshLocation();
-  if (stop || !spoon || !spoon->boxCollider() || !spoon->boxCollider()->bounds().contains(location.xy())) return;
+  if (stop || !reaches(spoon, location.xy())) return;
   pickUp(*spoon, indicator.empty() ? nullptr : indicator.front());
   // While scooping the spoon stays down in the oil, under the chips.
   if (scoopPotatoes) setLayer(*spoon, SortingLayer::Default);
@@ -143,8 +144,7 @@ void FryChipsAndAddFlavour::OnTouchBegin() {
 
 std::vector<Vec2> FryChipsAndAddFlavour::tapStroke(Vec2 at) const {
   if (!scoopPotatoes || stop || !spoon) return {};
-  auto on = [at](const GameObject* o) { return o && o->boxCollider() && o->boxCollider()->bounds().contains(at); };
-  if (!on(spoon) && !on(oil)) return {};
+  if (!reaches(spoon, at) && !reaches(oil, at)) return {};
   Vec2 from = spoon->position().xy();
   return {from, {minX, from.y}, {maxX, from.y}};
 }
