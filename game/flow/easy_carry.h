@@ -32,6 +32,8 @@ class EasyCarry {
 
   /// Turns this frame's pointer into the station's touch calls.
   void update(LevelScript& station);
+  /// Whether this object is held, gliding or stroked for a tap (so held with the finger up).
+  bool holds(const engine::GameObject* o) const { return o && o == item_ && phase_ != Phase::Idle; }
   /// While set, the pointer the station reads (a held spot, a glide's end, a stroke).
   const std::optional<engine::Vec2>& pointer() const { return pointer_; }
 

@@ -42,6 +42,8 @@ class LevelScript : public engine::Script {
   engine::GameObject* selectedItem = nullptr;
   engine::Vec3 previousPosition;
   engine::Vec3 lastPosition;
+  /// Whether easy carry holds the selected item for a tap (the finger may be up).
+  bool heldForATap() const { return carry_.holds(selectedItem); }
 
   /// The finger path of the stroke that a tap at `at` stands for under easy carry (a press
   /// at its first point, moves along it, a release), or none where a tap there is no stroke.
