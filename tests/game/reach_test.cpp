@@ -103,6 +103,9 @@ const StationCase kStations[] = {
     {"8. Cutting Scene",
      [](GameObject& c) {
        auto* s = c.script<CuttingScript>();
+       // The crank takes its presses on its own collider, without the station's reach.
+       Bounds knob = shownReach(*s->handle);
+       EXPECT_EQ(show(knob), show(s->handle->collider()->bounds())) << "the crank's knob is as wide as its reach";
        return std::vector<Step>{{s->potatos, {s->handle}}};
      }},
     {"10. PackingScene",
