@@ -11,6 +11,7 @@
 #include "game/flow/button_call.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/go_to_next_scene_with_loading_script.h"
+#include "game/flow/home_button.h"
 #include "game/flow/load_ad_scene.h"
 #include "game/flow/loading_ad_script.h"
 #include "game/flow/loading_scene.h"
@@ -54,6 +55,7 @@ void registerGameScripts() {
   r.add<GameManager>("GameManager");
   r.add<GoToNextSceneWithLoadingScript>("GoToNextSceneWithLoadingScript");
   r.add<handleRotation>("handleRotation");
+  r.add<HomeButton>("HomeButton");
   r.add<LoadAdScene>("LoadAdScene");
   r.add<LoadingAdScript>("LoadingAdScript");
   r.add<LoadingScene>("LoadingScene");
