@@ -12,6 +12,7 @@
 #include "game/flow/game_manager.h"
 #include "game/flow/go_to_next_scene_with_loading_script.h"
 #include "game/flow/home_button.h"
+#include "game/flow/idle_hint.h"
 #include "game/flow/load_ad_scene.h"
 #include "game/flow/loading_ad_script.h"
 #include "game/flow/loading_scene.h"
@@ -56,6 +57,7 @@ void registerGameScripts() {
   r.add<GoToNextSceneWithLoadingScript>("GoToNextSceneWithLoadingScript");
   r.add<handleRotation>("handleRotation");
   r.add<HomeButton>("HomeButton");
+  r.add<IdleHint>("IdleHint");
   r.add<LoadAdScene>("LoadAdScene");
   r.add<LoadingAdScript>("LoadingAdScript");
   r.add<LoadingScene>("LoadingScene");

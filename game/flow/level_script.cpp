@@ -86,6 +86,10 @@ void LevelScript::setLayer(GameObject& item, SortingLayer layer) {
   item.forEachSprite([layer](Sprite& s) { s.layer = layer; });
 }
 
+bool LevelScript::usable(const GameObject* button) {
+  return button && button->activeInHierarchy() && button->button() && button->button()->interactable;
+}
+
 void LevelScript::setIdle(GameObject* item, bool on) {
   if (item && item->animator()) item->animator()->enabled = on;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/script_api.h"
+#include "game/flow/hint.h"
 
 /// What a station sets once about itself.
 struct LevelSetup {
@@ -32,6 +33,8 @@ class LevelScript : public engine::Script {
   void TaskComplete();
   /// Waits 1 s of game time and shows the next button.
   engine::Task nextScene();
+  /// What the child should do now, for the idle hint; nothing while the station is busy.
+  virtual Hint currentHint() const { return {}; }
 
   // Run-time state shared by the stations.
   engine::Vec3 location;
@@ -62,6 +65,8 @@ class LevelScript : public engine::Script {
   void putBack(engine::GameObject* hint);
   /// Puts every sprite of the hierarchy (inactive ones too) on a layer.
   static void setLayer(engine::GameObject& item, engine::SortingLayer layer);
+  /// Whether a button is on screen and takes a press.
+  static bool usable(const engine::GameObject* button);
   /// Switches an object's idle animation on or off.
   static void setIdle(engine::GameObject* item, bool on);
   void playEffect(const engine::SoundClip& clip) const;
