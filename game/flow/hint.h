@@ -19,7 +19,7 @@ struct Hint {
   engine::GameObject* target = nullptr;  ///< Drag: where it is dropped; Turn: the pivot
   engine::GameObject* lands = nullptr;   ///< Drag: the child of the object tested against the target
   float turns = 1;                       ///< Turn: whole turns, positive counter-clockwise
-  std::optional<float> liftTo;           ///< Drag: the height the finger first rises to (out of a tank)
+  std::optional<float> liftTo{};         ///< Drag: the height the finger first rises to (out of a tank)
   engine::Vec2 by{0, 0};                     ///< Drag without a target: how far the finger moves
 
   static Hint tap(engine::GameObject* button) { return {.gesture = Gesture::Tap, .object = button}; }
