@@ -61,8 +61,13 @@ class LevelScript : public engine::Script {
   /// Whether the carried object's box collider bounds touch the target's.
   bool touches(const engine::GameObject& target) const;
   /// The common drop: back to where it was picked up, hint hidden, release layer, loop
-  /// stopped, nothing selected, stop cleared.
+  /// stopped, nothing selected, stop cleared. One carried away and let go answers as a miss.
   void putBack(engine::GameObject* hint);
+  /// A drop that missed: the object glides home from where it was let go, gives a little
+  /// shake and a soft "try again" sounds.
+  void answerMiss(engine::GameObject& item, engine::Vec3 releasedAt, engine::Vec3 home);
+  /// The soft "try again" alone, for a station whose missed drops fall back by themselves.
+  void sayTryAgain() const;
   /// Puts every sprite of the hierarchy (inactive ones too) on a layer.
   static void setLayer(engine::GameObject& item, engine::SortingLayer layer);
   /// Whether a button is on screen and takes a press.
@@ -72,4 +77,10 @@ class LevelScript : public engine::Script {
   void playEffect(const engine::SoundClip& clip) const;
 
   const LevelSetup setup_;
+
+ private:
+  // The object gliding home after a miss, and its home, so that a child who grabs it
+  // again on the way takes it from home, not from mid-glide.
+  engine::GameObject* returning_ = nullptr;
+  engine::Vec3 returningHome_;
 };

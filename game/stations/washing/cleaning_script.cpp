@@ -196,6 +196,8 @@ void CleaningScript::dropInDryer() {
 
 void CleaningScript::OnTouchEnded() {
   if (!selectedItem) return;
+  // Let go short of the dryer, the potato drops back by itself; it still answers.
+  if (distance(selectedItem->position(), previousPosition) > kReach) sayTryAgain();
   hideFrontHint();
   if (putPotatos) setPotatoesIdle(true);
   setLayer(*selectedItem, setup_.releaseLayer);
