@@ -17,6 +17,7 @@
 #include "game/flow/loading_ad_script.h"
 #include "game/flow/loading_scene.h"
 #include "game/flow/main_menu_belt_script.h"
+#include "game/flow/picture_card.h"
 #include "game/flow/re_spawn_potatoes.h"
 #include "game/flow/respawn_player.h"
 #include "game/flow/screen_fader.h"
@@ -67,6 +68,7 @@ void registerGameScripts() {
   r.add<MiniGameScript>("MiniGameScript");
   r.add<MobAdsNetwork>("MobAdsNetwork");
   r.add<PeelingPotatoesScript>("PeelingPotatoesScript");
+  r.add<PictureCard>("PictureCard");
   r.add<PlantingPotato>("PlantingPotato");
   r.add<RateUsScript>("RateUsScript");
   r.add<RespawnPlayer>("RespawnPlayer");

@@ -125,6 +125,21 @@ TEST_P(IdleHintAt, ShowsAtTheStepStartThenAfterSixIdleSeconds) {
   EXPECT_TRUE(idle->hint() == first) << "the step moved on by itself";
 }
 
+// The station opens with its picture card; no hand shows over it, and the first touch
+// takes it away (the claw's card goes by itself when its machine is ready).
+TEST_P(IdleHintAt, TheOpeningCardGoesAtTheFirstTouchAndTheHandWaitsForIt) {
+  if (std::string(GetParam()) == "5. MiniGame") GTEST_SKIP() << "the claw's own card";
+  engine::GameObject& card = h.get("PictureCard");
+  ASSERT_TRUE(card.activeInHierarchy());
+  for (int f = 0; f < 120; ++f, h.step()) ASSERT_FALSE(idle->showing()) << "a hand over the card";
+  h.tapAt(card.position().xy());
+  EXPECT_FALSE(card.activeInHierarchy());
+  if (idle->hint().shown()) {
+    h.step();
+    EXPECT_TRUE(idle->showing()) << "the first step's hint is owed once the card is gone";
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryStation, IdleHintAt, ::testing::ValuesIn(kStations), stem);
 
 }  // namespace
