@@ -108,8 +108,8 @@ void LevelScript::answerMiss(GameObject& item, Vec3 releasedAt, Vec3 home) {
   item.setPosition(releasedAt);
   tweens().move(item, home, kGlideSeconds).onComplete([this, o = &item] {
     if (returning_ == o) returning_ = nullptr;
-    tweens().turnBy(*o, kShakeDegrees, kShakeSeconds).onComplete([this, o] {
-      tweens().turnBy(*o, -2 * kShakeDegrees, 2 * kShakeSeconds).onComplete([this, o] {
+    tweens().turnBy(*o, kShakeDegrees, kShakeSeconds).onComplete([o] {
+      tweens().turnBy(*o, -2 * kShakeDegrees, 2 * kShakeSeconds).onComplete([o] {
         tweens().turnBy(*o, kShakeDegrees, kShakeSeconds);
       });
     });

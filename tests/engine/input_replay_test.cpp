@@ -25,7 +25,7 @@ class Replay : public ::testing::Test {
   }
   Run run(const std::string& args) const {
     std::string err = tmp.dir() + "/err.txt";
-    std::string cmd = std::string(SPUD_BINARY) + " " + args + " --prefs " + tmp.dir() + "/prefs.json >/dev/null 2>" + err;
+    std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + std::string(SPUD_BINARY) + " " + args + " --prefs " + tmp.dir() + "/prefs.json >/dev/null 2>" + err;
     int raw = std::system(cmd.c_str());
     std::ifstream in(err);
     std::stringstream ss;
@@ -97,6 +97,14 @@ TEST_F(Replay, AScreenshotIsTakenAfterTheLastAction) {
   EXPECT_TRUE(std::filesystem::exists(png));
   EXPECT_GE(loadedAt(r.err, "LoadingScene"), 1.0) << r.err;
   EXPECT_GT(loadedAt(r.err, "2. Selection Scene"), loadedAt(r.err, "LoadingScene")) << r.err;
+}
+
+// The window takes the same file (SDL's dummy drivers: no display needed), in real time.
+TEST_F(Replay, TheWindowReplaysTheSameFile) {
+  std::string back = file("back.json", R"([{"at": 0.2, "do": "back"}])");
+  Run r = run("--scene \"8. Cutting Scene\" --seconds 1.5 --input " + back);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_GE(loadedAt(r.err, "LoadingScene"), 0.2) << r.err;
 }
 
 }  // namespace
