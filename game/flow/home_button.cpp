@@ -1,5 +1,6 @@
 #include "game/flow/home_button.h"
 
+#include "game/audio/sound_manager.h"
 #include "game/flow/loading_scene.h"
 
 void HomeButton::start() {
@@ -14,6 +15,7 @@ void HomeButton::leave() {
   // Once the fade has begun another press would only start it again.
   if (leaving_ || engine::Time::timeScale() == 0) return;
   leaving_ = true;
+  if (SoundManager::instance) SoundManager::instance->PlayEffect(SoundManager::instance->buttonClick);
   GoToNextScene();
 }
 

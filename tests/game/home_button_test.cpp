@@ -64,6 +64,8 @@ TEST_P(HomeFromStation, GoesThroughTheLoadingScreenToTheStageSelection) {
   } else {
     h.back();
   }
+  h.step();
+  EXPECT_EQ(h.mixer().countOf("common/click"), 1) << "the way home answers with a click";
   EXPECT_TRUE(h.runUntilScene("LoadingScene", 3)) << "still in " << h.sceneName();
   EXPECT_TRUE(h.runUntilScene("2. Selection Scene", 10)) << "still in " << h.sceneName();
 }
