@@ -37,9 +37,7 @@ Vec2 along(const std::vector<Vec2>& path, float f) {
 }  // namespace
 
 void IdleHint::start() {
-  if (level)
-    for (auto& s : level->scripts())
-      if (auto* l = dynamic_cast<LevelScript*>(s.get())) station_ = l;
+  station_ = level ? level->script<LevelScript>() : nullptr;
   if (Sprite* s = hand->sprite()) size_ = s->size;
   hide();
 }
@@ -48,15 +46,15 @@ void IdleHint::update() {
   Hint now = station_ ? station_->currentHint() : Hint{};
   if (!now.shown()) now = {};
   if (!(now == hint_)) {
-    hint_ = now;
     hide();
     sinceUseful_ = 0;
-    due_ = hint_.shown();
+    due_ = now.shown();
   }
+  // The same step may still have moved on a little (the next stroke starts lower).
+  hint_ = now;
   if (Time::timeScale() == 0) return hide();
-  bool carrying = station_ && station_->selectedItem;
   if (card && card->activeInHierarchy()) return hide();
-  if (carrying) {
+  if (station_ && station_->selectedItem) {
     sinceUseful_ = 0;
     return hide();
   }
