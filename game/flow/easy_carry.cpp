@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/script_api.h"
+#include "game/flow/hint.h"
 #include "game/flow/level_script.h"
 
 using namespace engine;
@@ -33,7 +34,7 @@ void EasyCarry::update(LevelScript& s) {
   // The station may let go of the object itself (an action, a sequence): nothing is held.
   if (item_ && s.selectedItem != item_ && phase_ != Phase::Stroking) {
     hold(false);
-    item_ = nullptr;
+    item_ = lands_ = nullptr;
     setPhase(held && !up ? Phase::WaitRelease : Phase::Idle);
   }
   switch (phase_) {
@@ -65,7 +66,7 @@ void EasyCarry::update(LevelScript& s) {
       if (down) {
         hold(false);
         from_ = item_->position().xy();
-        to_ = at + (from_ - s.landingPoint(*item_));
+        to_ = at + (from_ - (lands_ ? Hint::centreOf(*lands_) : from_));
         t_ = 0;
         duration_ = std::clamp(length(to_ - from_) / kGlideSpeed, kGlideMin, kGlideMax);
         setPhase(Phase::Gliding);
@@ -94,9 +95,11 @@ void EasyCarry::begin(LevelScript& s, Vec2 at) {
     setPhase(Phase::Stroking);
     return;
   }
+  const Hint step = s.currentHint();
   s.OnTouchBegin();
   if (!s.selectedItem) return;
   item_ = s.selectedItem;
+  lands_ = step.gesture == Hint::Gesture::Drag && step.object == item_ ? step.lands : nullptr;
   pressAt_ = at;
   holdAt_ = item_->position().xy();
   setPhase(Phase::Pressed);
@@ -159,7 +162,7 @@ void EasyCarry::endAt(LevelScript& s, Vec2 at) {
 }
 
 void EasyCarry::finish() {
-  item_ = nullptr;
+  item_ = lands_ = nullptr;
   path_.clear();
   setPhase(Input::pointerHeld() && !Input::pointerUp() ? Phase::WaitRelease : Phase::Idle);
 }

@@ -11,7 +11,8 @@ class LevelScript;
 
 /// Easy carry, for children who cannot yet hold a finger down and drag: tap an object to
 /// pick it up (it lifts and looks held), tap where it goes and it glides there and lands as
-/// if dropped; a tap anywhere else puts it back the station's own way. A tap on a part to
+/// if dropped, the part its step's hint names (a shovel's blade) where the finger was; a
+/// tap anywhere else puts it back the station's own way. A tap on a part to
 /// stroke plays one whole stroke. It makes the same press, move and release calls a
 /// finger would, so the stations' play stays as it is; a real drag still works.
 class EasyCarry {
@@ -55,6 +56,8 @@ class EasyCarry {
   Phase phase_ = Phase::Idle;
   std::optional<engine::Vec2> pointer_;
   engine::GameObject* item_ = nullptr;
+  /// The part of the item that lands where the child taps (the step's hint says which).
+  engine::GameObject* lands_ = nullptr;
   engine::Vec2 pressAt_, holdAt_, from_, to_;
   engine::Vec2 heldScale_;
   std::vector<engine::Vec2> path_;

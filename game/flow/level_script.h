@@ -3,6 +3,7 @@
 
 #include "engine/script_api.h"
 #include "game/flow/easy_carry.h"
+#include "game/flow/hint.h"
 
 /// What a station sets once about itself.
 struct LevelSetup {
@@ -35,6 +36,8 @@ class LevelScript : public engine::Script {
   void TaskComplete();
   /// Waits 1 s of game time and shows the next button.
   engine::Task nextScene();
+  /// What the child should do now, for the idle hint; nothing while the station is busy.
+  virtual Hint currentHint() const { return {}; }
 
   // Run-time state shared by the stations.
   engine::Vec3 location;
@@ -48,8 +51,6 @@ class LevelScript : public engine::Script {
   /// The finger path of the stroke that a tap at `at` stands for under easy carry (a press
   /// at its first point, moves along it, a release), or none where a tap there is no stroke.
   virtual std::vector<engine::Vec2> tapStroke(engine::Vec2 /*at*/) const { return {}; }
-  /// The point of a carried object that lands where a child taps under easy carry.
-  virtual engine::Vec2 landingPoint(const engine::GameObject& carried) const { return carried.position().xy(); }
 
  protected:
   /// The station's own resets at scene start (after the common ones).
@@ -70,10 +71,17 @@ class LevelScript : public engine::Script {
   /// Whether the carried object's box collider bounds touch the target's.
   bool touches(const engine::GameObject& target) const;
   /// The common drop: back to where it was picked up, hint hidden, release layer, loop
-  /// stopped, nothing selected, stop cleared.
+  /// stopped, nothing selected, stop cleared. One carried away and let go answers as a miss.
   void putBack(engine::GameObject* hint);
+  /// A drop that missed: the object glides home from where it was let go, gives a little
+  /// shake and a soft "try again" sounds.
+  void answerMiss(engine::GameObject& item, engine::Vec3 releasedAt, engine::Vec3 home);
+  /// The soft "try again" alone, for a station whose missed drops fall back by themselves.
+  void sayTryAgain() const;
   /// Puts every sprite of the hierarchy (inactive ones too) on a layer.
   static void setLayer(engine::GameObject& item, engine::SortingLayer layer);
+  /// Whether a button is on screen and takes a press.
+  static bool usable(const engine::GameObject* button);
   /// Switches an object's idle animation on or off.
   static void setIdle(engine::GameObject* item, bool on);
   void playEffect(const engine::SoundClip& clip) const;
@@ -82,4 +90,8 @@ class LevelScript : public engine::Script {
 
  private:
   EasyCarry carry_;
+  // The object gliding home after a miss, and its home, so that a child who grabs it
+  // again on the way takes it from home, not from mid-glide.
+  engine::GameObject* returning_ = nullptr;
+  engine::Vec3 returningHome_;
 };

@@ -50,10 +50,13 @@ TEST_F(TruckEasyCarry, TapPicksUpTapElsewherePutsBackTapTheDoorLoads) {
   h.run(0.5f);
   EXPECT_NEAR((b.position().xy() - home).length(), 0.0f, 1e-3f) << "waits where it was while held";
 
-  // Anywhere but the door: it glides there and goes back as if let go there.
+  // Anywhere but the door: it glides there and goes back as if let go there, a miss.
+  const int misses = h.mixer().countOf("common/try-again");
   h.tapAt({-0.2f, 1.5f});
   settle();
   EXPECT_EQ(station->selectedItem, nullptr);
+  EXPECT_EQ(h.mixer().countOf("common/try-again"), misses + 1);
+  h.run(0.6f);
   EXPECT_NEAR((b.position().xy() - home).length(), 0.0f, 1e-3f);
   EXPECT_FLOAT_EQ(b.localScale().x, scale.x);
   EXPECT_EQ(b.sprite()->layer, engine::SortingLayer::Default);

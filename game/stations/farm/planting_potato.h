@@ -56,8 +56,7 @@ class PlantingPotato : public LevelScript {
   void OnTouchBegin() override;
   void OnTouchMoved() override;
   void OnTouchEnded() override;
-  /// The shovel lands blade first where a child taps.
-  engine::Vec2 landingPoint(const engine::GameObject& carried) const override;
+  Hint currentHint() const override;
   /// Refills the working lists from their full copies.
   void resetValues();
 

@@ -12,7 +12,9 @@ Task PeelingPlayer::play(Hands& h, const AutoplayChoices&) {
     GameObject* stand = station->potatoStand.front();
     h.doing("waiting for a stand to arrive");
     co_await until([=] { return station->peelerReady(); });
-    h.drag(station->peeler->position().xy(), potato->position().xy() + Vec2{0, -0.6f}, 25);
+    // Dragged by its handle, so that the blade meets the potato; a tap on the potato lands
+    // the blade there by itself.
+    h.drag(station->peeler->position().xy(), potato->position().xy() + Vec2{0, h.tapsOnly() ? 0.0f : -0.6f}, 25);
     co_await h.idle();
     while (!station->potatoReady()) {
       h.doing("waiting to pull the peeler");
