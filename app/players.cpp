@@ -43,7 +43,10 @@ int Players::afterFrame(engine::Engine& eng, double gameTime) {
 }
 
 int Players::stopped(engine::Engine& eng, bool quit) const {
-  if (monkey_) std::printf("monkey: %s%s\n", monkey_->summary().c_str(), quit ? " (the game quit)" : "");
+  if (monkey_) {
+    std::printf("monkey: %s%s\n", monkey_->summary().c_str(), quit ? " (the game quit)" : "");
+    std::printf("monkey: %s\n", monkey_->gateSummary().c_str());
+  }
   if (autoplay_) {
     std::fprintf(stderr, "autoplay: stopped in \"%s\" before reaching \"%s\"\n", eng.world().sceneName().c_str(),
                  opt_.until.c_str());

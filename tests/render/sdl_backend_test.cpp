@@ -95,15 +95,15 @@ TEST_F(DummyDrivers, MouseAndTouchAreOnePointerAndTheBackKeysAreOne) {
 TEST_F(DummyDrivers, OneShotsOverlapAndEachSourceHasOneVoice) {
   auto mixer = sdl::SdlMixer::open();
   ASSERT_TRUE(mixer);
-  mixer->playVoice(1, "common/music-loop", true, 0.3f);
-  mixer->playVoice(2, "common/fanfare", false, 1);
+  mixer->playVoice(1, "common/music-loop", true, 0.3f, engine::Bus::Music);
+  mixer->playVoice(2, "common/fanfare", false, 1, engine::Bus::Effects);
   EXPECT_TRUE(mixer->voicePlaying(1));
   EXPECT_TRUE(mixer->voicePlaying(2));
   // More one-shots than channels: the oldest one-shots make way, never a voice.
-  for (int k = 0; k < 2 * sdl::SdlMixer::kChannels; ++k) mixer->playOneShot("common/click", 1);
+  for (int k = 0; k < 2 * sdl::SdlMixer::kChannels; ++k) mixer->playOneShot("common/click", 1, engine::Bus::Effects);
   EXPECT_TRUE(mixer->voicePlaying(1));
   EXPECT_TRUE(mixer->voicePlaying(2));
-  mixer->playVoice(2, "common/cheer-yay", false, 1);
+  mixer->playVoice(2, "common/cheer-yay", false, 1, engine::Bus::Effects);
   EXPECT_TRUE(mixer->voicePlaying(2)) << "a new clip replaces the source's voice";
   mixer->stopVoice(1);
   EXPECT_FALSE(mixer->voicePlaying(1));
@@ -111,8 +111,8 @@ TEST_F(DummyDrivers, OneShotsOverlapAndEachSourceHasOneVoice) {
   mixer->setMutedExcept({2}, true);
   mixer->setVoiceVolume(2, 0.5f);
   EXPECT_TRUE(mixer->voicePlaying(2));
-  mixer->playOneShot("common/no-such-sound", 1);
-  mixer->playOneShot("common/no-such-sound", 1);
+  mixer->playOneShot("common/no-such-sound", 1, engine::Bus::Effects);
+  mixer->playOneShot("common/no-such-sound", 1, engine::Bus::Effects);
   int reports = 0;
   for (auto& line : h.log()) reports += line.find("no sound file for \"common/no-such-sound\"") != std::string::npos;
   EXPECT_EQ(reports, 1);
