@@ -102,6 +102,7 @@ TEST(Render, TheParentalGateAndTheCornerOnALaptopAndAPhone) {
     test::Harness h;
     h.setScreen(size);
     engine::Prefs::setInt("Consent", 1);
+    engine::Prefs::setInt("ConsentSet", 0);
     ASSERT_TRUE(h.load("1. MainMenu Scene")) << h.error();
     h.run(4.0f);
     ASSERT_TRUE(h.click("GrownUpsButton"));

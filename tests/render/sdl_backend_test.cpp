@@ -1,5 +1,6 @@
 // The window's input and the sound device, on SDL's dummy drivers (no display, no speakers).
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -116,6 +117,29 @@ TEST_F(DummyDrivers, OneShotsOverlapAndEachSourceHasOneVoice) {
   int reports = 0;
   for (auto& line : h.log()) reports += line.find("no sound file for \"common/no-such-sound\"") != std::string::npos;
   EXPECT_EQ(reports, 1);
+}
+
+// The buses in the SDL mixer (the desktop's and the browser's): a bus switched off takes
+// its channels to silence at once and gives them back their volume when it comes on.
+TEST_F(DummyDrivers, ABusSwitchedOffSilencesOnlyItsOwnChannels) {
+  auto mixer = sdl::SdlMixer::open();
+  ASSERT_TRUE(mixer);
+  mixer->playVoice(1, "common/music-loop", true, 0.5f, engine::Bus::Music);
+  mixer->playVoice(2, "common/fanfare", true, 1, engine::Bus::Effects);
+  auto volumeOf = [](int channel) { return Mix_Volume(channel, -1); };
+  ASSERT_EQ(volumeOf(0), MIX_MAX_VOLUME / 2) << "the first voice takes the first channel";
+  ASSERT_EQ(volumeOf(1), MIX_MAX_VOLUME);
+  mixer->setBusOn(engine::Bus::Music, false);
+  EXPECT_EQ(volumeOf(0), 0);
+  EXPECT_EQ(volumeOf(1), MIX_MAX_VOLUME);
+  EXPECT_TRUE(mixer->voicePlaying(1)) << "silent, not stopped";
+  mixer->playOneShot("common/click", 1, engine::Bus::Music);
+  EXPECT_EQ(volumeOf(2), 0) << "a new sound on a bus that is off";
+  mixer->setBusOn(engine::Bus::Effects, false);
+  EXPECT_EQ(volumeOf(1), 0);
+  mixer->setBusOn(engine::Bus::Music, true);
+  EXPECT_EQ(volumeOf(0), MIX_MAX_VOLUME / 2);
+  EXPECT_EQ(volumeOf(1), 0);
 }
 
 TEST_F(DummyDrivers, NoSoundDeviceMeansSilenceAndOneLine) {
