@@ -26,6 +26,7 @@ void ParentalGate::ask(std::function<void()> onPass) {
     words += (i ? ", " : "") + std::string(kWords[wanted_.back()]);
   }
   question->text = "Tap " + words;
+  Log::debug("parental gate: asking");
   typed->text.clear();
   veil->setActive(true);
 }
@@ -41,6 +42,7 @@ void ParentalGate::pressed(int digit) {
   typed->text += (got_ ? " " : "") + std::to_string(digit);
   if (++got_ < wanted_.size()) return;
   auto pass = std::move(onPass_);
+  Log::info("parental gate: passed");
   close();
   if (pass) pass();
 }
