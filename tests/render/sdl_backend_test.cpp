@@ -10,6 +10,7 @@
 #include "app/session.h"
 #include "backends/sdl/sdl_input.h"
 #include "backends/sdl/sdl_mixer.h"
+#include "backends/sdl/sdl_platform.h"
 #include "backends/sdl/sdl_window.h"
 #include "engine/core/log.h"
 #include "tests/harness/harness.h"
@@ -140,6 +141,23 @@ TEST_F(DummyDrivers, ABusSwitchedOffSilencesOnlyItsOwnChannels) {
   mixer->setBusOn(engine::Bus::Music, true);
   EXPECT_EQ(volumeOf(0), MIX_MAX_VOLUME / 2);
   EXPECT_EQ(volumeOf(1), 0);
+}
+
+// The corner's full-screen switch reaches the window on the desktop; the browser's page,
+// which has no window to give, offers none.
+TEST_F(DummyDrivers, FullScreenIsOfferedOnlyWithAWindow) {
+  sdl::SdlWindow window("test", false);
+  ASSERT_TRUE(window.ok());
+  sdl::SdlPlatform desktop(true, &window);
+  ASSERT_TRUE(desktop.canFullScreen());
+  desktop.setFullScreen(true);
+  EXPECT_TRUE(window.fullscreen());
+  desktop.setFullScreen(true);
+  EXPECT_TRUE(window.fullscreen()) << "asking twice keeps it";
+  desktop.setFullScreen(false);
+  EXPECT_FALSE(window.fullscreen());
+  sdl::SdlPlatform page(true);
+  EXPECT_FALSE(page.canFullScreen());
 }
 
 TEST_F(DummyDrivers, NoSoundDeviceMeansSilenceAndOneLine) {
