@@ -22,6 +22,7 @@
 #include "engine/core/prefs.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/ui_button.h"
+#include "engine/scene/ui_text.h"
 #include "engine/scene/world.h"
 
 using namespace engine;

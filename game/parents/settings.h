@@ -8,8 +8,10 @@ namespace engine {
 class Engine;
 }
 
-/// The grown-ups' switches. Each is one stored preference read and written here only; a
-/// new switch is one more row of `table()` and one more row in the parents' corner.
+/// The grown-ups' switches. Each is one stored preference read and written here only. A
+/// new switch is a value here, a row of `table()`, what it does at once (if anything) in
+/// settings.cpp, and a row with a ParentsSwitch in the parents' corner; its users read
+/// Settings::on().
 enum class Setting { Music, Effects, PersonalisedAds, FullScreen };
 
 class Settings {
