@@ -17,14 +17,15 @@ using namespace engine;
 
 bool haveDesktop() { return true; }
 
-int runDesktop(const Options& opt) {
+int runDesktop(const Options& opt, const Replay& replay) {
   sdl::FrameClock clock;
   sdl::SdlWindow window("Spudworks", opt.fullscreen || Settings::on(Setting::FullScreen));
   if (!window.ok()) return 2;
   std::unique_ptr<Mixer> mixer = sdl::SdlMixer::open();
   // Without a sound device the game runs on in silence, voices still timed by their length.
   if (!mixer) mixer = std::make_unique<headless::RecordingMixer>();
-  sdl::SdlInput input(window);
+  sdl::SdlInput windowInput(window);
+  ReplayInput input(windowInput, replay);
   sdl::SdlPlatform platform(!opt.offline, &window);
   Engine eng(window.renderer(), *mixer, input, platform);
   if (!openFirstScene(opt, eng)) return 2;

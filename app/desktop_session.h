@@ -1,13 +1,15 @@
 #pragma once
 #include <string>
 
+#include "app/input_replay.h"
 #include "app/options.h"
 #include "engine/engine.h"
 
 /// Whether this build has the desktop window.
 bool haveDesktop();
 /// Opens the window and runs the game in real time until it quits (or, for tests and
-/// measurements, until --frames or --seconds run out); returns the exit status.
-int runDesktop(const Options& opt);
+/// measurements, until --frames or --seconds run out), the replay played on top of the
+/// window's own input; returns the exit status.
+int runDesktop(const Options& opt, const Replay& replay);
 /// Draws a frame offscreen at `size` pixels and writes it as PNG; false when it cannot.
 bool saveScreenshot(const engine::DrawList& frame, engine::Vec2 size, const std::string& file);

@@ -19,6 +19,7 @@ struct Options {
   bool seedGiven = false;
   std::string log = "info";
   std::string screenshot;
+  std::string input;  ///< a recorded play to replay
   bool fullscreen = false;
   std::string data;
   // Players: the game registers what these do.

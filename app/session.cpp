@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/desktop_session.h"
+#include "app/input_replay.h"
 #include "app/players.h"
 #include "backends/headless/headless_backend.h"
 #include "engine/assets/assets.h"
@@ -46,10 +47,11 @@ int runFixedStep(const Options& opt, Engine& eng, headless::HeadlessPlatform& pl
   return players.stopped(eng, platform.quitRequested());
 }
 
-int runHeadless(const Options& opt) {
+int runHeadless(const Options& opt, const Replay& replay) {
   headless::NullRenderer renderer;
   headless::RecordingMixer mixer;
-  headless::ScriptedInput input;
+  headless::ScriptedInput scripted;
+  ReplayInput input(scripted, replay);
   headless::HeadlessPlatform platform;
   platform.online = !opt.offline;
   platform.folder = std::filesystem::path(Prefs::path()).parent_path().string();
@@ -102,15 +104,24 @@ int runSession(const Options& given, const char* argv0) {
   Random::seed(opt.seed);
   Time::reset();
   registerGameScripts();
+  Replay replay;
+  if (!opt.input.empty() && !readReplay(opt.input, replay, error)) {
+    std::fprintf(stderr, "spudworks: %s\n", error.c_str());
+    return 2;
+  }
 
-  // A screenshot is taken at the fixed step, the same picture on every machine.
+  // A screenshot is taken at the fixed step, the same picture on every machine: by
+  // default the first frame, or the frame after the replay's last action has landed.
   if (!opt.screenshot.empty()) {
-    if (opt.frames < 0 && opt.seconds < 0) opt.frames = 1;
-    return runHeadless(opt);
+    if (opt.frames < 0 && opt.seconds < 0) {
+      if (replay.empty()) opt.frames = 1;
+      else opt.seconds = replay.back().at + 2 * opt.dt;
+    }
+    return runHeadless(opt, replay);
   }
   if (opt.headless || opt.monkey >= 0 || !haveDesktop()) {
     if (!opt.headless) Log::info("no desktop window in this build: running headless");
-    return runHeadless(opt);
+    return runHeadless(opt, replay);
   }
-  return runDesktop(opt);
+  return runDesktop(opt, replay);
 }

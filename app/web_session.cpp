@@ -53,8 +53,9 @@ std::unique_ptr<Mixer> openMixer() {
 // Everything the loop needs lives here: main() returns to the browser before the first
 // frame, so nothing can stay on its stack.
 struct WebGame {
-  explicit WebGame(const Options& o)
-      : opt(o), window("Spudworks", false), shown(window.renderer()), mixer(openMixer()), input(window),
+  WebGame(const Options& o, const Replay& replay)
+      : opt(o), window("Spudworks", false), shown(window.renderer()), mixer(openMixer()), windowInput(window),
+        input(windowInput, replay),
         platform(!o.offline), eng(shown, *mixer, input, platform), players(opt) {}
 
   void frame() {
@@ -98,7 +99,8 @@ struct WebGame {
   sdl::SdlWindow window;
   ShownFrames shown;
   std::unique_ptr<Mixer> mixer;
-  sdl::SdlInput input;
+  sdl::SdlInput windowInput;
+  ReplayInput input;
   sdl::SdlPlatform platform;
   Engine eng;
   Players players;
@@ -174,10 +176,10 @@ EMSCRIPTEN_KEEPALIVE const char* spud_buttons() {
 
 bool haveDesktop() { return true; }
 
-int runDesktop(const Options& opt) {
+int runDesktop(const Options& opt, const Replay& replay) {
   // The page mounted the folder from IndexedDB before main; each write goes back there.
   Prefs::setOnSaved([] { EM_ASM({ Module.spudSyncPrefs(); }); });
-  gGame = std::make_unique<WebGame>(opt);
+  gGame = std::make_unique<WebGame>(opt, replay);
   if (!gGame->window.ok() || !openFirstScene(opt, gGame->eng)) {
     gGame.reset();
     return 2;

@@ -11,10 +11,13 @@
 #include "game/flow/button_call.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/go_to_next_scene_with_loading_script.h"
+#include "game/flow/home_button.h"
+#include "game/flow/idle_hint.h"
 #include "game/flow/load_ad_scene.h"
 #include "game/flow/loading_ad_script.h"
 #include "game/flow/loading_scene.h"
 #include "game/flow/main_menu_belt_script.h"
+#include "game/flow/picture_card.h"
 #include "game/flow/re_spawn_potatoes.h"
 #include "game/flow/respawn_player.h"
 #include "game/flow/screen_fader.h"
@@ -60,6 +63,8 @@ void registerGameScripts() {
   r.add<GameManager>("GameManager");
   r.add<GoToNextSceneWithLoadingScript>("GoToNextSceneWithLoadingScript");
   r.add<handleRotation>("handleRotation");
+  r.add<HomeButton>("HomeButton");
+  r.add<IdleHint>("IdleHint");
   r.add<LoadAdScene>("LoadAdScene");
   r.add<LoadingAdScript>("LoadingAdScript");
   r.add<LoadingScene>("LoadingScene");
@@ -72,6 +77,7 @@ void registerGameScripts() {
   r.add<ParentsCorner>("ParentsCorner");
   r.add<ParentsSwitch>("ParentsSwitch");
   r.add<PeelingPotatoesScript>("PeelingPotatoesScript");
+  r.add<PictureCard>("PictureCard");
   r.add<PlantingPotato>("PlantingPotato");
   r.add<RateUsScript>("RateUsScript");
   r.add<RespawnPlayer>("RespawnPlayer");

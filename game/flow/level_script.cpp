@@ -5,6 +5,15 @@
 
 using namespace engine;
 
+namespace {
+const SoundClip kTryAgain{"common/try-again"};
+// Let go closer than this to where it was picked up, a carried object was only tapped.
+constexpr float kMissDistance = 0.3f;
+constexpr float kGlideSeconds = 0.25f;
+constexpr float kShakeDegrees = 8.0f;
+constexpr float kShakeSeconds = 0.08f;
+}  // namespace
+
 LevelScript::LevelScript(LevelSetup setup) : setup_(setup) { FieldReg(this, setup_.buttonField, &button, true); }
 
 void LevelScript::start() {
@@ -54,6 +63,11 @@ void LevelScript::pickUp(GameObject& item, GameObject* hint) {
   setIdle(&item, false);
   setLayer(item, setup_.pickUpLayer);
   previousPosition = item.position();
+  if (returning_ == &item) {
+    tweens().kill(item);
+    previousPosition = returningHome_;
+    returning_ = nullptr;
+  }
   lastPosition = previousPosition;
 }
 
@@ -74,7 +88,10 @@ bool LevelScript::touches(const GameObject& target) const {
 
 void LevelScript::putBack(GameObject* hint) {
   if (!selectedItem) return;
-  selectedItem->setPosition(previousPosition);
+  // A station may have set it home already; then the last drag position tells where it was.
+  Vec3 released = selectedItem->position() == previousPosition ? lastPosition : selectedItem->position();
+  if (distance(released, previousPosition) > kMissDistance) answerMiss(*selectedItem, released, previousPosition);
+  else selectedItem->setPosition(previousPosition);
   if (hint) hint->setActive(false);
   setLayer(*selectedItem, setup_.releaseLayer);
   if (SoundManager::instance) SoundManager::instance->StopLoop();
@@ -82,8 +99,29 @@ void LevelScript::putBack(GameObject* hint) {
   stop = false;
 }
 
+void LevelScript::sayTryAgain() const { playEffect(kTryAgain); }
+
+void LevelScript::answerMiss(GameObject& item, Vec3 releasedAt, Vec3 home) {
+  sayTryAgain();
+  returning_ = &item;
+  returningHome_ = home;
+  item.setPosition(releasedAt);
+  tweens().move(item, home, kGlideSeconds).onComplete([this, o = &item] {
+    if (returning_ == o) returning_ = nullptr;
+    tweens().turnBy(*o, kShakeDegrees, kShakeSeconds).onComplete([o] {
+      tweens().turnBy(*o, -2 * kShakeDegrees, 2 * kShakeSeconds).onComplete([o] {
+        tweens().turnBy(*o, kShakeDegrees, kShakeSeconds);
+      });
+    });
+  });
+}
+
 void LevelScript::setLayer(GameObject& item, SortingLayer layer) {
   item.forEachSprite([layer](Sprite& s) { s.layer = layer; });
+}
+
+bool LevelScript::usable(const GameObject* button) {
+  return button && button->activeInHierarchy() && button->button() && button->button()->interactable;
 }
 
 void LevelScript::setIdle(GameObject* item, bool on) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/script_api.h"
+#include "game/flow/hint.h"
 
 /// What a station sets once about itself.
 struct LevelSetup {
@@ -32,6 +33,8 @@ class LevelScript : public engine::Script {
   void TaskComplete();
   /// Waits 1 s of game time and shows the next button.
   engine::Task nextScene();
+  /// What the child should do now, for the idle hint; nothing while the station is busy.
+  virtual Hint currentHint() const { return {}; }
 
   // Run-time state shared by the stations.
   engine::Vec3 location;
@@ -58,13 +61,26 @@ class LevelScript : public engine::Script {
   /// Whether the carried object's box collider bounds touch the target's.
   bool touches(const engine::GameObject& target) const;
   /// The common drop: back to where it was picked up, hint hidden, release layer, loop
-  /// stopped, nothing selected, stop cleared.
+  /// stopped, nothing selected, stop cleared. One carried away and let go answers as a miss.
   void putBack(engine::GameObject* hint);
+  /// A drop that missed: the object glides home from where it was let go, gives a little
+  /// shake and a soft "try again" sounds.
+  void answerMiss(engine::GameObject& item, engine::Vec3 releasedAt, engine::Vec3 home);
+  /// The soft "try again" alone, for a station whose missed drops fall back by themselves.
+  void sayTryAgain() const;
   /// Puts every sprite of the hierarchy (inactive ones too) on a layer.
   static void setLayer(engine::GameObject& item, engine::SortingLayer layer);
+  /// Whether a button is on screen and takes a press.
+  static bool usable(const engine::GameObject* button);
   /// Switches an object's idle animation on or off.
   static void setIdle(engine::GameObject* item, bool on);
   void playEffect(const engine::SoundClip& clip) const;
 
   const LevelSetup setup_;
+
+ private:
+  // The object gliding home after a miss, and its home, so that a child who grabs it
+  // again on the way takes it from home, not from mid-glide.
+  engine::GameObject* returning_ = nullptr;
+  engine::Vec3 returningHome_;
 };

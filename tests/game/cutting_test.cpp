@@ -144,6 +144,7 @@ TEST_F(CuttingTest, CarryingAPotato) {
   EXPECT_TRUE(h.get("Hints/AtOpening").activeSelf());
   h.moveTo({0.0f, 0.0f});
   h.release();
+  h.run(0.7f);  // a miss glides home first
   EXPECT_EQ(potato.position().xy(), start);
   EXPECT_EQ(potato.sprite()->layer, engine::SortingLayer::DefaultLayer);
   EXPECT_TRUE(h.get("Potato0").animator()->enabled);

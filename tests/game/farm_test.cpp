@@ -201,6 +201,7 @@ TEST_F(FarmTest, TheShovelGoesBackWhereItWasPickedUp) {
   // From home it goes back home and lies down again.
   h.drag(at(&shovel), {0, 2.5f}, 10);
   h.step();
+  h.run(0.7f);  // a miss glides home first
   EXPECT_NEAR(distance(shovel.position(), home), 0, 1e-4);
   EXPECT_NEAR(shovel.rotation(), -90, kWiggle);
   EXPECT_EQ(shovel.sprite()->layer, engine::SortingLayer::DefaultLayer);
@@ -211,6 +212,7 @@ TEST_F(FarmTest, TheShovelGoesBackWhereItWasPickedUp) {
   const Vec3 rest = shovel.position();
   h.drag(at(&shovel), {0, 2.5f}, 10);
   h.step();
+  h.run(0.7f);  // a miss glides home first
   EXPECT_NEAR(distance(shovel.position(), rest), 0, 1e-4);
   EXPECT_NEAR(shovel.rotation(), 0, kWiggle);
 }
@@ -259,6 +261,7 @@ TEST_F(FarmTest, ABunchReleasedShortOfItsSpotGoesBack) {
   const Vec3 from = bunch.position();
   h.drag(at(&bunch), {0.5f, 2.8f}, 10);
   h.step();
+  h.run(0.7f);  // a miss glides home first
   EXPECT_NEAR(distance(bunch.position(), from), 0, 1e-4);
   EXPECT_EQ(bunch.findChild("Seed1")->sprite()->layer, engine::SortingLayer::DefaultLayer);
   EXPECT_FALSE(pp->indicator.front()->activeSelf());
@@ -299,6 +302,7 @@ TEST_F(FarmTest, AFullBucketLeavesTheListsAndTheOthersGoOn) {
   EXPECT_TRUE(h.get("Buckets/BucketHint1").activeSelf());
   h.release();
   h.step();
+  h.run(0.7f);  // a miss glides home first
   EXPECT_NEAR(distance(potato.position(), from), 0, 1e-4);
   EXPECT_EQ(pp->potatos.size(), 12u);
   fillBuckets(1);
@@ -314,6 +318,7 @@ TEST_F(FarmTest, APotatoFindingNoRoomGoesBackInsteadOfHanging) {
   const Vec3 from = potato.position();
   h.drag(at(&potato), at("Buckets/Bucket0/Opening"), 10);
   h.step();
+  h.run(0.7f);  // a miss glides home first
   EXPECT_FALSE(pp->stop);
   EXPECT_EQ(pp->selectedItem, nullptr);
   EXPECT_NEAR(distance(potato.position(), from), 0, 1e-4);

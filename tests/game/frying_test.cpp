@@ -435,6 +435,7 @@ TEST_F(FryingTest, ReleasedOffTheBeltTheSpoonComesBackFull) {
   EXPECT_EQ(h.get("spoon/Scoop").sprite()->layer, engine::SortingLayer::DragLayer);
   EXPECT_TRUE(h.get("HintBelt").activeSelf());
   h.release();
+  h.run(0.7f);  // a miss glides home first
   EXPECT_NEAR(spoon->position().x, kRest.x, 1e-3);
   EXPECT_EQ(heldChips(), 4u);
   EXPECT_FALSE(h.get("HintBelt").activeSelf());

@@ -94,12 +94,32 @@ TEST_F(Skeleton, ACarriedObjectRidesTheDragLayerAndGoesBackWhenDroppedElsewhere)
   h.moveTo({0, 2});
   EXPECT_EQ(h.get("Item").position().xy(), (engine::Vec2{0, 2}));
   h.release();
+  // A miss answers: a soft "try again", a glide home and a little shake.
+  EXPECT_EQ(h.mixer().countOf("common/try-again"), 1);
+  EXPECT_NE(h.get("Item").position().xy(), itemStart) << "it glides, it does not jump";
+  h.run(0.7f);
   EXPECT_EQ(h.get("Item").position().xy(), itemStart);
   EXPECT_EQ(layerOf("Item"), engine::SortingLayer::DefaultLayer);
   EXPECT_EQ(layerOf("Item/Glint"), engine::SortingLayer::DefaultLayer);
   EXPECT_FALSE(h.get("Hint").activeSelf());
   EXPECT_TRUE(h.get("Item").animator()->enabled);
   EXPECT_EQ(probe->selectedItem, nullptr);
+}
+
+// Caught again on its way home, the object still belongs at home; a mere tap is no miss.
+TEST_F(Skeleton, AMissGrabbedMidGlideStillGoesHomeAndATapIsNoMiss) {
+  h.drag(itemStart, {0, 2}, 5);
+  h.step(4);
+  engine::Vec2 midway = h.get("Item").position().xy();
+  ASSERT_NE(midway, itemStart);
+  h.drag(midway, {-2, 2}, 5);
+  h.run(0.7f);
+  EXPECT_EQ(h.get("Item").position().xy(), itemStart);
+  EXPECT_EQ(h.mixer().countOf("common/try-again"), 2);
+  h.tapAt(itemStart);
+  h.run(0.7f);
+  EXPECT_EQ(h.mixer().countOf("common/try-again"), 2);
+  EXPECT_EQ(h.get("Item").position().xy(), itemStart);
 }
 
 TEST_F(Skeleton, HoldingThePointerStillRunsNoTargetTest) {

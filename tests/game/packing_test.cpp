@@ -234,6 +234,7 @@ TEST_F(PackingTest, APacketLetGoAwayFromTheBoxGoesBackAndCanBeCarriedAgain) {
   h->step();
   h->release();
   h->step();
+  h->run(0.7f);  // a miss glides home first
   EXPECT_NEAR((packet().position().xy() - from).length(), 0.0f, 1e-3f);
   EXPECT_EQ(packet().sprite()->layer, engine::SortingLayer::DefaultLayer);
   EXPECT_FALSE(h->get("Hints/AtBox").activeSelf());

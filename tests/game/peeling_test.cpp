@@ -129,6 +129,7 @@ TEST_F(PeelingTest, StrokeReleasedEarlyPeelsNothing) {
   Vec2 start = peeler().position().xy();
   GameObject* piece = potato(0).child(0);
   pull(start.y - 0.4f);
+  h.run(0.7f);  // a miss glides home first
   EXPECT_EQ(peeler().position().xy(), start);
   EXPECT_EQ(piece->parent(), &potato(0));
   EXPECT_EQ(station->skinIndex(), 0);

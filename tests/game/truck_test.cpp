@@ -98,6 +98,7 @@ TEST_F(TruckTest, ABoxLetGoShortOfTheDoorGoesBackOnTheDefaultLayer) {
   const Vec2 from = b.position().xy();
   h.drag(from, {-0.2f, 1.5f}, 10);
   h.step();
+  h.run(0.7f);  // a miss glides home first
   EXPECT_TRUE(b.activeSelf());
   EXPECT_NEAR((b.position().xy() - from).length(), 0.0f, 1e-3f);
   EXPECT_EQ(b.sprite()->layer, engine::SortingLayer::Default);

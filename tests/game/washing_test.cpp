@@ -151,6 +151,7 @@ TEST_F(Washing, CarriedPotatoFollowsWithinReachAndStaysWhereReleased) {
   EXPECT_FALSE(s->stop);
   EXPECT_FALSE(hintShown(3));
   EXPECT_NEAR(p.position().x, b.x, 1e-4);  // not put back
+  EXPECT_EQ(h.mixer().countOf("common/try-again"), 1) << "let go short of the dryer, it still answers";
   EXPECT_EQ(p.sprite()->layer, engine::SortingLayer::DefaultLayer);
   EXPECT_TRUE(h.get("Tank/Potato3").animator()->enabled);
 }

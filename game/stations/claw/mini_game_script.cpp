@@ -37,6 +37,17 @@ Task MiniGameScript::halt() {
   setUsable(buttonObject, true);
 }
 
+Hint MiniGameScript::currentHint() const {
+  if (usable(buttonObject)) return Hint::tap(buttonObject);
+  // The claw's moment is a rotten potato under the jaws.
+  if (!usable(clawButton)) return {};
+  BoxCollider* area = clawArea->boxCollider();
+  for (GameObject* p : potatoes)
+    if (p->tag() == kRottenTag && p->boxCollider() && std::abs(p->position().x - area->gameObject().position().x) < 0.8f)
+      return Hint::tap(clawButton);
+  return {};
+}
+
 void MiniGameScript::PowerButtonClick() {
   showFrontHint(false);
   if (!indicators.empty()) indicators.erase(indicators.begin());

@@ -41,6 +41,7 @@ class MiniGameScript : public LevelScript {
   /// Every jaw turn and claw move takes this long.
   static constexpr float kJawSeconds = 1.0f;
 
+  Hint currentHint() const override;
   void PowerButtonClick();
   void clawButtonPressed();
   engine::Task halt();

@@ -42,6 +42,16 @@ void CuttingScript::OnTouchBegin() {
   pickUp(*potato, indicator1);
 }
 
+Hint CuttingScript::currentHint() const {
+  // The crank turns counter-clockwise about its pivot, from wherever its knob now is.
+  if (handle->script<handleRotation>()) return Hint::turn(handle, handle, 1);
+  if (stop || !putPotatos) return {};
+  // The potatoes already cut stay in the list, hidden.
+  for (GameObject* p : potatos)
+    if (p->activeInHierarchy()) return Hint::drag(p, openeing);
+  return {};
+}
+
 void CuttingScript::OnTouchMoved() {
   if (!selectedItem) return;
   bool moved = dragSelected();

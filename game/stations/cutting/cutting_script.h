@@ -36,6 +36,7 @@ class CuttingScript : public LevelScript {
   void OnTouchBegin() override;
   void OnTouchMoved() override;
   void OnTouchEnded() override;
+  Hint currentHint() const override;
   /// One step of the cut: one more chips piece, or the potato used up.
   void GenerateChips();
   /// Hides every chips piece and puts it back for a new potato.

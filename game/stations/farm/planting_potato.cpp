@@ -122,6 +122,17 @@ void PlantingPotato::OnTouchBegin() {
   }
 }
 
+Hint PlantingPotato::currentHint() const {
+  if (stop) return {};
+  if (useShovel && front(indicator))
+    return Hint::drag(shovel, digTrench ? front(trenchSoil) : front(soil), shovelCollider);
+  if (plantPotatos) return Hint::drag(front(potatoBunch), front(indicator));
+  if (useWaterCan) return Hint::drag(waterCan, front(trenchSoil));
+  if (putPotatos && !bucketCollider.empty()) return Hint::drag(front(potatos), bucketCollider.front());
+  if (putBucket) return Hint::drag(front(bucket), truckCol);
+  return {};
+}
+
 void PlantingPotato::OnTouchMoved() {
   if (!selectedItem) return;
   GameObject& item = *selectedItem;

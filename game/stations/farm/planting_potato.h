@@ -56,6 +56,7 @@ class PlantingPotato : public LevelScript {
   void OnTouchBegin() override;
   void OnTouchMoved() override;
   void OnTouchEnded() override;
+  Hint currentHint() const override;
   /// Refills the working lists from their full copies.
   void resetValues();
 

@@ -141,6 +141,17 @@ void FryChipsAndAddFlavour::OnTouchBegin() {
   if (scoopPotatoes) setLayer(*spoon, SortingLayer::Default);
 }
 
+Hint FryChipsAndAddFlavour::currentHint() const {
+  if (usable(powerButton)) return Hint::tap(powerButton);
+  for (GameObject* b : flavourButtons)
+    if (usable(b)) return Hint::tap(b);
+  if (stop) return {};
+  if (scoopPotatoes && !cookedChips.empty()) return Hint::drag(spoon, cookedChips.front(), spoonCollider);
+  if (putInConveyer && !indicator.empty()) return Hint::drag(spoon, indicator.front(), spoonCollider);
+  if (!scoopPotatoes && !putInConveyer) return Hint::drag(spoon, oil, spoonCollider);
+  return {};
+}
+
 void FryChipsAndAddFlavour::OnTouchMoved() {
   if (!selectedItem) return;
   refreshLocation();

@@ -66,6 +66,7 @@ class FryChipsAndAddFlavour : public LevelScript {
   void OnTouchBegin() override;
   void OnTouchMoved() override;
   void OnTouchEnded() override;
+  Hint currentHint() const override;
   /// The power button: starts the conveyor towards the next stop.
   void PowerButtonPressed();
   /// A flavour button: sprinkles flavour i and lets the coating fade in.

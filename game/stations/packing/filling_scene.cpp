@@ -85,6 +85,14 @@ void FillingScene::OnTouchBegin() {
   if (dragPacket && hit(packet())) pickUp(*packet(), boxIndicator);
 }
 
+Hint FillingScene::currentHint() const {
+  if (stop) return {};
+  if (pullLever) return Hint::tap(lever[style()]);
+  if (pullSealingLever) return Hint::tap(sealingMachineLever);
+  if (dragPacket) return Hint::drag(packet(), Box);
+  return {};
+}
+
 void FillingScene::pullFillingLever() {
   pullLever = false;
   playEffect(leverSound);

@@ -42,6 +42,7 @@ class FillingScene : public LevelScript {
   void OnTouchBegin() override;
   void OnTouchMoved() override;
   void OnTouchEnded() override;
+  Hint currentHint() const override;
   /// Starts the conveyor for a new cycle.
   void restart();
   /// Both stopping places lie ahead of the packet again.

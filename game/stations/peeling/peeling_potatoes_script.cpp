@@ -80,6 +80,15 @@ void PeelingPotatoesScript::OnTouchBegin() {
     pickUpItem(*potatoStand.front());
 }
 
+Hint PeelingPotatoesScript::currentHint() const {
+  if (stop) return {};
+  if (peel) return Hint::stroke(peeler, {0, minY - peeler->position().y});
+  if (usePeeler && !potatoes.empty()) return Hint::drag(peeler, potatoes.front(), peelerCollider);
+  if (putPotato && !potatoes.empty()) return Hint::drag(potatoes.front(), basket);
+  if (throwPotatoStand && !potatoStand.empty()) return Hint::drag(potatoStand.front(), dustbin);
+  return {};
+}
+
 void PeelingPotatoesScript::OnTouchMoved() {
   if (!selectedItem) return;
   refreshLocation();

@@ -31,6 +31,7 @@ class PeelingPotatoesScript : public LevelScript {
   void OnTouchBegin() override;
   void OnTouchMoved() override;
   void OnTouchEnded() override;
+  Hint currentHint() const override;
   /// Hint markers 1 to 3 again, for a new potato.
   void resetValues();
 

@@ -50,6 +50,11 @@ void LoadingScript::OnTouchBegin() {
   if (pickAt({box.front()})) pickUp(*box.front(), indicator1);
 }
 
+Hint LoadingScript::currentHint() const {
+  if (stop || box.empty()) return {};
+  return Hint::drag(box.front(), door);
+}
+
 void LoadingScript::OnTouchMoved() {
   if (!selectedItem) return;
   bool moved = dragSelected();

@@ -27,6 +27,7 @@ class LoadingScript : public LevelScript {
   void OnTouchBegin() override;
   void OnTouchMoved() override;
   void OnTouchEnded() override;
+  Hint currentHint() const override;
 
  protected:
   void startLevel() override;

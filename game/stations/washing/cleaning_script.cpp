@@ -76,6 +76,22 @@ void CleaningScript::OnTouchBegin() {
   tapLever();
 }
 
+Hint CleaningScript::currentHint() const {
+  if (stop) return {};
+  if (openValve && !valve.empty()) return Hint::tap(valve.front());
+  if (putPotatos && !potatos.empty()) {
+    // Up over the tank's walls first, then across to the dryer.
+    Hint h = Hint::drag(potatos.front(), dryerObject);
+    if (GameObject* tank = potatos.front()->parent())
+      for (size_t i = 0; i < tank->childCount(); ++i)
+        if (GameObject* w = tank->child(i); w->name() == "wallCollider" && w->collider())
+          h.liftTo = std::max(h.liftTo.value_or(-1e9f), w->collider()->bounds().max.y + 0.5f);
+    return h;
+  }
+  if (pullLever) return Hint::tap(lever);
+  return {};
+}
+
 void CleaningScript::tapValve() {
   if (valve.empty() || !openValve) return;
   GameObject* v = valve.front();
@@ -180,6 +196,8 @@ void CleaningScript::dropInDryer() {
 
 void CleaningScript::OnTouchEnded() {
   if (!selectedItem) return;
+  // Let go short of the dryer, the potato drops back by itself; it still answers.
+  if (distance(selectedItem->position(), previousPosition) > kReach) sayTryAgain();
   hideFrontHint();
   if (putPotatos) setPotatoesIdle(true);
   setLayer(*selectedItem, setup_.releaseLayer);

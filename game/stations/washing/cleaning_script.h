@@ -49,6 +49,7 @@ class CleaningScript : public LevelScript {
   void OnTouchBegin() override;
   void OnTouchMoved() override;
   void OnTouchEnded() override;
+  Hint currentHint() const override;
   void ResetValues();
   engine::Task halt();
   engine::Task warmUp();

@@ -1,0 +1,22 @@
+#include "game/flow/home_button.h"
+
+#include "game/audio/sound_manager.h"
+#include "game/flow/loading_scene.h"
+
+void HomeButton::start() {
+  if (auto* b = gameObject().button()) b->onClick([this] { leave(); });
+}
+
+void HomeButton::update() {
+  if (engine::Input::backDown()) leave();
+}
+
+void HomeButton::leave() {
+  // Once the fade has begun another press would only start it again.
+  if (leaving_ || engine::Time::timeScale() == 0) return;
+  leaving_ = true;
+  if (SoundManager::instance) SoundManager::instance->PlayEffect(SoundManager::instance->buttonClick);
+  GoToNextScene();
+}
+
+void HomeButton::load() { LoadingScene::LoadScene(kStageSelection); }

@@ -1,0 +1,119 @@
+#include "game/flow/idle_hint.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/flow/level_script.h"
+
+using namespace engine;
+
+namespace {
+
+// The hand's art has its fingertip this far from its centre, in sizes of the art.
+constexpr Vec2 kTip{-0.1f, 0.45f};
+constexpr float kPressedScale = 0.85f;
+
+float smooth(float t) {
+  t = std::clamp(t, 0.0f, 1.0f);
+  return t * t * (3 - 2 * t);
+}
+
+// 0 to 1 across [a, b].
+float across(float t, float a, float b) { return smooth((t - a) / (b - a)); }
+
+// The point a share `f` of the way along a path of straight pieces.
+Vec2 along(const std::vector<Vec2>& path, float f) {
+  float total = 0;
+  for (size_t i = 1; i < path.size(); ++i) total += (path[i] - path[i - 1]).length();
+  float left = f * total;
+  for (size_t i = 1; i < path.size(); ++i) {
+    float piece = (path[i] - path[i - 1]).length();
+    if (left <= piece && piece > 0) return path[i - 1] + (path[i] - path[i - 1]) * (left / piece);
+    left -= piece;
+  }
+  return path.back();
+}
+
+}  // namespace
+
+void IdleHint::start() {
+  station_ = level ? level->script<LevelScript>() : nullptr;
+  if (Sprite* s = hand->sprite()) size_ = s->size;
+  hide();
+}
+
+void IdleHint::update() {
+  Hint now = station_ ? station_->currentHint() : Hint{};
+  if (!now.shown()) now = {};
+  if (!(now == hint_)) {
+    hide();
+    sinceUseful_ = 0;
+    due_ = now.shown();
+  }
+  // The same step may still have moved on a little (the next stroke starts lower).
+  hint_ = now;
+  if (Time::timeScale() == 0) return hide();
+  if (card && card->activeInHierarchy()) return hide();
+  if (station_ && station_->selectedItem) {
+    sinceUseful_ = 0;
+    return hide();
+  }
+  if (Input::pointerHeld()) {
+    // A finger on the very thing the hint shows is at work (a crank turned by hand).
+    if (hint_.object && hint_.object->collider() && hint_.object->collider()->bounds().contains(Input::pointerWorld().xy()))
+      sinceUseful_ = 0;
+    return hide();
+  }
+  if (!hint_.shown()) return hide();
+
+  float dt = Time::unscaledDeltaTime();
+  sinceUseful_ += dt;
+  if (showing()) {
+    cycle_ += dt;
+    if (cycle_ >= kShowSeconds) return hide();
+    return pose(cycle_);
+  }
+  sinceShown_ += dt;
+  if (due_ || (sinceUseful_ >= kIdleSeconds && sinceShown_ >= kGapSeconds)) begin();
+}
+
+void IdleHint::begin() {
+  due_ = false;
+  cycle_ = 0;
+  hand->setActive(true);
+  pose(0);
+}
+
+void IdleHint::hide() {
+  if (showing()) sinceShown_ = 0;
+  cycle_ = -1;
+  hand->setActive(false);
+}
+
+void IdleHint::pose(float t) {
+  using G = Hint::Gesture;
+  Vec2 from = hint_.start(), to = hint_.end(), at = from;
+  float pressed = 0, fade = std::min(across(t, 0, 0.3f), 1 - across(t, kShowSeconds - 0.3f, kShowSeconds));
+  switch (hint_.gesture) {
+    case G::Tap:
+      // Two taps.
+      pressed = across(t, 0.4f, 0.55f) - across(t, 0.7f, 0.85f) + across(t, 1.0f, 1.15f) - across(t, 1.3f, 1.45f);
+      break;
+    case G::Drag:
+      pressed = across(t, 0.3f, 0.45f) - across(t, 1.6f, 1.75f);
+      at = along(hint_.path(), across(t, 0.5f, 1.55f));
+      break;
+    case G::Turn: {
+      pressed = across(t, 0.2f, 0.3f) - across(t, 1.6f, 1.7f);
+      float a = degToRad(360.0f * hint_.turns * across(t, 0.3f, 1.6f));
+      Vec2 r = from - to;
+      at = to + Vec2{r.x * std::cos(a) - r.y * std::sin(a), r.x * std::sin(a) + r.y * std::cos(a)};
+      break;
+    }
+    case G::None: break;
+  }
+  float scale = 1 - (1 - kPressedScale) * pressed;
+  hand->setLocalScale({scale, scale});
+  hand->setPosition({at.x - kTip.x * size_.x * scale, at.y - kTip.y * size_.y * scale, 0});
+  if (Sprite* s = hand->sprite()) s->tint.a = fade;
+}

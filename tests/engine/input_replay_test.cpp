@@ -1,0 +1,110 @@
+// The real program replaying a recorded play from a file.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "tests/harness/temp_game.h"
+
+namespace {
+
+class Replay : public ::testing::Test {
+ protected:
+  struct Run {
+    int status;
+    std::string err;
+  };
+  std::string file(const std::string& name, const std::string& text) const {
+    std::string path = tmp.dir() + "/" + name;
+    std::ofstream(path) << text;
+    return path;
+  }
+  Run run(const std::string& args) const {
+    std::string err = tmp.dir() + "/err.txt";
+    std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + std::string(SPUD_BINARY) + " " + args + " --prefs " + tmp.dir() + "/prefs.json >/dev/null 2>" + err;
+    int raw = std::system(cmd.c_str());
+    std::ifstream in(err);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ss.str()};
+  }
+  /// The game time at which a scene was loaded, from the program's log; -1 when never.
+  static double loadedAt(const std::string& log, const std::string& scene) {
+    std::string key = "loaded scene \"" + scene + "\" at ";
+    auto at = log.find(key);
+    return at == std::string::npos ? -1 : std::stod(log.substr(at + key.size()));
+  }
+  test::TempGame tmp;
+};
+
+TEST_F(Replay, ABadFileIsOneErrorLineAndStatusTwo) {
+  struct Case {
+    const char* text;
+    const char* says;
+  } cases[] = {
+      {"[{\"at\": 1, \"do\": \"press\", \"x\": 0", "not JSON"},
+      {"{\"at\": 1}", "not an array"},
+      {"[7]", "event 0: not an object"},
+      {"[{\"at\": 1, \"do\": \"jump\", \"x\": 0, \"y\": 0}]", "event 0: \"do\""},
+      {"[{\"at\": 1, \"do\": \"press\", \"x\": 0}]", "event 0: \"y\""},
+      {"[{\"at\": 1, \"do\": \"press\", \"x\": \"left\", \"y\": 0}]", "event 0: \"x\""},
+      {"[{\"at\": 1, \"do\": \"back\", \"x\": 0}]", "event 0: \"back\" takes no \"x\""},
+      {"[{\"do\": \"back\"}]", "event 0: \"at\""},
+      {"[{\"at\": -1, \"do\": \"back\"}]", "event 0: \"at\""},
+      {"[{\"at\": 2, \"do\": \"back\"}, {\"at\": 1, \"do\": \"back\"}]", "event 1: \"at\" goes back"},
+      {"[{\"at\": 1, \"do\": \"back\", \"when\": 3}]", "event 0: unknown key \"when\""},
+  };
+  for (const Case& c : cases) {
+    std::string path = file("bad.json", c.text);
+    Run r = run("--headless --frames 2 --input " + path);
+    EXPECT_EQ(r.status, 2) << c.text;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << c.text << "\n" << r.err;
+    EXPECT_NE(r.err.find(path), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << c.text << "\n" << r.err;
+  }
+  Run missing = run("--headless --frames 2 --input " + tmp.dir() + "/none.json");
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_NE(missing.err.find("cannot be read"), std::string::npos) << missing.err;
+}
+
+// A child taps the farm's home button after 2 s: the loading screen follows the fade, not
+// before the tap; a tap due after the run has ended is never made.
+TEST_F(Replay, ActionsLandAtTheirGameTime) {
+  std::string tap = file("tap.json", R"([{"at": 2.0, "do": "press", "x": -4.6, "y": 2.3},
+                                         {"at": 2.1, "do": "release", "x": -4.6, "y": 2.3}])");
+  Run r = run("--headless --scene \"3. FarmingPotatoes\" --seconds 8 --input " + tap);
+  ASSERT_EQ(r.status, 0) << r.err;
+  double loading = loadedAt(r.err, "LoadingScene");
+  EXPECT_GE(loading, 2.1) << r.err;
+  EXPECT_LT(loading, 3.5) << r.err;
+  EXPECT_GT(loadedAt(r.err, "2. Selection Scene"), loading) << r.err;
+
+  Run early = run("--headless --scene \"3. FarmingPotatoes\" --seconds 1.9 --input " + tap);
+  EXPECT_EQ(loadedAt(early.err, "LoadingScene"), -1) << early.err;
+}
+
+// With a screenshot and no length given, the run lasts until the last action has landed.
+TEST_F(Replay, AScreenshotIsTakenAfterTheLastAction) {
+  std::string back = file("back.json", R"([{"at": 1.0, "do": "back"},
+                                          {"at": 6.0, "do": "move", "x": 0, "y": 0}])");
+  std::string png = tmp.dir() + "/shot.png";
+  Run r = run("--scene \"9. Frying Scene\" --offline --screenshot " + png + " --input " + back);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(std::filesystem::exists(png));
+  EXPECT_GE(loadedAt(r.err, "LoadingScene"), 1.0) << r.err;
+  EXPECT_GT(loadedAt(r.err, "2. Selection Scene"), loadedAt(r.err, "LoadingScene")) << r.err;
+}
+
+// The window takes the same file (SDL's dummy drivers: no display needed), in real time.
+TEST_F(Replay, TheWindowReplaysTheSameFile) {
+  std::string back = file("back.json", R"([{"at": 0.2, "do": "back"}])");
+  Run r = run("--scene \"8. Cutting Scene\" --seconds 1.5 --input " + back);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_GE(loadedAt(r.err, "LoadingScene"), 0.2) << r.err;
+}
+
+}  // namespace
