@@ -11,6 +11,7 @@
 #include "backends/sdl/sdl_platform.h"
 #include "backends/sdl/sdl_window.h"
 #include "engine/core/log.h"
+#include "game/parents/settings.h"
 
 using namespace engine;
 
@@ -18,14 +19,14 @@ bool haveDesktop() { return true; }
 
 int runDesktop(const Options& opt, const Replay& replay) {
   sdl::FrameClock clock;
-  sdl::SdlWindow window("Spudworks", opt.fullscreen);
+  sdl::SdlWindow window("Spudworks", opt.fullscreen || Settings::on(Setting::FullScreen));
   if (!window.ok()) return 2;
   std::unique_ptr<Mixer> mixer = sdl::SdlMixer::open();
   // Without a sound device the game runs on in silence, voices still timed by their length.
   if (!mixer) mixer = std::make_unique<headless::RecordingMixer>();
   sdl::SdlInput windowInput(window);
   ReplayInput input(windowInput, replay);
-  sdl::SdlPlatform platform(!opt.offline);
+  sdl::SdlPlatform platform(!opt.offline, &window);
   Engine eng(window.renderer(), *mixer, input, platform);
   if (!openFirstScene(opt, eng)) return 2;
 

@@ -2,15 +2,21 @@
 
 #include <vector>
 
+#include "backends/headless/headless_backend.h"
 #include "engine/scene/collider.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/ui_button.h"
 #include "game/flow/level_script.h"
+#include "game/parents/settings.h"
 
 using engine::InputEvent;
 using engine::Vec2;
 
-Monkey::Monkey(uint64_t seed) : rng_(seed ^ 0x9e3779b97f4a7c15ull) {}
+Monkey::Monkey(uint64_t seed) : rng_(seed ^ 0x9e3779b97f4a7c15ull) {
+  Settings::setOnChanged([this] { ++changes_; });
+}
+
+Monkey::~Monkey() { Settings::setOnChanged(nullptr); }
 
 Vec2 Monkey::pickSpot(engine::Engine& eng) {
   auto& cam = eng.world().camera();
@@ -82,6 +88,7 @@ void Monkey::beforeFrame(engine::Engine& eng) {
 }
 
 std::string Monkey::afterFrame(engine::Engine& eng) {
+  if (auto* headless = dynamic_cast<headless::HeadlessPlatform*>(&eng.platform())) links_ = long(headless->opened.size());
   // Only once the release has reached the game: the queue holds nothing more.
   if (down_ || !eng.inputQueue().empty()) return {};
   std::string problem;
@@ -106,4 +113,9 @@ std::string Monkey::summary() const {
   for (auto& s : scenes_) list += (list.empty() ? "\"" : ", \"") + s + "\"";
   return std::to_string(frames_) + " frames, " + std::to_string(presses_) + " presses, " + std::to_string(backs_) +
          " back presses, " + std::to_string(quits_) + " times quit and opened again; scenes: " + list;
+}
+
+std::string Monkey::gateSummary() const {
+  return std::to_string(frames_) + " frames, " + std::to_string(links_) + " links opened, " + std::to_string(changes_) +
+         " settings changed";
 }

@@ -9,10 +9,14 @@
 /// Plays at random, frame by frame, wherever the game goes: presses, drags, releases,
 /// quick taps and the back key, at random spots in the view and more often on things
 /// that can be touched (colliders, buttons). After every frame with the pointer up it
-/// checks that no station still carries an object.
+/// checks that no station still carries an object. It counts the links opened and the
+/// settings changed: random play must never get past the parental gate.
 class Monkey {
  public:
   explicit Monkey(uint64_t seed);
+  ~Monkey();
+  Monkey(const Monkey&) = delete;
+  Monkey& operator=(const Monkey&) = delete;
   /// Queues this frame's input.
   void beforeFrame(engine::Engine& eng);
   /// Checks the frame just run; empty when all is well, else what went wrong.
@@ -20,6 +24,10 @@ class Monkey {
   /// The game quit (the exit prompt said yes): the pointer is let go before it opens again.
   void gameQuit(engine::Engine& eng);
   std::string summary() const;
+  /// What got past the parental gate: "F frames, L links opened, C settings changed".
+  std::string gateSummary() const;
+  long linksOpened() const { return links_; }
+  long settingsChanged() const { return changes_; }
 
  private:
   engine::Vec2 pickSpot(engine::Engine& eng);
@@ -29,6 +37,6 @@ class Monkey {
   std::mt19937_64 rng_;
   bool down_ = false;
   engine::Vec2 pointer_, goal_;
-  long frames_ = 0, presses_ = 0, backs_ = 0, quits_ = 0;
+  long frames_ = 0, presses_ = 0, backs_ = 0, quits_ = 0, links_ = 0, changes_ = 0;
   std::set<std::string> scenes_;
 };

@@ -3,12 +3,34 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "game/parents/settings.h"
+
 const char* usageText() {
   return "usage: spudworks [--help] [--headless] [--scene NAME | --scene-file PATH] [--seconds S] [--frames N]\n"
          "                 [--dt X] [--prefs FILE] [--offline] [--seed N] [--log debug|info|warn|error|off]\n"
          "                 [--screenshot FILE.png] [--input FILE] [--fullscreen] [--data DIR] [--ads SETTINGS]\n"
-         "                 [{--autoplay | --autoplay-taps} [--until SCENE] [--autoplay-stage farm|factory] [--autoplay-chips N]]\n"
+         "                 [{--autoplay | --autoplay-taps} [--until SCENE] [--autoplay-stage farm|factory] [--autoplay-chips N]\n"
+         "                             [--autoplay-settings NAME=on|off,...]]\n"
          "                 [--monkey FRAMES] [--speed STEPS]\n";
+}
+
+// "music=off,effects=on" into settings the corner knows.
+static bool settingsList(const std::string& text, std::vector<std::pair<std::string, bool>>& out, std::string& error) {
+  size_t at = 0;
+  while (at <= text.size()) {
+    size_t comma = text.find(',', at);
+    std::string item = text.substr(at, comma == std::string::npos ? std::string::npos : comma - at);
+    size_t eq = item.find('=');
+    std::string name = item.substr(0, eq), value = eq == std::string::npos ? "" : item.substr(eq + 1);
+    if (!Settings::named(name) || (value != "on" && value != "off")) {
+      error = "--autoplay-settings: \"" + item + "\" is not NAME=on or NAME=off with a setting's name";
+      return false;
+    }
+    out.emplace_back(name, value == "on");
+    if (comma == std::string::npos) break;
+    at = comma + 1;
+  }
+  return true;
 }
 
 static bool number(const char* text, double& out) {
@@ -59,6 +81,7 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
       o.autoplayStage = v;
       if (o.autoplayStage != "farm" && o.autoplayStage != "factory") { error = a + ": farm or factory"; return false; }
     }
+    else if (a == "--autoplay-settings") { if (!value(v) || !settingsList(v, o.autoplaySettings, error)) return false; }
     else if (a == "--autoplay-chips") { if (!num(d, 0) || d > 2 || d != long(d)) { if (error.empty()) error = a + ": 0, 1 or 2"; return false; } o.autoplayChips = int(d); }
     else if (a == "--seconds") { if (!num(d, 0)) return false; o.seconds = d; }
     else if (a == "--frames") { if (!num(d, 0) || d != long(d)) { if (error.empty()) error = a + ": a whole number"; return false; } o.frames = long(d); }

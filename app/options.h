@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 /// The command line of the program.
 struct Options {
@@ -26,6 +28,8 @@ struct Options {
   std::string until = "12. Final Scene";
   std::string autoplayStage = "farm";
   int autoplayChips = 0;
+  /// "music=off,effects=on": what the autoplay sets in the parents' corner first.
+  std::vector<std::pair<std::string, bool>> autoplaySettings;
   long monkey = -1;
   // Fixed steps per shown frame while a player plays in the browser.
   int speed = 1;

@@ -5,7 +5,7 @@
 Players::Players(const Options& opt) : opt_(opt), monkeyFrames_(opt.monkey) {
   if (opt.autoplay) {
     registerAutoplayPlayers();
-    autoplay_ = std::make_unique<AutoplayDriver>(opt.until, AutoplayChoices{opt.autoplayStage, opt.autoplayChips, opt.autoplayTaps});
+    autoplay_ = std::make_unique<AutoplayDriver>(opt.until, AutoplayChoices{opt.autoplayStage, opt.autoplayChips, opt.autoplaySettings, opt.autoplayTaps});
   }
   if (opt.monkey >= 0) monkey_ = std::make_unique<Monkey>(opt.seed);
 }
@@ -43,7 +43,10 @@ int Players::afterFrame(engine::Engine& eng, double gameTime) {
 }
 
 int Players::stopped(engine::Engine& eng, bool quit) const {
-  if (monkey_) std::printf("monkey: %s%s\n", monkey_->summary().c_str(), quit ? " (the game quit)" : "");
+  if (monkey_) {
+    std::printf("monkey: %s%s\n", monkey_->summary().c_str(), quit ? " (the game quit)" : "");
+    std::printf("monkey: %s\n", monkey_->gateSummary().c_str());
+  }
   if (autoplay_) {
     std::fprintf(stderr, "autoplay: stopped in \"%s\" before reaching \"%s\"\n", eng.world().sceneName().c_str(),
                  opt_.until.c_str());

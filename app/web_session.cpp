@@ -22,6 +22,7 @@
 #include "engine/core/prefs.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/ui_button.h"
+#include "engine/scene/ui_text.h"
 #include "engine/scene/world.h"
 
 using namespace engine;
@@ -135,9 +136,22 @@ std::string describe(GameObject& o, Vec3 at) {
 }  // namespace
 
 // What the browser tests read of the running game, as a child would see it: a stored
-// preference, where an object is, which buttons can be pressed and where.
+// preference, where an object is, which buttons can be pressed and where, a line of text
+// (as a grown-up reads the parental gate), and whether a mixer bus is heard.
 extern "C" {
 EMSCRIPTEN_KEEPALIVE int spud_get_pref(const char* key) { return Prefs::getInt(key); }
+
+EMSCRIPTEN_KEEPALIVE const char* spud_text(const char* path) {
+  static std::string text;
+  GameObject* o = gGame ? World::current().find(path) : nullptr;
+  text = o && o->uiText() ? o->uiText()->text : "";
+  return text.c_str();
+}
+
+/// 1 while the bus (0 effects, 1 music) is heard.
+EMSCRIPTEN_KEEPALIVE int spud_bus_on(int bus) {
+  return gGame && gGame->eng.mixer().busOn(bus == 1 ? Bus::Music : Bus::Effects) ? 1 : 0;
+}
 
 EMSCRIPTEN_KEEPALIVE const char* spud_object(const char* path) {
   static std::string json;

@@ -11,7 +11,13 @@
 namespace engine {
 namespace {
 Engine* gEngine = nullptr;
+std::function<void(Engine&)>& onSceneOpening() {
+  static std::function<void(Engine&)> hook;
+  return hook;
 }
+}  // namespace
+
+void Engine::setOnSceneOpening(std::function<void(Engine&)> hook) { onSceneOpening() = std::move(hook); }
 
 Engine::Engine(Renderer& renderer, Mixer& mixer, InputSource& input, Platform& platform)
     : renderer_(renderer),
@@ -55,6 +61,7 @@ bool Engine::open(const std::string& sceneOrFile, bool isFile, std::string& erro
     error = r.error;
     return false;
   }
+  if (onSceneOpening()) onSceneOpening()(*this);
   world_.install(std::move(r.scene));
   return true;
 }

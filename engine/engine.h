@@ -34,6 +34,9 @@ class Engine {
   const DrawList& lastFrame() const { return drawList_; }
   /// Called after every frame (autoplay and tests watch from here).
   std::function<void()> afterFrame;
+  /// Called as every scene opens, before its scripts start, by every engine of the run
+  /// (the game puts its stored settings into effect here). None by default.
+  static void setOnSceneOpening(std::function<void(Engine&)> hook);
 
  private:
   void carryOutLoad();

@@ -26,6 +26,10 @@
 #include "game/menus/main_menu.h"
 #include "game/menus/select_chips.h"
 #include "game/menus/selection_script.h"
+#include "game/parents/parental_gate.h"
+#include "game/parents/parents_corner.h"
+#include "game/parents/parents_switch.h"
+#include "game/parents/settings.h"
 #include "game/stations/claw/mini_game_script.h"
 #include "game/stations/cutting/cutting_script.h"
 #include "game/stations/cutting/handle_rotation.h"
@@ -36,11 +40,13 @@
 #include "game/stations/peeling/peeling_potatoes_script.h"
 #include "game/stations/truck/loading_script.h"
 #include "game/stations/washing/cleaning_script.h"
+#include "engine/engine.h"
 #include "engine/scene/script_registry.h"
 #include "game/script_registry.h"
 
 // Every script class of the game, by the name scene files use, sorted (case aside).
 void registerGameScripts() {
+  engine::Engine::setOnSceneOpening([](engine::Engine& eng) { Settings::apply(eng); });
   auto& r = engine::ScriptRegistry::global();
   r.add<AdsCallingScript>("AdsCallingScript");
   r.add<AnimationScript>("AnimationScript");
@@ -67,6 +73,9 @@ void registerGameScripts() {
   r.add<MainMenuBeltScript>("MainMenuBeltScript");
   r.add<MiniGameScript>("MiniGameScript");
   r.add<MobAdsNetwork>("MobAdsNetwork");
+  r.add<ParentalGate>("ParentalGate");
+  r.add<ParentsCorner>("ParentsCorner");
+  r.add<ParentsSwitch>("ParentsSwitch");
   r.add<PeelingPotatoesScript>("PeelingPotatoesScript");
   r.add<PictureCard>("PictureCard");
   r.add<PlantingPotato>("PlantingPotato");

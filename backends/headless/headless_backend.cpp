@@ -8,13 +8,13 @@
 
 namespace headless {
 
-void RecordingMixer::playOneShot(const std::string& clip, float volume) {
-  heard.push_back({engine::Time::realtimeSinceStartup(), clip, -1, false, volume});
+void RecordingMixer::playOneShot(const std::string& clip, float volume, engine::Bus bus) {
+  heard.push_back({engine::Time::realtimeSinceStartup(), clip, -1, false, volume, bus, busOn(bus)});
 }
 
-void RecordingMixer::playVoice(int source, const std::string& clip, bool loop, float volume) {
+void RecordingMixer::playVoice(int source, const std::string& clip, bool loop, float volume, engine::Bus bus) {
   dropVoice(source);
-  heard.push_back({engine::Time::realtimeSinceStartup(), clip, source, loop, volume});
+  heard.push_back({engine::Time::realtimeSinceStartup(), clip, source, loop, volume, bus, busOn(bus)});
   double len = 1.0;
   if (auto f = engine::Assets::find(engine::Assets::Kind::Sound, clip)) len = wavSeconds(*f, 1.0);
   voices_.push_back({source, clip, loop, volume, len});
@@ -50,6 +50,10 @@ void RecordingMixer::setMutedExcept(const std::vector<int>& sources, bool m) {
   muted = m;
   unmuted = sources;
 }
+
+void RecordingMixer::setBusOn(engine::Bus bus, bool on) { (bus == engine::Bus::Music ? musicOn_ : effectsOn_) = on; }
+
+bool RecordingMixer::busOn(engine::Bus bus) const { return bus == engine::Bus::Music ? musicOn_ : effectsOn_; }
 
 void RecordingMixer::update(float realDt) {
   for (auto& v : voices_)

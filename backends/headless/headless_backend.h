@@ -24,13 +24,18 @@ class RecordingMixer : public engine::Mixer {
     int source;   ///< -1 for a one-shot
     bool loop;
     float volume;
+    engine::Bus bus;
+    /// Its bus was on when it started: it could be heard.
+    bool audible;
   };
-  void playOneShot(const std::string& clip, float volume) override;
-  void playVoice(int source, const std::string& clip, bool loop, float volume) override;
+  void playOneShot(const std::string& clip, float volume, engine::Bus bus) override;
+  void playVoice(int source, const std::string& clip, bool loop, float volume, engine::Bus bus) override;
   void stopVoice(int source) override;
   void setVoiceVolume(int source, float volume) override;
   bool voicePlaying(int source) const override;
   void setMutedExcept(const std::vector<int>& sources, bool muted) override;
+  void setBusOn(engine::Bus bus, bool on) override;
+  bool busOn(engine::Bus bus) const override;
   void update(float realDt) override;
   /// Every one-shot and voice start so far.
   std::vector<Heard> heard;
@@ -56,6 +61,7 @@ class RecordingMixer : public engine::Mixer {
   };
   bool dropVoice(int source);
   std::vector<Voice> voices_;
+  bool musicOn_ = true, effectsOn_ = true;
 };
 
 /// Input that the harness and autoplay push.

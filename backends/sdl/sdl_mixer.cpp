@@ -63,22 +63,23 @@ int SdlMixer::start(Mix_Chunk* c, bool loop) {
 
 void SdlMixer::applyVolume(int ch) {
   const Channel& c = channels_[size_t(ch)];
-  bool silenced = muted_ && std::find(unmuted_.begin(), unmuted_.end(), c.source) == unmuted_.end();
+  bool silenced = !busOn(c.bus) || (muted_ && std::find(unmuted_.begin(), unmuted_.end(), c.source) == unmuted_.end());
   float v = silenced ? 0 : std::clamp(c.volume, 0.0f, 1.0f);
   Mix_Volume(ch, int(std::lround(v * MIX_MAX_VOLUME)));
 }
 
-void SdlMixer::playOneShot(const std::string& clip, float volume) {
+void SdlMixer::playOneShot(const std::string& clip, float volume, engine::Bus bus) {
   Mix_Chunk* c = chunk(clip);
   if (!c) return;
   int ch = start(c, false);
   if (ch < 0) return;
   channels_[size_t(ch)].source = -1;
   channels_[size_t(ch)].volume = volume;
+  channels_[size_t(ch)].bus = bus;
   applyVolume(ch);
 }
 
-void SdlMixer::playVoice(int source, const std::string& clip, bool loop, float volume) {
+void SdlMixer::playVoice(int source, const std::string& clip, bool loop, float volume, engine::Bus bus) {
   stopVoice(source);
   Mix_Chunk* c = chunk(clip);
   if (!c) return;
@@ -86,6 +87,7 @@ void SdlMixer::playVoice(int source, const std::string& clip, bool loop, float v
   if (ch < 0) return;
   channels_[size_t(ch)].source = source;
   channels_[size_t(ch)].volume = volume;
+  channels_[size_t(ch)].bus = bus;
   voices_[source] = ch;
   applyVolume(ch);
 }
@@ -115,5 +117,14 @@ void SdlMixer::setMutedExcept(const std::vector<int>& sources, bool muted) {
   unmuted_ = sources;
   for (int ch = 0; ch < kChannels; ++ch) applyVolume(ch);
 }
+
+// A silenced bus keeps its channels playing at volume 0, so a loop switched back on
+// goes on where it is rather than starting again.
+void SdlMixer::setBusOn(engine::Bus bus, bool on) {
+  (bus == engine::Bus::Music ? musicOn_ : effectsOn_) = on;
+  for (int ch = 0; ch < kChannels; ++ch) applyVolume(ch);
+}
+
+bool SdlMixer::busOn(engine::Bus bus) const { return bus == engine::Bus::Music ? musicOn_ : effectsOn_; }
 
 }  // namespace sdl

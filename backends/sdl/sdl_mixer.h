@@ -21,12 +21,14 @@ class SdlMixer : public engine::Mixer {
   SdlMixer(const SdlMixer&) = delete;
   SdlMixer& operator=(const SdlMixer&) = delete;
 
-  void playOneShot(const std::string& clip, float volume) override;
-  void playVoice(int source, const std::string& clip, bool loop, float volume) override;
+  void playOneShot(const std::string& clip, float volume, engine::Bus bus) override;
+  void playVoice(int source, const std::string& clip, bool loop, float volume, engine::Bus bus) override;
   void stopVoice(int source) override;
   void setVoiceVolume(int source, float volume) override;
   bool voicePlaying(int source) const override;
   void setMutedExcept(const std::vector<int>& sources, bool muted) override;
+  void setBusOn(engine::Bus bus, bool on) override;
+  bool busOn(engine::Bus bus) const override;
 
   static constexpr int kChannels = 32;
   static constexpr int kBufferSamples = 512;
@@ -43,6 +45,7 @@ class SdlMixer : public engine::Mixer {
   struct Channel {
     int source = -1;  ///< -1: a one-shot
     float volume = 1;
+    engine::Bus bus = engine::Bus::Effects;
     uint64_t started = 0;
   };
   std::vector<Channel> channels_;
@@ -50,6 +53,7 @@ class SdlMixer : public engine::Mixer {
   std::map<std::string, Mix_Chunk*> chunks_;
   uint64_t starts_ = 0;
   bool muted_ = false;
+  bool musicOn_ = true, effectsOn_ = true;
   std::vector<int> unmuted_;
 };
 

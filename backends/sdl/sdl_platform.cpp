@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "backends/sdl/sdl_window.h"
 #include "engine/core/log.h"
 #include "engine/core/prefs.h"
 
@@ -24,5 +25,9 @@ std::string SdlPlatform::dataFolder() const {
 }
 
 void SdlPlatform::setCursorVisible(bool on) { SDL_ShowCursor(on ? SDL_ENABLE : SDL_DISABLE); }
+
+void SdlPlatform::setFullScreen(bool on) {
+  if (window_ && window_->fullscreen() != on) window_->toggleFullscreen();
+}
 
 }  // namespace sdl

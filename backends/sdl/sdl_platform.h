@@ -5,10 +5,13 @@
 
 namespace sdl {
 
-/// The desktop's services: the system browser, the user's data folder, quitting.
+class SdlWindow;
+
+/// The desktop's services: the system browser, the user's data folder, quitting, and full
+/// screen when it is given the window (the browser's page keeps its own).
 class SdlPlatform : public engine::Platform {
  public:
-  explicit SdlPlatform(bool online) : online_(online) {}
+  explicit SdlPlatform(bool online, SdlWindow* window = nullptr) : online_(online), window_(window) {}
   void openUrl(const std::string& url) override;
   void quit() override { quit_ = true; }
   bool quitRequested() const override { return quit_; }
@@ -17,9 +20,12 @@ class SdlPlatform : public engine::Platform {
   /// SDL's folder for the game's preferences ($XDG_DATA_HOME/spudworks on Linux).
   std::string dataFolder() const override;
   void setCursorVisible(bool on) override;
+  bool canFullScreen() const override { return window_ != nullptr; }
+  void setFullScreen(bool on) override;
 
  private:
   bool online_;
+  SdlWindow* window_;
   bool quit_ = false;
 };
 

@@ -28,7 +28,7 @@ void AudioSource::play() {
     return;
   }
   if (Mixer* m = mixer()) {
-    m->playVoice(id_, clip.path, loop, volume_);
+    m->playVoice(id_, clip.path, loop, volume_, bus);
     voiced_ = true;
   }
 }
@@ -44,7 +44,7 @@ bool AudioSource::isPlaying() const {
 
 void AudioSource::playOneShot(const SoundClip& c, float volumeScale) {
   if (c.empty()) return;
-  if (Mixer* m = mixer()) m->playOneShot(c.path, volume_ * std::max(0.0f, volumeScale));
+  if (Mixer* m = mixer()) m->playOneShot(c.path, volume_ * std::max(0.0f, volumeScale), bus);
 }
 
 }  // namespace engine

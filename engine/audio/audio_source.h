@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "engine/platform/interfaces.h"
 #include "engine/scene/component.h"
 
 namespace engine {
@@ -22,6 +23,8 @@ class AudioSource : public Component {
   SoundClip clip;
   bool loop = false;
   bool playOnAwake = false;
+  /// The mixer bus of its voice and its one-shots.
+  Bus bus = Bus::Effects;
 
   /// 0 (silent) to 1; a voice that is playing changes at once (one-shots keep theirs).
   float volume() const { return volume_; }

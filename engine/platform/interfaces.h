@@ -16,19 +16,26 @@ class Renderer {
   virtual Vec2 screenSize() const = 0;
 };
 
+/// The mixer's two buses: every sound plays on one, and a bus switched off silences all
+/// its sounds, those playing and those still to come, while the other plays on.
+enum class Bus { Effects, Music };
+
 /// Plays sound. A clip is a reference "room/name" under the game's files.
 class Mixer {
  public:
   virtual ~Mixer() = default;
   /// Plays once on top of everything else; never cuts another one-shot.
-  virtual void playOneShot(const std::string& clip, float volume) = 0;
+  virtual void playOneShot(const std::string& clip, float volume, Bus bus) = 0;
   /// Starts the one voice of a source from the beginning, replacing what it played.
-  virtual void playVoice(int source, const std::string& clip, bool loop, float volume) = 0;
+  virtual void playVoice(int source, const std::string& clip, bool loop, float volume, Bus bus) = 0;
   virtual void stopVoice(int source) = 0;
   virtual void setVoiceVolume(int source, float volume) = 0;
   virtual bool voicePlaying(int source) const = 0;
   /// Silences everything but the given sources (none: nothing is muted).
   virtual void setMutedExcept(const std::vector<int>& sources, bool muted) = 0;
+  /// Switches a bus on (the default) or off; what plays on it goes on, unheard while off.
+  virtual void setBusOn(Bus bus, bool on) = 0;
+  virtual bool busOn(Bus bus) const = 0;
   /// Called once a frame with the real frame time.
   virtual void update(float /*realDt*/) {}
 };
@@ -51,6 +58,10 @@ class Platform {
   /// Folder for the user's data (preferences).
   virtual std::string dataFolder() const = 0;
   virtual void setCursorVisible(bool /*on*/) {}
+  /// Whether the game can switch between a window and the whole screen (a desktop).
+  virtual bool canFullScreen() const { return false; }
+  /// Fills the screen or goes back to a window; nothing where canFullScreen() is false.
+  virtual void setFullScreen(bool /*on*/) {}
 };
 
 }  // namespace engine

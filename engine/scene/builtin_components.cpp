@@ -186,7 +186,7 @@ void registerBuiltinComponents() {
     pe.order = jsonkey::whole(j, "order", pe.order);
   });
   SceneLoader::addComponent("audio", [](const json& j, GameObject& o) {
-    checkKeys(j, {"clip", "loop", "volume", "playOnAwake"});
+    checkKeys(j, {"clip", "loop", "volume", "playOnAwake", "bus"});
     AudioSource& a = o.addAudio();
     a.clip.path = str(j, "clip");
     if (!a.clip.empty() && !Assets::find(Assets::Kind::Sound, a.clip.path))
@@ -196,6 +196,9 @@ void registerBuiltinComponents() {
     if (volume < 0 || volume > 1) bindFail("\"volume\" runs from 0 to 1");
     a.setVolume(volume);
     a.playOnAwake = flag(j, "playOnAwake", false);
+    std::string bus = str(j, "bus");
+    if (bus == "music") a.bus = Bus::Music;
+    else if (!bus.empty() && bus != "effects") bindFail("\"bus\" is \"music\" or \"effects\"");
   });
 }
 

@@ -1,10 +1,12 @@
 #include "engine/scene/scene_loader.h"
 
+#include <deque>
 #include <fstream>
 #include <sstream>
 #include <utility>
 #include <vector>
 
+#include "engine/assets/assets.h"
 #include "engine/scene/field_binders.h"
 #include "engine/scene/script_registry.h"
 
@@ -148,6 +150,29 @@ void checkKeys(const json& j, std::initializer_list<const char*> allowed) {
   }
 }
 
+namespace {
+// A part is a file of objects that several scenes share (the parental gate): its objects
+// join the scene's roots after the scene's own, and bind like them, by paths from the root.
+// The parts' texts are kept until their fields are bound.
+void addParts(const json& parts, Builder& b, std::vector<std::unique_ptr<GameObject>>& roots, std::deque<json>& kept) {
+  if (!parts.is_array()) throw ObjectError{"", "\"parts\" is not a list"};
+  for (const json& p : parts) {
+    if (!p.is_string()) throw ObjectError{"", "a \"parts\" entry is not a string"};
+    std::string file = Assets::root() + "/" + p.get<std::string>() + ".part.json";
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw ObjectError{"", "part \"" + p.get<std::string>() + "\": cannot read " + file};
+    json& part = kept.emplace_back(json::parse(in, nullptr, false));
+    if (!part.is_object() || !part.contains("objects") || !part["objects"].is_array() || part.size() != 1)
+      throw ObjectError{"", "part \"" + p.get<std::string>() + "\": not a JSON object holding only an \"objects\" list"};
+    try {
+      for (const json& o : part["objects"]) roots.push_back(b.build(o, ""));
+    } catch (const ObjectError& e) {
+      throw ObjectError{e.path, "(in part \"" + p.get<std::string>() + "\") " + e.message};
+    }
+  }
+}
+}  // namespace
+
 SceneLoader::Result SceneLoader::loadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
@@ -178,7 +203,7 @@ SceneLoader::Result SceneLoader::loadText(const std::string& text, const std::st
   }
   try {
     try {
-      checkKeys(doc, {"scene", "camera", "objects"});
+      checkKeys(doc, {"scene", "camera", "objects", "parts"});
       if (!doc.contains("scene") || !doc["scene"].is_string()) bindFail("no \"scene\" name");
       r.scene.name = doc["scene"].get<std::string>();
       r.scene.file = file;
@@ -201,6 +226,8 @@ SceneLoader::Result SceneLoader::loadText(const std::string& text, const std::st
     Builder b(r.scene.roots);
     if (doc.contains("objects"))
       for (const json& o : doc["objects"]) r.scene.roots.push_back(b.build(o, ""));
+    std::deque<json> parts;
+    if (doc.contains("parts")) addParts(doc["parts"], b, r.scene.roots, parts);
     for (auto& pb : b.binds) {
       std::string field;
       try {

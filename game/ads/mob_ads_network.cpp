@@ -1,5 +1,7 @@
 #include "game/ads/mob_ads_network.h"
 
+#include "game/parents/parental_gate.h"
+
 using engine::Log;
 using namespace engine::adnet;
 
@@ -218,7 +220,7 @@ void MobAdsNetwork::ShowRewardedAd(std::function<void()> Success, std::function<
 }
 
 void MobAdsNetwork::RateUs() {
-  if (engine::Engine::exists()) engine::Engine::current().platform().openUrl("market://details?id=" + PackageName);
+  ParentalGate::openLink("market://details?id=" + PackageName);
 }
 
 void MobAdsNetwork::resetStatics() {

@@ -1,6 +1,7 @@
 #include "game/ads/rate_us_script.h"
 
 #include "game/ads/internet.h"
+#include "game/parents/parental_gate.h"
 #include "game/stations/frying/fry_chips_and_add_flavour.h"
 
 using namespace engine;
@@ -37,12 +38,20 @@ void RateUsScript::HideRateUs() {
   FryChipsAndAddFlavour::isRateUsActive = false;
 }
 
+// The store opens only behind the parental gate; a gate closed or failed leaves the prompt
+// up as it was, and "Later" is still there.
 void RateUsScript::rateUsButton() {
-  Time::setTimeScale(1);
-  Prefs::setInt("IsWeRated", 1);
-  if (Engine::exists()) Engine::current().platform().openUrl("market://details?id=" + rateUsLink);
-  rateUsPressed = true;
-  HideRateUs();
+  if (!ParentalGate::instance) {
+    Log::error("no parental gate in \"" + World::current().sceneName() + "\": the store stays closed");
+    return;
+  }
+  ParentalGate::instance->ask([this] {
+    Time::setTimeScale(1);
+    Prefs::setInt("IsWeRated", 1);
+    Engine::current().platform().openUrl("market://details?id=" + rateUsLink);
+    rateUsPressed = true;
+    HideRateUs();
+  });
 }
 
 void RateUsScript::WillRateUsLaterButton() {

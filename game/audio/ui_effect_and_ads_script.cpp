@@ -6,6 +6,7 @@
 #include "game/ads/mob_ads_network.h"
 #include "game/audio/sound_manager.h"
 #include "game/flow/game_manager.h"
+#include "game/parents/parental_gate.h"
 
 using namespace engine;
 
@@ -150,5 +151,5 @@ void UIEffectAndAdsScript::CheerSound() {
 }
 
 void UIEffectAndAdsScript::WebsiteButtonPressed() {
-  if (Engine::exists()) Engine::current().platform().openUrl(websiteLink);
+  ParentalGate::openLink(websiteLink);
 }

@@ -3,6 +3,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/flow/task.h"
 #include "game/autoplay/hands.h"
@@ -11,6 +13,8 @@
 struct AutoplayChoices {
   std::string stage = "farm";  ///< "farm" or "factory"
   int chips = 0;               ///< chips style 0, 1 or 2
+  /// Switches a grown-up sets in the parents' corner before play, by setting name.
+  std::vector<std::pair<std::string, bool>> settings;
   bool tapsOnly = false;       ///< no drag at all: easy carry on, no move while pressed
 };
 

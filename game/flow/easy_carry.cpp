@@ -6,6 +6,7 @@
 #include "engine/script_api.h"
 #include "game/flow/hint.h"
 #include "game/flow/level_script.h"
+#include "game/parents/settings.h"
 
 using namespace engine;
 
@@ -20,7 +21,7 @@ constexpr float kStrokeSpeed = 5.0f;
 float length(Vec2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
 }  // namespace
 
-bool EasyCarry::on() { return forced_ || Prefs::getInt(kKey) == 1; }
+bool EasyCarry::on() { return forced_ || Settings::on(Setting::EasyCarry); }
 
 void EasyCarry::setPhase(Phase p) {
   bool wasBusy = phase_ != Phase::Idle, isBusy = p != Phase::Idle;

@@ -17,9 +17,7 @@ class LevelScript;
 /// finger would, so the stations' play stays as it is; a real drag still works.
 class EasyCarry {
  public:
-  /// The preference that holds the switch (1 on; absent or 0 off).
-  static constexpr const char* kKey = "EasyCarry";
-  /// Whether easy carry is on: the stored switch, or a run that forces it on.
+  /// Whether easy carry is on: the parents' corner switch, or a run that forces it on.
   static bool on();
   /// For the taps-only autoplay: easy carry on whatever is stored.
   static void force(bool on) { forced_ = on; }

@@ -5,6 +5,7 @@
 #include "game/audio/sound_manager.h"
 #include "game/flow/game_manager.h"
 #include "game/menus/menu_buttons.h"
+#include "game/parents/parental_gate.h"
 
 using namespace engine;
 
@@ -111,5 +112,5 @@ void MainMenu::OnClickPP() {
 }
 
 void MainMenu::WebsiteButtonPressed() {
-  if (Engine::exists()) Engine::current().platform().openUrl(websiteLink);
+  ParentalGate::openLink(websiteLink);
 }

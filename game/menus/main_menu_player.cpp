@@ -2,6 +2,7 @@
 
 #include "game/menus/main_menu.h"
 #include "game/menus/menu_buttons.h"
+#include "game/parents/grown_up_player.h"
 
 namespace {
 engine::GameObject* shownAnswer() {
@@ -11,7 +12,7 @@ engine::GameObject* shownAnswer() {
 }
 }  // namespace
 
-engine::Task MainMenuPlayer::play(Hands& h, const AutoplayChoices&) {
+engine::Task MainMenuPlayer::play(Hands& h, const AutoplayChoices& c) {
   auto* menu = engine::mainCameraObject()->script<MainMenu>();
   while (!menus::isLive(menu->button)) {
     h.doing("waiting for the play button (or a pop-up to answer)");
@@ -21,6 +22,11 @@ engine::Task MainMenuPlayer::play(Hands& h, const AutoplayChoices&) {
       co_await h.idle();
       co_await engine::nextFrame();
     }
+  }
+  if (!c.settings.empty()) {
+    auto done = setSwitchesAsAGrownUp(h, c.settings);
+    const bool* ready = done.get();
+    co_await engine::until([ready] { return *ready; });
   }
   h.doing("pressing play");
   h.tapObject(menu->button->path());

@@ -74,6 +74,27 @@ TEST_F(Sound, LeavingTheSceneStopsItsVoicesButNotKeptOnes) {
   EXPECT_EQ(h.mixer().countOf("common/sparkle"), 2) << "the kept music did not start again";
 }
 
+// A source's bus goes with its voice and its one-shots; a bus switched off is still
+// asked to play, unheard, so that switching it on again needs nothing restarted.
+TEST(SoundScene, EachSoundPlaysOnItsSourcesBus) {
+  test::Harness h;
+  ASSERT_TRUE(h.loadText(R"({ "scene": "buses", "objects": [
+    { "name": "tune", "audio": { "clip": "common/sparkle", "loop": true, "bus": "music", "playOnAwake": true } },
+    { "name": "ding", "audio": { "clip": "common/click", "bus": "effects" } } ] })")) << h.error();
+  h.mixer().setBusOn(engine::Bus::Effects, false);
+  h.get("tune").audio()->playOneShot({"common/sparkle"});
+  h.get("ding").audio()->playOneShot({"common/click"});
+  h.get("ding").audio()->play();
+  const auto& heard = h.mixer().heard;
+  ASSERT_EQ(heard.size(), 4u);
+  const engine::Bus want[] = {engine::Bus::Music, engine::Bus::Music, engine::Bus::Effects, engine::Bus::Effects};
+  const bool audible[] = {true, true, false, false};
+  for (size_t i = 0; i < heard.size(); ++i) {
+    EXPECT_EQ(heard[i].bus, want[i]) << i;
+    EXPECT_EQ(heard[i].audible, audible[i]) << i;
+  }
+}
+
 TEST(SoundScene, AudioKeysAreChecked) {
   struct Case {
     const char* audio;
@@ -84,6 +105,7 @@ TEST(SoundScene, AudioKeysAreChecked) {
       {R"({ "clip": "common/sparkle", "volume": 2 })", "\"volume\" runs from 0 to 1"},
       {R"({ "clip": "common/sparkle", "loops": true })", "unknown key \"loops\""},
       {R"({ "clip": "common/sparkle", "playOnAwake": "yes" })", "\"playOnAwake\" is not true or false"},
+      {R"({ "clip": "common/sparkle", "bus": "loud" })", "\"bus\" is \"music\" or \"effects\""},
   };
   for (const Case& c : cases) {
     test::Harness h;

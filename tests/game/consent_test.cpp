@@ -12,7 +12,7 @@
 
 namespace {
 constexpr const char* kMenu = "1. MainMenu Scene";
-const char* const kMenuButtons[] = {"PlayButton", "PrivacyButton", "WebsiteButton", "ExitButton"};
+const char* const kMenuButtons[] = {"PlayButton", "PrivacyButton", "WebsiteButton", "ExitButton", "GrownUpsButton"};
 
 test::Harness::Options online(bool on = true) {
   test::Harness::Options o;
@@ -230,6 +230,7 @@ TEST_F(Consent, MenuPressesSoundAndSparkleAndOnlyTheUntaggedOnesCheer) {
   EXPECT_NEAR(h.get("PressSparkle").position().x, h.get("WebsiteButton").position().x, 1e-4);
   h.run(1.0f);
   EXPECT_EQ(cheers(), 0);
+  ASSERT_TRUE(h.click("ParentalGate/Veil/Panel/CloseButton")) << "the website waits behind the gate";
 
   ASSERT_TRUE(h.click("PlayButton"));  // a "Main Menu Button": the whole menu freezes
   for (const char* b : kMenuButtons) EXPECT_FALSE(h.get(b).button()->interactable) << b;

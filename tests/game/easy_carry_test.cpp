@@ -4,6 +4,7 @@
 
 #include "engine/script_api.h"
 #include "game/flow/easy_carry.h"
+#include "game/parents/settings.h"
 #include "game/menus/select_chips.h"
 #include "game/stations/cutting/cutting_script.h"
 #include "game/stations/cutting/handle_rotation.h"
@@ -20,7 +21,7 @@ class TruckEasyCarry : public ::testing::Test {
  protected:
   void open(bool easyCarry) {
     test::resetFlowStatics();
-    if (easyCarry) engine::Prefs::setInt(EasyCarry::kKey, 1);
+    if (easyCarry) Settings::set(Setting::EasyCarry, true);
     ASSERT_TRUE(h.load("11. LoadingPackage Scene")) << h.error();
     h.step();
     station = h.script<LoadingScript>("Main Camera");
@@ -104,7 +105,7 @@ TEST(CrankEasyCarry, AFingerHeldStillTurnsTheCrankOnlyWithEasyCarry) {
     CuttingScript::anticlockwise = false;
     handleRotation::resetcount();
     test::Harness h;
-    if (easy) engine::Prefs::setInt(EasyCarry::kKey, 1);
+    if (easy) Settings::set(Setting::EasyCarry, true);
     ASSERT_TRUE(h.load("8. Cutting Scene")) << h.error();
     h.step();
     auto* station = h.script<CuttingScript>("Main Camera");

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/flow/easy_carry.h"
+#include "game/parents/settings.h"
 #include "game/flow/idle_hint.h"
 #include "game/flow/level_script.h"
 #include "game/stations/cutting/cutting_script.h"
@@ -126,7 +127,7 @@ TEST_P(IdleHintAt, FollowingTheHandFinishesTheStation) {
 
 // With easy carry on, taps where the hint shows them finish the station just the same.
 TEST_P(IdleHintAt, WithEasyCarryTapsWhereTheHandShowsFinishTheStation) {
-  engine::Prefs::setInt(EasyCarry::kKey, 1);
+  Settings::set(Setting::EasyCarry, true);
   float t = 0;
   while (!finished() && t < 420) {
     if (!idle->hint().shown()) {
@@ -178,7 +179,7 @@ TEST_P(IdleHintAt, TheOpeningCardGoesAtTheFirstTouchAndTheHandWaitsForIt) {
 TEST(IdleHintTaps, ACarryShowsAsATapOnTheObjectThenOneOnItsTarget) {
   test::resetFlowStatics();
   test::Harness h(offline());
-  engine::Prefs::setInt(EasyCarry::kKey, 1);
+  Settings::set(Setting::EasyCarry, true);
   ASSERT_TRUE(h.load("11. LoadingPackage Scene")) << h.error();
   h.step();
   auto* idle = h.script<IdleHint>("IdleHint");

@@ -10,6 +10,7 @@
 #include "game/menus/main_menu.h"
 #include "game/menus/select_chips.h"
 #include "game/menus/selection_script.h"
+#include "tests/game/gate_hands.h"
 #include "tests/harness/harness.h"
 
 namespace {
@@ -84,7 +85,7 @@ TEST_F(Menus, PrivacyPanelHidesAndShowsTheMenuButtons) {
   for (const char* b : {"PlayButton", "PrivacyButton", "ExitButton"}) EXPECT_TRUE(h.get(b).activeSelf()) << b;
 
   ASSERT_TRUE(h.click("WebsiteButton"));
-  h.step();
+  ASSERT_TRUE(test::answerGate(h));
   ASSERT_FALSE(h.platform().opened.empty());
   EXPECT_EQ(h.platform().opened.back(), h.script<MainMenu>("Main Camera")->websiteLink);
 }

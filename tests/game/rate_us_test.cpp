@@ -6,6 +6,7 @@
 #include "game/menus/select_chips.h"
 #include "game/stations/frying/fry_chips_and_add_flavour.h"
 #include "tests/game/flow_statics.h"
+#include "tests/game/gate_hands.h"
 #include "tests/harness/harness.h"
 
 namespace {
@@ -90,6 +91,8 @@ TEST_F(RateUs, OfflineStartsSkipTheAskWithoutCountingAndRatingEndsItForGood) {
   ASSERT_TRUE(start());
 
   ASSERT_TRUE(h.click("RateUs/PopUp/RateButton"));
+  EXPECT_EQ(engine::Prefs::getInt("IsWeRated"), 0) << "not before the parental gate";
+  ASSERT_TRUE(test::answerGate(h));
   EXPECT_EQ(engine::Prefs::getInt("IsWeRated"), 1);
   ASSERT_FALSE(h.platform().opened.empty());
   EXPECT_EQ(h.platform().opened.back(), "market://details?id=com.example.spudworks");

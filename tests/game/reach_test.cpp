@@ -163,6 +163,9 @@ TEST(Reach, EveryButtonIsWideEnoughToTapAndApartFromItsNeighbours) {
     std::map<const GameObject*, std::vector<std::pair<const GameObject*, Bounds>>> byPanel;
     h.world().forEachObject([&](GameObject& o) {
       if (!o.button()) return;
+      // Behind the parental gate, for grown-ups' fingers.
+      for (const GameObject* p = &o; p; p = p->parent())
+        if (p->name() == "ParentsCorner") return;
       Vec2 half{o.button()->size.x * std::abs(o.lossyScale().x) / 2, o.button()->size.y * std::abs(o.lossyScale().y) / 2};
       EXPECT_GE(2 * half.x, 2 * kReach - 1e-4f) << scene << ": " << o.path();
       EXPECT_GE(2 * half.y, 2 * kReach - 1e-4f) << scene << ": " << o.path();

@@ -132,7 +132,7 @@ TEST(StoredData, AnUnwritableDataFolderLetsTheGamePlayOnWithOneLine) {
   test::Harness h(opt);
   registerAutoplayPlayers();
   ASSERT_TRUE(h.load("3. FarmingPotatoes")) << h.error();
-  AutoplayDriver autoplay("4. Washing Potatoes(Factory)", {"farm", 0});
+  AutoplayDriver autoplay("4. Washing Potatoes(Factory)", {"farm", 0, {}});
   auto state = AutoplayDriver::State::Running;
   h.runUntil([&] { return (state = autoplay.afterFrame()) != AutoplayDriver::State::Running; }, 600);
   ASSERT_EQ(state, AutoplayDriver::State::Reached) << autoplay.report();

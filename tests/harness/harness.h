@@ -62,6 +62,8 @@ class Harness {
     auto* o = find(path);
     return o ? o->script<T>() : nullptr;
   }
+  /// Pretends to be a screen of this many pixels from the next frame on.
+  void setScreen(engine::Vec2 px) { renderer_.size = px; }
   /// Screen pixels of a world position, through the real camera.
   engine::Vec2 toScreen(engine::Vec2 world) const;
 

@@ -6,11 +6,16 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "engine/core/prefs.h"
 #include "engine/scene/scene_catalogue.h"
 #include "game/flow/loading_scene.h"
+#include "game/parents/settings.h"
 
 namespace {
 
@@ -114,5 +119,48 @@ INSTANTIATE_TEST_SUITE_P(EveryRoute, WholeGame,
                          [](const auto& info) {
                            return info.param.stage + std::to_string(info.param.chips) + (info.param.tapsOnly ? "taps" : "");
                          });
+
+// The whole game with the parents' switches set first, as a grown-up does through the gate;
+// the switches are stored as set and play goes on to the end in each position.
+struct Switches {
+  std::string name;
+  std::vector<std::pair<std::string, bool>> set;  // setting name, on
+};
+
+class WholeGameSwitched : public ::testing::TestWithParam<Switches> {};
+
+TEST_P(WholeGameSwitched, PlaysToTheFinalSceneWithTheSwitchesAsAGrownUpSetThem) {
+  const Switches& c = GetParam();
+  std::vector<std::string> before;
+  const std::string goal = shippedGoal(before);
+  const std::string prefs = ::testing::TempDir() + "spud-switches-" + c.name + ".prefs";
+  std::remove(prefs.c_str());
+  std::string list;
+  for (auto& [name, on] : c.set) list += (list.empty() ? "" : ",") + name + (on ? "=on" : "=off");
+  GameRun r = runGame("--headless --autoplay --until \"" + goal + "\" --autoplay-settings " + list + " --prefs '" +
+                      prefs + "' --log info");
+  SCOPED_TRACE("the run said:\n" + r.output);
+  expectReached(r, goal, before);
+  for (auto& [name, on] : c.set) {
+    const Settings::Row* row = Settings::named(name);
+    ASSERT_TRUE(row);
+    EXPECT_NE(r.output.find("grown-ups' corner: " + name + (on ? " on" : " off")), std::string::npos) << name;
+    std::ifstream in(prefs);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::map<std::string, int> stored;
+    std::string error;
+    ASSERT_TRUE(engine::Prefs::parse(text.str(), stored, error)) << error;
+    EXPECT_EQ(stored[std::string(row->key)], on ? 1 : 0) << name;
+  }
+  std::remove(prefs.c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryPosition, WholeGameSwitched,
+    ::testing::Values(Switches{"silent", {{"music", false}, {"effects", false}}},
+                      Switches{"effectsOnly", {{"music", false}, {"personalisedAds", true}}},
+                      Switches{"musicOnly", {{"effects", false}}}),
+    [](const auto& info) { return info.param.name; });
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include "app/session.h"
 #include "backends/sdl/offscreen_target.h"
 #include "engine/scene/scene_catalogue.h"
+#include "engine/core/prefs.h"
+#include "tests/game/gate_hands.h"
 #include "tests/harness/harness.h"
 
 namespace {
@@ -56,19 +58,21 @@ double variety(const sdl::OffscreenTarget& t) {
 }
 
 // Draws the harness's last frame as the window would and keeps the picture to look at.
-std::unique_ptr<sdl::OffscreenTarget> picture(test::Harness& h, const std::string& name) {
-  auto t = std::make_unique<sdl::OffscreenTarget>(1280, 853);
+std::unique_ptr<sdl::OffscreenTarget> picture(test::Harness& h, const std::string& name, Vec2 size = {1280, 853}) {
+  auto t = std::make_unique<sdl::OffscreenTarget>(int(size.x), int(size.y));
   EXPECT_TRUE(t->ok());
   t->renderer().draw(h.engine().lastFrame());
   t->savePng(picturePath(name));
   return t;
 }
 
-void expectDrawnWithEverything(test::Harness& h, const std::string& name) {
-  auto t = picture(h, name);
+std::unique_ptr<sdl::OffscreenTarget> expectDrawnWithEverything(test::Harness& h, const std::string& name,
+                                                                Vec2 size = {1280, 853}) {
+  auto t = picture(h, name, size);
   EXPECT_GT(variety(*t), 0.005) << name << " is blank or one colour";
   for (const char* missing : {"no art file", "could not be drawn", "no sound file", "no font"})
     EXPECT_FALSE(h.logged(missing)) << name << ": " << missing;
+  return t;
 }
 
 const std::string kCheckScene = std::string(SPUD_TESTS_DIR) + "/render/render_check.scene.json";
@@ -87,6 +91,40 @@ TEST(Render, EveryShippedSceneDrawsAPictureWithAllItsArt) {
   ASSERT_TRUE(h.loadFile(kCheckScene)) << h.error();
   h.step();
   expectDrawnWithEverything(h, "RenderCheck");
+}
+
+// The gate and the corner on a laptop and on a wide phone: all their art and text drawn,
+// the keys and the switches where a finger goes.
+TEST(Render, TheParentalGateAndTheCornerOnALaptopAndAPhone) {
+  for (Vec2 size : {Vec2{1280, 800}, Vec2{2400, 1080}}) {
+    std::string at = std::to_string(int(size.x)) + "x" + std::to_string(int(size.y));
+    SCOPED_TRACE(at);
+    test::Harness h;
+    h.setScreen(size);
+    engine::Prefs::setInt("Consent", 1);
+    engine::Prefs::setInt("ConsentSet", 0);
+    ASSERT_TRUE(h.load("1. MainMenu Scene")) << h.error();
+    h.run(4.0f);
+    ASSERT_TRUE(h.click("GrownUpsButton"));
+    h.step();
+    auto gate = expectDrawnWithEverything(h, "Parental gate " + at, size);
+    const Rgb kKey{255, 210, 63};
+    for (int d = 0; d < 10; ++d) {
+      Vec2 side = h.get(gateKeyPath(d)).position().xy() + Vec2{0.42f, 0};
+      EXPECT_TRUE(near(colourAt(*gate, h.toScreen(side)), kKey, 20)) << "key " << d;
+    }
+    ASSERT_TRUE(test::answerGate(h));
+    h.step();
+    auto corner = expectDrawnWithEverything(h, "Parents corner " + at, size);
+    const Rgb kOn{92, 207, 107};
+    for (const char* row : {"Music", "Effects"}) {
+      Vec2 track = h.get(std::string("ParentsCorner/Veil/Panel/") + row + "Row/Switch").position().xy() + Vec2{-0.3f, 0.2f};
+      EXPECT_TRUE(near(colourAt(*corner, h.toScreen(track)), kOn, 20)) << row << " shows on";
+    }
+    ASSERT_TRUE(h.click("ParentsCorner/Veil/Panel/StartAgainButton"));
+    h.step();
+    expectDrawnWithEverything(h, "Start again " + at, size);
+  }
 }
 
 class RenderCheck : public ::testing::Test {

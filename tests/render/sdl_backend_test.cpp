@@ -1,5 +1,6 @@
 // The window's input and the sound device, on SDL's dummy drivers (no display, no speakers).
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include "app/session.h"
 #include "backends/sdl/sdl_input.h"
 #include "backends/sdl/sdl_mixer.h"
+#include "backends/sdl/sdl_platform.h"
 #include "backends/sdl/sdl_window.h"
 #include "engine/core/log.h"
 #include "tests/harness/harness.h"
@@ -95,15 +97,15 @@ TEST_F(DummyDrivers, MouseAndTouchAreOnePointerAndTheBackKeysAreOne) {
 TEST_F(DummyDrivers, OneShotsOverlapAndEachSourceHasOneVoice) {
   auto mixer = sdl::SdlMixer::open();
   ASSERT_TRUE(mixer);
-  mixer->playVoice(1, "common/music-loop", true, 0.3f);
-  mixer->playVoice(2, "common/fanfare", false, 1);
+  mixer->playVoice(1, "common/music-loop", true, 0.3f, engine::Bus::Music);
+  mixer->playVoice(2, "common/fanfare", false, 1, engine::Bus::Effects);
   EXPECT_TRUE(mixer->voicePlaying(1));
   EXPECT_TRUE(mixer->voicePlaying(2));
   // More one-shots than channels: the oldest one-shots make way, never a voice.
-  for (int k = 0; k < 2 * sdl::SdlMixer::kChannels; ++k) mixer->playOneShot("common/click", 1);
+  for (int k = 0; k < 2 * sdl::SdlMixer::kChannels; ++k) mixer->playOneShot("common/click", 1, engine::Bus::Effects);
   EXPECT_TRUE(mixer->voicePlaying(1));
   EXPECT_TRUE(mixer->voicePlaying(2));
-  mixer->playVoice(2, "common/cheer-yay", false, 1);
+  mixer->playVoice(2, "common/cheer-yay", false, 1, engine::Bus::Effects);
   EXPECT_TRUE(mixer->voicePlaying(2)) << "a new clip replaces the source's voice";
   mixer->stopVoice(1);
   EXPECT_FALSE(mixer->voicePlaying(1));
@@ -111,11 +113,51 @@ TEST_F(DummyDrivers, OneShotsOverlapAndEachSourceHasOneVoice) {
   mixer->setMutedExcept({2}, true);
   mixer->setVoiceVolume(2, 0.5f);
   EXPECT_TRUE(mixer->voicePlaying(2));
-  mixer->playOneShot("common/no-such-sound", 1);
-  mixer->playOneShot("common/no-such-sound", 1);
+  mixer->playOneShot("common/no-such-sound", 1, engine::Bus::Effects);
+  mixer->playOneShot("common/no-such-sound", 1, engine::Bus::Effects);
   int reports = 0;
   for (auto& line : h.log()) reports += line.find("no sound file for \"common/no-such-sound\"") != std::string::npos;
   EXPECT_EQ(reports, 1);
+}
+
+// The buses in the SDL mixer (the desktop's and the browser's): a bus switched off takes
+// its channels to silence at once and gives them back their volume when it comes on.
+TEST_F(DummyDrivers, ABusSwitchedOffSilencesOnlyItsOwnChannels) {
+  auto mixer = sdl::SdlMixer::open();
+  ASSERT_TRUE(mixer);
+  mixer->playVoice(1, "common/music-loop", true, 0.5f, engine::Bus::Music);
+  mixer->playVoice(2, "common/fanfare", true, 1, engine::Bus::Effects);
+  auto volumeOf = [](int channel) { return Mix_Volume(channel, -1); };
+  ASSERT_EQ(volumeOf(0), MIX_MAX_VOLUME / 2) << "the first voice takes the first channel";
+  ASSERT_EQ(volumeOf(1), MIX_MAX_VOLUME);
+  mixer->setBusOn(engine::Bus::Music, false);
+  EXPECT_EQ(volumeOf(0), 0);
+  EXPECT_EQ(volumeOf(1), MIX_MAX_VOLUME);
+  EXPECT_TRUE(mixer->voicePlaying(1)) << "silent, not stopped";
+  mixer->playOneShot("common/click", 1, engine::Bus::Music);
+  EXPECT_EQ(volumeOf(2), 0) << "a new sound on a bus that is off";
+  mixer->setBusOn(engine::Bus::Effects, false);
+  EXPECT_EQ(volumeOf(1), 0);
+  mixer->setBusOn(engine::Bus::Music, true);
+  EXPECT_EQ(volumeOf(0), MIX_MAX_VOLUME / 2);
+  EXPECT_EQ(volumeOf(1), 0);
+}
+
+// The corner's full-screen switch reaches the window on the desktop; the browser's page,
+// which has no window to give, offers none.
+TEST_F(DummyDrivers, FullScreenIsOfferedOnlyWithAWindow) {
+  sdl::SdlWindow window("test", false);
+  ASSERT_TRUE(window.ok());
+  sdl::SdlPlatform desktop(true, &window);
+  ASSERT_TRUE(desktop.canFullScreen());
+  desktop.setFullScreen(true);
+  EXPECT_TRUE(window.fullscreen());
+  desktop.setFullScreen(true);
+  EXPECT_TRUE(window.fullscreen()) << "asking twice keeps it";
+  desktop.setFullScreen(false);
+  EXPECT_FALSE(window.fullscreen());
+  sdl::SdlPlatform page(true);
+  EXPECT_FALSE(page.canFullScreen());
 }
 
 TEST_F(DummyDrivers, NoSoundDeviceMeansSilenceAndOneLine) {

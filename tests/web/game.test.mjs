@@ -3,8 +3,8 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
-import { buttons, launch, object, openGame, pref, scriptFields, screenPixels, serve, shippedScenes, start, until }
-  from './page.mjs';
+import { busOn, buttons, launch, object, openGame, pref, scriptFields, screenPixels, serve, shippedScenes, start, text,
+  until } from './page.mjs';
 
 const shipped = shippedScenes();
 const MENU = '1. MainMenu Scene', FARM = '3. FarmingPotatoes', FINAL = '12. Final Scene';
@@ -131,6 +131,36 @@ describe('the main menu', { skip: notShipped(MENU) }, () => {
       await tap(game, yes);
       await game.page.locator('#goodbye').waitFor({ state: 'visible', timeout: 5000 });
       assert.equal(await game.page.locator('#canvas').isVisible(), false);
+    } finally {
+      await game.ctx.close();
+    }
+  });
+
+  const NUMBERS = ['zero', 'one', 'two', 'three', 'four', 'five', 'six', 'seven', 'eight', 'nine'];
+  const button = (game, path) => until(async () => (await buttons(game.page)).find((b) => b.path === path), path);
+
+  test('a grown-up reads the gate and turns the music off; it stays off after a reload', async () => {
+    const game = await open('', phone);
+    try {
+      await accept(game);
+      await tap(game, await button(game, 'GrownUpsButton'));
+      const question = await until(() => text(game.page, 'ParentalGate/Veil/Panel/Question'), 'the gate');
+      const digits = question.toLowerCase().split(/[^a-z]+/).map((w) => NUMBERS.indexOf(w)).filter((d) => d >= 0);
+      assert.equal(digits.length, 4, question);
+      for (const d of digits) await tap(game, await button(game, `ParentalGate/Veil/Panel/Key${d}`));
+      const music = await button(game, 'ParentsCorner/Veil/Panel/MusicRow/Switch');
+      assert.equal(await busOn(game.page, 1), 1);
+      await tap(game, music);
+      await until(async () => (await pref(game.page, 'MusicOn')) === 0, 'the switch to be stored');
+      assert.equal(await busOn(game.page, 1), 0, 'the music bus is off at once');
+      assert.equal(await busOn(game.page, 0), 1, 'the effects play on');
+      await until(() => game.page.evaluate(() => !Module.spudPrefsBusy()), 'the preferences to reach IndexedDB');
+      game.lines.length = 0;
+      await game.page.goto(server.url);
+      await start(game, true);
+      await game.waitFor('loaded scene "LoadingScene"');
+      assert.equal(await busOn(game.page, 1), 0, 'still off in the next run');
+      assert.equal(await busOn(game.page, 0), 1);
     } finally {
       await game.ctx.close();
     }

@@ -107,6 +107,8 @@ export function scriptFields(scene, cls) {
 /** The game's view of an object (null when absent), and its pressable buttons. */
 export const object = (page, path) => page.evaluate((p) => JSON.parse(Module.ccall('spud_object', 'string', ['string'], [p])), path);
 export const buttons = (page) => page.evaluate(() => JSON.parse(Module.ccall('spud_buttons', 'string', [], [])));
+export const text = (page, path) => page.evaluate((p) => Module.ccall('spud_text', 'string', ['string'], [p]), path);
+export const busOn = (page, bus) => page.evaluate((b) => Module.ccall('spud_bus_on', 'number', ['number'], [b]), bus);
 export const pref = (page, key) => page.evaluate((k) => Module.ccall('spud_get_pref', 'number', ['string'], [k]), key);
 
 /** Polls fn until it returns something truthy. */

@@ -1,0 +1,51 @@
+#include "game/parents/parents_corner.h"
+
+#include "game/parents/parental_gate.h"
+#include "game/parents/settings.h"
+
+using namespace engine;
+
+ParentsCorner::ParentsCorner() {
+  operation("Open", [this] { Open(); });
+  operation("Close", [this] { Close(); });
+  operation("StartAgain", [this] { StartAgain(); });
+  operation("ConfirmStartAgain", [this] { ConfirmStartAgain(); });
+  operation("KeepProgress", [this] { KeepProgress(); });
+  operation("WebsiteButtonPressed", [this] { WebsiteButtonPressed(); });
+  operation("PrivacyPageButtonPressed", [this] { PrivacyPageButtonPressed(); });
+}
+
+void ParentsCorner::start() {
+  panel->setActive(false);
+  confirmPanel->setActive(false);
+  fullScreenRow->setActive(Engine::current().platform().canFullScreen());
+}
+
+void ParentsCorner::Open() {
+  if (!ParentalGate::instance) {
+    Log::error("no parental gate in \"" + World::current().sceneName() + "\": the parents' corner stays closed");
+    return;
+  }
+  ParentalGate::instance->ask([this] {
+    confirmPanel->setActive(false);
+    panel->setActive(true);
+  });
+}
+
+void ParentsCorner::Close() {
+  confirmPanel->setActive(false);
+  panel->setActive(false);
+}
+
+void ParentsCorner::StartAgain() { confirmPanel->setActive(true); }
+
+void ParentsCorner::ConfirmStartAgain() {
+  Settings::startAgain();
+  confirmPanel->setActive(false);
+}
+
+void ParentsCorner::KeepProgress() { confirmPanel->setActive(false); }
+
+void ParentsCorner::WebsiteButtonPressed() { ParentalGate::openLink(websiteLink); }
+
+void ParentsCorner::PrivacyPageButtonPressed() { ParentalGate::openLink(privacyLink); }

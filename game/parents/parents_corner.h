@@ -1,0 +1,30 @@
+#pragma once
+#include "engine/script_api.h"
+
+/// The grown-ups' corner, behind the parental gate: the switches (each a ParentsSwitch),
+/// what the game stores and sends, the website and privacy page (each behind the gate
+/// again), full screen where there is one, and Start again after a second question.
+class ParentsCorner : public engine::Script {
+ public:
+  /// The corner's veil and panel, hidden until the gate is passed.
+  SPUD_FIELD(engine::GameObject*, panel);
+  /// Hidden where the game cannot fill the screen (the browser, a phone).
+  SPUD_FIELD(engine::GameObject*, fullScreenRow);
+  SPUD_FIELD(engine::GameObject*, confirmPanel);
+  SPUD_FIELD(std::string, websiteLink);
+  SPUD_FIELD(std::string, privacyLink);
+
+  ParentsCorner();
+  void start() override;
+
+  /// The grown-ups' button: the gate, then the corner.
+  void Open();
+  void Close();
+  /// Asks once more before progress is forgotten.
+  void StartAgain();
+  void ConfirmStartAgain();
+  void KeepProgress();
+  void WebsiteButtonPressed();
+  void PrivacyPageButtonPressed();
+  bool isOpen() const { return panel->activeInHierarchy(); }
+};

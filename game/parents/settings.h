@@ -1,0 +1,43 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+class Engine;
+}
+
+/// The grown-ups' switches. Each is one stored preference read and written here only. A
+/// new switch is a value here, a row of `table()`, what it does at once (if anything) in
+/// settings.cpp, and a row with a ParentsSwitch in the parents' corner; its users read
+/// Settings::on().
+enum class Setting { Music, Effects, PersonalisedAds, FullScreen, EasyCarry };
+
+class Settings {
+ public:
+  struct Row {
+    Setting setting;
+    std::string_view name;  ///< how scene files name it
+    std::string_view key;   ///< its preference key
+    bool byDefault;         ///< while the key is absent
+  };
+  static const std::vector<Row>& table();
+  /// The row a scene file names; null when there is none.
+  static const Row* named(std::string_view name);
+
+  static bool on(Setting s);
+  /// Stores the switch and applies it at once to the running engine.
+  static void set(Setting s, bool on);
+  /// Puts the stored switches into effect: the mixer's buses (every scene opened calls it).
+  static void apply(engine::Engine& eng);
+
+  /// Forgets the progress (the unlocked stage and styles, the farm done); the ads answer
+  /// and the switches stay.
+  static void startAgain();
+  /// Preference keys of the progress that startAgain() forgets.
+  static const std::vector<std::string>& progressKeys();
+
+  /// Told of every change a grown-up makes (a switch or starting again); one at a time.
+  static void setOnChanged(std::function<void()> hook);
+};

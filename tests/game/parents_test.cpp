@@ -1,0 +1,247 @@
+// The parental gate and the grown-ups' corner as a family meets them: every way out of
+// the game waits behind the gate, the switches silence exactly their bus and are kept,
+// the ads answer reaches the next request, and Start again asks twice.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <random>
+#include <set>
+
+#include "engine/core/prefs.h"
+#include "game/flow/easy_carry.h"
+#include "game/ads/mob_ads_network.h"
+#include "game/ads/rate_us_script.h"
+#include "game/menus/main_menu.h"
+#include "game/parents/parents_corner.h"
+#include "game/parents/settings.h"
+#include "game/stations/frying/fry_chips_and_add_flavour.h"
+#include "tests/game/flow_statics.h"
+#include "tests/game/gate_hands.h"
+#include "tests/harness/harness.h"
+
+namespace {
+constexpr const char* kMenu = "1. MainMenu Scene";
+constexpr const char* kFrying = "9. Frying Scene";
+constexpr const char* kCorner = "ParentsCorner/Veil/Panel/";
+
+class Parents : public ::testing::Test {
+ protected:
+  void SetUp() override { reset(); }
+  void TearDown() override {
+    reset();
+    engine::Time::setTimeScale(1);
+  }
+  static void reset() {
+    test::resetFlowStatics();
+    MainMenu::resetStatics();
+    RateUsScript::resetStatics();
+    FryChipsAndAddFlavour::resetStatics();
+  }
+  // A returning family: the hello note read, the menu ready to use.
+  void openMenu(test::Harness& at) {
+    engine::Prefs::setInt("Consent", 1);
+    engine::Prefs::setInt("ConsentSet", 0);
+    ASSERT_TRUE(at.load(kMenu)) << at.error();
+    at.run(4.0f);
+  }
+  void openCorner(test::Harness& at) {
+    ASSERT_TRUE(at.click("GrownUpsButton"));
+    EXPECT_FALSE(at.get("ParentsCorner/Veil").activeSelf()) << "not before the gate";
+    ASSERT_TRUE(test::answerGate(at));
+    ASSERT_TRUE(at.get("ParentsCorner/Veil").activeInHierarchy());
+  }
+  bool flip(test::Harness& at, const std::string& row) { return at.click(kCorner + row + "Row/Switch"); }
+  test::Harness h;
+};
+
+// Each way out, reached as a child would, then a wrong key, the close button, a tap beside
+// the panel, and a grown-up's answer: only the answer opens the address.
+struct LinkPath {
+  const char* name;
+  const char* scene;
+  std::vector<std::string> clicks;  // the last one asks the gate
+  std::string url;
+};
+
+TEST_F(Parents, EveryWayOutWaitsBehindTheGateAndOnlyAGrownUpsAnswerOpensIt) {
+  const std::vector<LinkPath> paths{
+      {"website on the menu", kMenu, {"WebsiteButton"}, "https://example.com/spudworks"},
+      {"website in the corner", kMenu, {"GrownUpsButton", "", std::string(kCorner) + "WebsiteButton"},
+       "https://example.com/spudworks"},
+      {"privacy page in the corner", kMenu, {"GrownUpsButton", "", std::string(kCorner) + "PrivacyPageButton"},
+       "https://example.com/spudworks/privacy"},
+      {"rate in the store", kFrying, {"RateUs/PopUp/RateButton"}, "market://details?id=com.example.spudworks"},
+  };
+  for (const LinkPath& p : paths) {
+    SCOPED_TRACE(p.name);
+    reset();
+    test::Harness at;
+    engine::Prefs::setInt("Consent", 1);
+    ASSERT_TRUE(at.load(p.scene)) << at.error();
+    at.run(4.0f);
+    auto reach = [&] {
+      for (const std::string& c : p.clicks) {
+        if (c.empty()) ASSERT_TRUE(test::answerGate(at)) << "into the corner";
+        else ASSERT_TRUE(at.click(c)) << c;
+      }
+      ASSERT_TRUE(ParentalGate::instance->isOpen());
+    };
+    auto wrongKey = [&] {
+      int right = readGateQuestion(ParentalGate::instance->question->text).front();
+      ASSERT_TRUE(at.click(gateKeyPath((right + 1) % 10)));
+    };
+    auto closeIt = [&] { ASSERT_TRUE(at.click("ParentalGate/Veil/Panel/CloseButton")); };
+    auto beside = [&] { at.tapAt({-5.0f, -3.3f}); };
+    for (const auto& fail : std::vector<std::function<void()>>{wrongKey, closeIt, beside}) {
+      reach();
+      fail();
+      EXPECT_FALSE(ParentalGate::instance->isOpen());
+      EXPECT_TRUE(at.platform().opened.empty());
+      if (at.find("ParentsCorner/Veil") && at.get("ParentsCorner/Veil").activeSelf()) at.click(std::string(kCorner) + "CloseButton");
+    }
+    EXPECT_EQ(engine::Prefs::getInt("IsWeRated"), 0);
+    reach();
+    ASSERT_TRUE(test::answerGate(at));
+    ASSERT_EQ(at.platform().opened.size(), 1u);
+    EXPECT_EQ(at.platform().opened.back(), p.url);
+  }
+}
+
+TEST_F(Parents, TheGateAsksNewWordsEachTimeAndRandomTappingAlmostNeverPasses) {
+  openMenu(h);
+  std::set<std::string> asked;
+  std::mt19937 rng(7);
+  int passes = 0, tries = 2000;
+  for (int t = 0; t < tries; ++t) {
+    ASSERT_TRUE(h.click("WebsiteButton"));
+    const std::string& q = ParentalGate::instance->question->text;
+    ASSERT_EQ(readGateQuestion(q).size(), 4u) << q;
+    asked.insert(q);
+    while (ParentalGate::instance->isOpen()) h.click(gateKeyPath(int(rng() % 10)));
+    passes += !h.platform().opened.empty();
+    h.platform().opened.clear();
+  }
+  EXPECT_GT(asked.size(), size_t(tries * 9 / 10)) << "new numbers each time";
+  // Four digits of ten keys: one in 10,000 a try, so 0.2 passes expected here.
+  EXPECT_LE(passes, 2) << "far below one in 1,000";
+}
+
+// The recording mixer hears every clip with its bus and whether that bus was on.
+struct SwitchCase {
+  bool music, effects;
+};
+
+TEST_F(Parents, EachSwitchSilencesExactlyItsBusInEveryScene) {
+  for (SwitchCase c : {SwitchCase{true, true}, SwitchCase{false, true}, SwitchCase{true, false}, SwitchCase{false, false}}) {
+    SCOPED_TRACE(std::string("music ") + (c.music ? "on" : "off") + ", effects " + (c.effects ? "on" : "off"));
+    reset();
+    test::Harness at;
+    Settings::set(Setting::Music, c.music);
+    Settings::set(Setting::Effects, c.effects);
+    openMenu(at);
+    ASSERT_TRUE(at.click("PrivacyButton"));  // a press: click, sparkle and no cheer
+    at.run(0.2f);
+    ASSERT_TRUE(at.load(kFrying)) << at.error();  // the music plays on; the fryer's sounds are effects
+    at.run(3.0f);
+    int music = 0, effects = 0;
+    for (const auto& heard : at.mixer().heard) {
+      bool isMusic = heard.clip == "common/music-loop";
+      EXPECT_EQ(heard.bus == engine::Bus::Music, isMusic) << heard.clip;
+      EXPECT_EQ(heard.audible, isMusic ? c.music : c.effects) << heard.clip;
+      ++(isMusic ? music : effects);
+    }
+    EXPECT_EQ(music, 1);
+    EXPECT_GE(effects, 3);
+    EXPECT_EQ(at.mixer().busOn(engine::Bus::Music), c.music);
+    EXPECT_EQ(at.mixer().busOn(engine::Bus::Effects), c.effects);
+  }
+}
+
+TEST_F(Parents, TheCornerSwitchesActAtOnceAndAreKeptForTheNextRun) {
+  std::string prefs = ::testing::TempDir() + "parents-kept-prefs.json";
+  std::remove(prefs.c_str());
+  {
+    test::Harness::Options o;
+    o.prefsPath = prefs;
+    test::Harness first(o);
+    openMenu(first);
+    openCorner(first);
+    EXPECT_FALSE(first.get(std::string(kCorner) + "FullScreenRow").activeSelf()) << "no screen to fill headless";
+    ASSERT_TRUE(flip(first, "Music"));
+    EXPECT_FALSE(first.mixer().busOn(engine::Bus::Music)) << "at once, the loop playing now included";
+    EXPECT_TRUE(first.mixer().busOn(engine::Bus::Effects));
+    EXPECT_EQ(first.get(std::string(kCorner) + "MusicRow/Switch").uiImage()->art, "parents/switch-off");
+    ASSERT_TRUE(flip(first, "Effects"));
+    ASSERT_TRUE(flip(first, "Effects"));
+    EXPECT_TRUE(first.mixer().busOn(engine::Bus::Effects));
+    EXPECT_FALSE(EasyCarry::on()) << "off until a grown-up turns it on";
+    ASSERT_TRUE(flip(first, "EasyCarry"));
+    EXPECT_TRUE(EasyCarry::on());
+  }
+  reset();
+  test::Harness::Options o;
+  o.prefsPath = prefs;
+  test::Harness next(o);
+  ASSERT_TRUE(next.load(kMenu)) << next.error();
+  next.step();
+  EXPECT_FALSE(next.mixer().busOn(engine::Bus::Music));
+  EXPECT_TRUE(next.mixer().busOn(engine::Bus::Effects));
+  EXPECT_EQ(engine::Prefs::getInt("MusicOn"), 0);
+  next.run(4.0f);
+  openCorner(next);
+  EXPECT_EQ(next.get(std::string(kCorner) + "MusicRow/Switch").uiImage()->art, "parents/switch-off");
+  EXPECT_TRUE(EasyCarry::on());
+  EXPECT_EQ(next.get(std::string(kCorner) + "EasyCarryRow/Switch").uiImage()->art, "parents/switch-on");
+  std::remove(prefs.c_str());
+}
+
+TEST_F(Parents, ChangingTheAdsAnswerChangesTheNextRequest) {
+  openMenu(h);
+  ASSERT_TRUE(MobAdsNetwork::instance);
+  auto lastNpa = [&] {
+    MobAdsNetwork::instance->LoadInterstitial(0);
+    return h.ads().requests().back().request.extra("npa");
+  };
+  EXPECT_EQ(lastNpa(), "1");
+  openCorner(h);
+  EXPECT_EQ(h.get(std::string(kCorner) + "AdsRow/Switch").uiImage()->art, "parents/switch-off");
+  ASSERT_TRUE(flip(h, "Ads"));
+  EXPECT_EQ(engine::Prefs::getInt("ConsentSet"), 1) << "the first launch's answer, changed";
+  EXPECT_TRUE(h.ads().mediationConsent());
+  EXPECT_EQ(lastNpa(), "");
+  ASSERT_TRUE(flip(h, "Ads"));
+  EXPECT_EQ(lastNpa(), "1");
+  EXPECT_FALSE(h.ads().mediationConsent());
+}
+
+TEST_F(Parents, StartAgainAsksTwiceThenForgetsProgressButKeepsAnswerAndSwitches) {
+  openMenu(h);
+  for (const std::string& k : Settings::progressKeys()) engine::Prefs::setInt(k, 1);
+  Settings::set(Setting::Music, false);
+  openCorner(h);
+  ASSERT_TRUE(h.click(std::string(kCorner) + "StartAgainButton"));
+  ASSERT_TRUE(h.get("ParentsCorner/Veil/Confirm").activeInHierarchy());
+  ASSERT_TRUE(h.click("ParentsCorner/Veil/Confirm/Panel/NoButton"));
+  EXPECT_FALSE(h.get("ParentsCorner/Veil/Confirm").activeSelf());
+  for (const std::string& k : Settings::progressKeys()) EXPECT_EQ(engine::Prefs::getInt(k), 1) << k;
+  ASSERT_TRUE(h.click(std::string(kCorner) + "StartAgainButton"));
+  ASSERT_TRUE(h.click("ParentsCorner/Veil/Confirm/Panel/YesButton"));
+  for (const std::string& k : Settings::progressKeys()) EXPECT_FALSE(engine::Prefs::hasKey(k)) << k;
+  EXPECT_EQ(engine::Prefs::getInt("Consent"), 1);
+  EXPECT_TRUE(engine::Prefs::hasKey("ConsentSet"));
+  EXPECT_FALSE(Settings::on(Setting::Music));
+  ASSERT_TRUE(h.click(std::string(kCorner) + "CloseButton"));
+  EXPECT_FALSE(h.get("ParentsCorner/Veil").activeSelf());
+
+  // The selections show everything locked again.
+  ASSERT_TRUE(h.load("2. Selection Scene")) << h.error();
+  h.run(1.0f);
+  EXPECT_TRUE(h.get("FactoryStage/VideoBadge").activeInHierarchy());
+  ASSERT_TRUE(h.load("7. PotatoSelection")) << h.error();
+  h.run(1.0f);
+  for (const char* style : {"TortillaChips", "RoundChips"})
+    EXPECT_TRUE(h.get(std::string(style) + "/VideoBadge").activeInHierarchy()) << style;
+}
+
+}  // namespace
