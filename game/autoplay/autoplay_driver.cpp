@@ -5,7 +5,9 @@
 #include "engine/core/time.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
+#include "engine/core/log.h"
 #include "game/flow/easy_carry.h"
+#include "game/flow/level_script.h"
 #include "game/menus/select_chips.h"
 
 AutoplayDriver::AutoplayDriver(std::string until, AutoplayChoices choices, double stuckAfter)
@@ -13,7 +15,10 @@ AutoplayDriver::AutoplayDriver(std::string until, AutoplayChoices choices, doubl
   // A run that starts past the chips style selection plays the style it was given.
   SelectChips::choice = choices_.chips;
   hands_.setTapsOnly(choices_.tapsOnly);
-  if (choices_.tapsOnly) EasyCarry::force(true);
+  // Taps only: a grown-up turns easy carry on in the parents' corner first, as at home.
+  bool named = false;
+  for (auto& [name, on] : choices_.settings) named = named || name == "easyCarry";
+  if (choices_.tapsOnly && !named) choices_.settings.emplace_back("easyCarry", true);
 }
 
 void AutoplayDriver::begin(const std::string& scene) {
@@ -23,6 +28,12 @@ void AutoplayDriver::begin(const std::string& scene) {
   hands_.doing("");
   player_ = AutoplayRegistry::global().create(scene);
   auto& world = engine::World::current();
+  // A run that starts at a station never passed the corner: easy carry on all the same.
+  if (choices_.tapsOnly && !EasyCarry::on() && engine::mainCameraObject() &&
+      engine::mainCameraObject()->script<LevelScript>()) {
+    engine::Log::info("autoplay: easy carry on for taps-only play from \"" + scene + "\"");
+    EasyCarry::force(true);
+  }
   // Owned by the scene's first object, so the player ends with its scene.
   if (player_ && !world.roots().empty())
     world.sequences().start(player_->play(hands_, choices_), world.roots().front().get(), nullptr);

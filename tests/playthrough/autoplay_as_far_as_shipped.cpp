@@ -104,6 +104,9 @@ TEST_P(WholeGame, PlaysFromTheLoadingScreenToTheFinalScene) {
                       " --autoplay-chips " + std::to_string(route.chips) + " --prefs '" + prefs + "' --log info");
   SCOPED_TRACE("goal \"" + goal + "\"; the run said:\n" + r.output);
   expectReached(r, goal, before);
+  if (route.tapsOnly) {
+    EXPECT_NE(r.output.find("grown-ups' corner: easyCarry on"), std::string::npos) << "switched on in the corner";
+  }
   if (std::find(before.begin(), before.end(), "10. PackingScene") != before.end()) {
     EXPECT_NE(r.output.find("[info] " + std::to_string(route.chips) + " Hello"), std::string::npos)
         << "packing packs the chosen style";
