@@ -95,7 +95,7 @@ std::string Monkey::afterFrame(engine::Engine& eng) {
   eng.world().forEachObject([&](engine::GameObject& o) {
     if (!problem.empty() || o.destroyed()) return;
     for (auto& s : o.scripts())
-      if (auto* level = dynamic_cast<LevelScript*>(s.get()); level && level->selectedItem)
+      if (auto* level = dynamic_cast<LevelScript*>(s.get()); level && level->selectedItem && !level->heldForATap())
         problem = "frame " + std::to_string(frames_) + " in \"" + eng.world().sceneName() + "\": " +
                   o.path() + " still carries \"" + level->selectedItem->path() + "\" with the pointer up";
   });

@@ -9,7 +9,7 @@ const char* usageText() {
   return "usage: spudworks [--help] [--headless] [--scene NAME | --scene-file PATH] [--seconds S] [--frames N]\n"
          "                 [--dt X] [--prefs FILE] [--offline] [--seed N] [--log debug|info|warn|error|off]\n"
          "                 [--screenshot FILE.png] [--input FILE] [--fullscreen] [--data DIR] [--ads SETTINGS]\n"
-         "                 [--autoplay [--until SCENE] [--autoplay-stage farm|factory] [--autoplay-chips N]\n"
+         "                 [{--autoplay | --autoplay-taps} [--until SCENE] [--autoplay-stage farm|factory] [--autoplay-chips N]\n"
          "                             [--autoplay-settings NAME=on|off,...]]\n"
          "                 [--monkey FRAMES] [--speed STEPS]\n";
 }
@@ -66,6 +66,7 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
     else if (a == "--offline") o.offline = true;
     else if (a == "--fullscreen") o.fullscreen = true;
     else if (a == "--autoplay") o.autoplay = true;
+    else if (a == "--autoplay-taps") o.autoplay = o.autoplayTaps = true;
     else if (a == "--scene") { if (!value(v)) return false; o.scene = v; }
     else if (a == "--scene-file") { if (!value(v)) return false; o.sceneFile = v; }
     else if (a == "--prefs") { if (!value(v)) return false; o.prefs = v; }

@@ -24,6 +24,7 @@ struct Options {
   std::string data;
   // Players: the game registers what these do.
   bool autoplay = false;
+  bool autoplayTaps = false;  ///< taps only, with easy carry on
   std::string until = "12. Final Scene";
   std::string autoplayStage = "farm";
   int autoplayChips = 0;

@@ -5,12 +5,20 @@
 #include "engine/core/time.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
+#include "engine/core/log.h"
+#include "game/flow/easy_carry.h"
+#include "game/flow/level_script.h"
 #include "game/menus/select_chips.h"
 
 AutoplayDriver::AutoplayDriver(std::string until, AutoplayChoices choices, double stuckAfter)
     : until_(std::move(until)), choices_(std::move(choices)), stuckAfter_(stuckAfter) {
   // A run that starts past the chips style selection plays the style it was given.
   SelectChips::choice = choices_.chips;
+  hands_.setTapsOnly(choices_.tapsOnly);
+  // Taps only: a grown-up turns easy carry on in the parents' corner first, as at home.
+  bool named = false;
+  for (auto& [name, on] : choices_.settings) named = named || name == "easyCarry";
+  if (choices_.tapsOnly && !named) choices_.settings.emplace_back("easyCarry", true);
 }
 
 void AutoplayDriver::begin(const std::string& scene) {
@@ -20,6 +28,12 @@ void AutoplayDriver::begin(const std::string& scene) {
   hands_.doing("");
   player_ = AutoplayRegistry::global().create(scene);
   auto& world = engine::World::current();
+  // A run that starts at a station never passed the corner: easy carry on all the same.
+  if (choices_.tapsOnly && !EasyCarry::on() && engine::mainCameraObject() &&
+      engine::mainCameraObject()->script<LevelScript>()) {
+    engine::Log::info("autoplay: easy carry on for taps-only play from \"" + scene + "\"");
+    EasyCarry::force(true);
+  }
   // Owned by the scene's first object, so the player ends with its scene.
   if (player_ && !world.roots().empty())
     world.sequences().start(player_->play(hands_, choices_), world.roots().front().get(), nullptr);
@@ -41,6 +55,10 @@ AutoplayDriver::State AutoplayDriver::afterFrame() {
   if (hands_.busy()) lastAction_ = t;
   // Ads and pop-ups first: the player's hands wait while they are answered.
   if (!prompts_.afterFrame()) hands_.feed();
+  if (hands_.movedWhilePressed()) {
+    report_ = "moved the pointer while pressed in taps-only play in \"" + scene_ + "\": " + hands_.doing();
+    return State::Stuck;
+  }
   if (t - lastAction_ > stuckAfter_) {
     report_ = "stuck in \"" + scene_ + "\" without an action for " + std::to_string(int(stuckAfter_)) + " s" +
               (player_ ? (hands_.doing().empty() ? "" : ": " + hands_.doing()) : ": no player for this scene");

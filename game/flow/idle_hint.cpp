@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/flow/easy_carry.h"
 #include "game/flow/level_script.h"
 
 using namespace engine;
@@ -94,6 +95,7 @@ void IdleHint::pose(float t) {
   using G = Hint::Gesture;
   Vec2 from = hint_.start(), to = hint_.end(), at = from;
   float pressed = 0, fade = std::min(across(t, 0, 0.3f), 1 - across(t, kShowSeconds - 0.3f, kShowSeconds));
+  if (EasyCarry::on() && hint_.gesture != G::Tap) return poseTaps(t, fade);
   switch (hint_.gesture) {
     case G::Tap:
       // Two taps.
@@ -112,6 +114,27 @@ void IdleHint::pose(float t) {
     }
     case G::None: break;
   }
+  place(at, pressed, fade);
+}
+
+// The same steps as easy carry plays them: a carry is a tap on the object and one where it
+// goes, a stroke one tap on the object, a turn a finger held on the crank.
+void IdleHint::poseTaps(float t, float fade) {
+  using G = Hint::Gesture;
+  Vec2 from = hint_.start(), at = from;
+  float pressed = 0;
+  if (hint_.gesture == G::Turn) {
+    pressed = across(t, 0.2f, 0.3f) - across(t, 1.6f, 1.7f);
+  } else if (hint_.gesture == G::Drag && hint_.target) {
+    pressed = across(t, 0.3f, 0.4f) - across(t, 0.5f, 0.6f) + across(t, 1.25f, 1.35f) - across(t, 1.45f, 1.55f);
+    at = from + (Hint::centreOf(*hint_.target) - from) * across(t, 0.65f, 1.15f);
+  } else {
+    pressed = across(t, 0.4f, 0.55f) - across(t, 0.7f, 0.85f);
+  }
+  place(at, pressed, fade);
+}
+
+void IdleHint::place(Vec2 at, float pressed, float fade) {
   float scale = 1 - (1 - kPressedScale) * pressed;
   hand->setLocalScale({scale, scale});
   hand->setPosition({at.x - kTip.x * size_.x * scale, at.y - kTip.y * size_.y * scale, 0});

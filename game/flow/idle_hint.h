@@ -31,6 +31,10 @@ class IdleHint : public engine::Script {
   void hide();
   /// Poses the hand `t` seconds into a show.
   void pose(float t);
+  /// The tap version of the gesture, for easy carry.
+  void poseTaps(float t, float fade);
+  /// The fingertip at `at`, pressed down 0..1, faded in 0..1.
+  void place(engine::Vec2 at, float pressed, float fade);
 
   LevelScript* station_ = nullptr;
   Hint hint_;

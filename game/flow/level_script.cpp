@@ -2,6 +2,7 @@
 
 #include "game/audio/sound_manager.h"
 #include "game/flow/game_manager.h"
+#include "game/flow/reach.h"
 
 using namespace engine;
 
@@ -25,7 +26,9 @@ void LevelScript::start() {
 }
 
 void LevelScript::update() {
-  if (setup_.pointerPlay) {
+  if (setup_.pointerPlay && EasyCarry::on()) {
+    carry_.update(*this);
+  } else if (setup_.pointerPlay) {
     if (Input::pointerDown()) OnTouchBegin();
     else if (Input::pointerUp()) OnTouchEnded();
     else if (Input::pointerHeld()) OnTouchMoved();
@@ -45,13 +48,13 @@ Task LevelScript::nextScene() {
 }
 
 void LevelScript::refreshLocation() {
-  Vec3 p = Input::pointerWorld();
+  Vec2 p = carry_.pointer() ? *carry_.pointer() : Input::pointerWorld().xy();
   location = {p.x, p.y, 0};
 }
 
 GameObject* LevelScript::pickAt(const std::vector<GameObject*>& candidates) const {
   for (GameObject* c : candidates)
-    if (c && c->collider() && c->collider()->bounds().contains(location.xy())) return c;
+    if (reaches(c, location.xy())) return c;
   return nullptr;
 }
 

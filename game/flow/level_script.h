@@ -1,5 +1,8 @@
 #pragma once
+#include <vector>
+
 #include "engine/script_api.h"
+#include "game/flow/easy_carry.h"
 #include "game/flow/hint.h"
 
 /// What a station sets once about itself.
@@ -42,6 +45,12 @@ class LevelScript : public engine::Script {
   engine::GameObject* selectedItem = nullptr;
   engine::Vec3 previousPosition;
   engine::Vec3 lastPosition;
+  /// Whether easy carry holds the selected item for a tap (the finger may be up).
+  bool heldForATap() const { return carry_.holds(selectedItem); }
+
+  /// The finger path of the stroke that a tap at `at` stands for under easy carry (a press
+  /// at its first point, moves along it, a release), or none where a tap there is no stroke.
+  virtual std::vector<engine::Vec2> tapStroke(engine::Vec2 /*at*/) const { return {}; }
 
  protected:
   /// The station's own resets at scene start (after the common ones).
@@ -49,9 +58,10 @@ class LevelScript : public engine::Script {
   /// The station's own per-frame checks (after the pointer dispatch).
   virtual void updateLevel() {}
 
-  /// The pointer in world units, z = 0, into `location`.
+  /// The pointer in world units, z = 0, into `location` (under easy carry, where its tap
+  /// puts the finger).
   void refreshLocation();
-  /// The first candidate whose collider bounds contain `location`, or null.
+  /// The first candidate within reach of `location` (see reachOf), or null.
   engine::GameObject* pickAt(const std::vector<engine::GameObject*>& candidates) const;
   /// The common pick-up: select, set stop, show the hint, click, lift, remember the spot.
   void pickUp(engine::GameObject& item, engine::GameObject* hint);
@@ -79,6 +89,7 @@ class LevelScript : public engine::Script {
   const LevelSetup setup_;
 
  private:
+  EasyCarry carry_;
   // The object gliding home after a miss, and its home, so that a child who grabs it
   // again on the way takes it from home, not from mid-glide.
   engine::GameObject* returning_ = nullptr;

@@ -19,6 +19,8 @@ void applyTo(engine::Engine& eng, Setting s, bool on) {
     // Requests read the answer as they are made; the mediation partner is told now.
     case Setting::PersonalisedAds: eng.ads().setMediationConsent(on); break;
     case Setting::FullScreen: eng.platform().setFullScreen(on); break;
+    // The stations read it with every touch.
+    case Setting::EasyCarry: break;
   }
 }
 }  // namespace
@@ -30,6 +32,7 @@ const std::vector<Settings::Row>& Settings::table() {
       {Setting::Effects, "effects", "EffectsOn", true},
       {Setting::PersonalisedAds, "personalisedAds", "ConsentSet", false},
       {Setting::FullScreen, "fullScreen", "FullScreen", false},
+      {Setting::EasyCarry, "easyCarry", "EasyCarry", false},
   };
   return rows;
 }

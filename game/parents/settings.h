@@ -12,7 +12,7 @@ class Engine;
 /// new switch is a value here, a row of `table()`, what it does at once (if anything) in
 /// settings.cpp, and a row with a ParentsSwitch in the parents' corner; its users read
 /// Settings::on().
-enum class Setting { Music, Effects, PersonalisedAds, FullScreen };
+enum class Setting { Music, Effects, PersonalisedAds, FullScreen, EasyCarry };
 
 class Settings {
  public:

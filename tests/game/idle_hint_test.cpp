@@ -3,6 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include "game/flow/easy_carry.h"
+#include "game/parents/settings.h"
 #include "game/flow/idle_hint.h"
 #include "game/flow/level_script.h"
 #include "game/stations/cutting/cutting_script.h"
@@ -84,6 +86,19 @@ class IdleHintAt : public ::testing::TestWithParam<const char*> {
       case Hint::Gesture::None: break;
     }
   }
+  /// Makes the hint's gesture as easy carry takes it: taps, and a finger held on the crank.
+  /// A copy: the hint moves on with the first tap.
+  void followByTaps(const Hint hint) {
+    if (hint.gesture == Hint::Gesture::Turn) {
+      h.press(hint.start());
+      h.step(40);
+      h.release();
+      return;
+    }
+    h.tapAt(hint.start());
+    if (hint.gesture == Hint::Gesture::Drag && hint.target) h.tapAt(Hint::centreOf(*hint.target));
+    ASSERT_TRUE(h.runUntil([] { return !EasyCarry::busy(); }, 3.0f)) << "a tap never landed";
+  }
   test::Harness h{offline()};
   IdleHint* idle = nullptr;
   LevelScript* level = nullptr;
@@ -107,6 +122,25 @@ TEST_P(IdleHintAt, FollowingTheHandFinishesTheStation) {
   }
   EXPECT_TRUE(finished()) << GetParam() << ": no next button after " << t << " s and " << gestures
                           << " gestures; hint " << int(idle->hint().gesture) << " on "
+                          << (idle->hint().object ? idle->hint().object->path() : "nothing");
+}
+
+// With easy carry on, taps where the hint shows them finish the station just the same.
+TEST_P(IdleHintAt, WithEasyCarryTapsWhereTheHandShowsFinishTheStation) {
+  Settings::set(Setting::EasyCarry, true);
+  float t = 0;
+  while (!finished() && t < 420) {
+    if (!idle->hint().shown()) {
+      h.step();
+      t += 1.0f / 60.0f;
+      continue;
+    }
+    followByTaps(idle->hint());
+    h.step(6);
+    t += 0.5f;
+  }
+  EXPECT_TRUE(finished()) << GetParam() << ": no next button after " << t << " s; hint "
+                          << int(idle->hint().gesture) << " on "
                           << (idle->hint().object ? idle->hint().object->path() : "nothing");
 }
 
@@ -138,6 +172,37 @@ TEST_P(IdleHintAt, TheOpeningCardGoesAtTheFirstTouchAndTheHandWaitsForIt) {
     h.step();
     EXPECT_TRUE(idle->showing()) << "the first step's hint is owed once the card is gone";
   }
+}
+
+// Under easy carry the hand shows a carry as two taps, on the box and on the door, and is
+// never pressed on the way between.
+TEST(IdleHintTaps, ACarryShowsAsATapOnTheObjectThenOneOnItsTarget) {
+  test::resetFlowStatics();
+  test::Harness h(offline());
+  Settings::set(Setting::EasyCarry, true);
+  ASSERT_TRUE(h.load("11. LoadingPackage Scene")) << h.error();
+  h.step();
+  auto* idle = h.script<IdleHint>("IdleHint");
+  engine::GameObject& card = h.get("PictureCard");
+  h.tapAt(card.position().xy());
+  ASSERT_TRUE(h.runUntil([&] { return idle->showing() && idle->hint().gesture == Hint::Gesture::Drag; }, 10.0f));
+  const Hint hint = idle->hint();
+  engine::GameObject& hand = *idle->hand;
+  const Vec2 atObject = hand.position().xy();
+  const Vec2 atTarget = atObject + (Hint::centreOf(*hint.target) - hint.start());
+  bool pressedOnObject = false, pressedOnTarget = false;
+  while (idle->showing()) {
+    if (hand.localScale().x < 0.97f) {
+      float toObject = (hand.position().xy() - atObject).length(), toTarget = (hand.position().xy() - atTarget).length();
+      EXPECT_LT(std::min(toObject, toTarget), 0.25f) << "pressed on the way, at " << hand.position().x << ", "
+                                                     << hand.position().y;
+      pressedOnObject = pressedOnObject || toObject < 0.25f;
+      pressedOnTarget = pressedOnTarget || toTarget < 0.25f;
+    }
+    h.step();
+  }
+  EXPECT_TRUE(pressedOnObject);
+  EXPECT_TRUE(pressedOnTarget);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryStation, IdleHintAt, ::testing::ValuesIn(kStations), stem);

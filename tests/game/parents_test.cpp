@@ -9,6 +9,7 @@
 #include <set>
 
 #include "engine/core/prefs.h"
+#include "game/flow/easy_carry.h"
 #include "game/ads/mob_ads_network.h"
 #include "game/ads/rate_us_script.h"
 #include "game/menus/main_menu.h"
@@ -174,6 +175,9 @@ TEST_F(Parents, TheCornerSwitchesActAtOnceAndAreKeptForTheNextRun) {
     ASSERT_TRUE(flip(first, "Effects"));
     ASSERT_TRUE(flip(first, "Effects"));
     EXPECT_TRUE(first.mixer().busOn(engine::Bus::Effects));
+    EXPECT_FALSE(EasyCarry::on()) << "off until a grown-up turns it on";
+    ASSERT_TRUE(flip(first, "EasyCarry"));
+    EXPECT_TRUE(EasyCarry::on());
   }
   reset();
   test::Harness::Options o;
@@ -187,6 +191,8 @@ TEST_F(Parents, TheCornerSwitchesActAtOnceAndAreKeptForTheNextRun) {
   next.run(4.0f);
   openCorner(next);
   EXPECT_EQ(next.get(std::string(kCorner) + "MusicRow/Switch").uiImage()->art, "parents/switch-off");
+  EXPECT_TRUE(EasyCarry::on());
+  EXPECT_EQ(next.get(std::string(kCorner) + "EasyCarryRow/Switch").uiImage()->art, "parents/switch-on");
   std::remove(prefs.c_str());
 }
 

@@ -85,6 +85,7 @@ TEST(Playthrough, AutoplayGoesAsFarAsTheShippedScenes) {
 struct Route {
   std::string stage;
   int chips;
+  bool tapsOnly = false;  ///< easy carry on and no pointer move while pressed
 };
 
 class WholeGame : public ::testing::TestWithParam<Route> {};
@@ -95,12 +96,17 @@ TEST_P(WholeGame, PlaysFromTheLoadingScreenToTheFinalScene) {
   const std::string goal = shippedGoal(before);
   // The factory stage starts at the washing line (while it is locked, the farm is played).
   if (route.stage == "factory") std::erase(before, std::string("3. FarmingPotatoes"));
-  const std::string prefs = ::testing::TempDir() + "spud-" + route.stage + std::to_string(route.chips) + ".prefs";
+  const std::string prefs = ::testing::TempDir() + "spud-" + route.stage + std::to_string(route.chips) +
+                            (route.tapsOnly ? "taps" : "") + ".prefs";
   std::remove(prefs.c_str());
-  GameRun r = runGame("--headless --autoplay --until \"" + goal + "\" --autoplay-stage " + route.stage +
+  GameRun r = runGame(std::string("--headless ") + (route.tapsOnly ? "--autoplay-taps" : "--autoplay") + " --until \"" +
+                      goal + "\" --autoplay-stage " + route.stage +
                       " --autoplay-chips " + std::to_string(route.chips) + " --prefs '" + prefs + "' --log info");
   SCOPED_TRACE("goal \"" + goal + "\"; the run said:\n" + r.output);
   expectReached(r, goal, before);
+  if (route.tapsOnly) {
+    EXPECT_NE(r.output.find("grown-ups' corner: easyCarry on"), std::string::npos) << "switched on in the corner";
+  }
   if (std::find(before.begin(), before.end(), "10. PackingScene") != before.end()) {
     EXPECT_NE(r.output.find("[info] " + std::to_string(route.chips) + " Hello"), std::string::npos)
         << "packing packs the chosen style";
@@ -110,8 +116,12 @@ TEST_P(WholeGame, PlaysFromTheLoadingScreenToTheFinalScene) {
 
 INSTANTIATE_TEST_SUITE_P(EveryRoute, WholeGame,
                          ::testing::Values(Route{"farm", 0}, Route{"farm", 1}, Route{"farm", 2}, Route{"factory", 0},
-                                           Route{"factory", 1}, Route{"factory", 2}),
-                         [](const auto& info) { return info.param.stage + std::to_string(info.param.chips); });
+                                           Route{"factory", 1}, Route{"factory", 2},
+                                           // Taps only: both stages and every style between them.
+                                           Route{"farm", 0, true}, Route{"factory", 1, true}, Route{"farm", 2, true}),
+                         [](const auto& info) {
+                           return info.param.stage + std::to_string(info.param.chips) + (info.param.tapsOnly ? "taps" : "");
+                         });
 
 // The whole game with the parents' switches set first, as a grown-up does through the gate;
 // the switches are stored as set and play goes on to the end in each position.

@@ -229,11 +229,18 @@ describe('the farm', { skip: notShipped(FARM) }, () => {
   });
 });
 
-test('?autoplay plays the whole game in the page', { skip: notShipped(FINAL) || notShipped(MENU) }, async () => {
-  const game = await open('?autoplay&speed=120');
+async function playsToTheEnd(query) {
+  const game = await open(query);
   try {
     await game.waitFor(`autoplay: reached "${FINAL}"`, 600000);
   } finally {
     await game.ctx.close();
   }
-});
+}
+
+test('?autoplay plays the whole game in the page', { skip: notShipped(FINAL) || notShipped(MENU) }, () =>
+  playsToTheEnd('?autoplay&speed=120'));
+
+// Taps only, with easy carry on: the factory stage, which needs no farm, is the shorter road.
+test('?autoplay-taps plays the factory stage to the end with taps alone', { skip: notShipped(FINAL) || notShipped(MENU) },
+  () => playsToTheEnd('?autoplay-taps&autoplay-stage=factory&autoplay-chips=1&speed=120'));

@@ -33,9 +33,13 @@ Task CuttingPlayer::play(Hands& h, const AutoplayChoices&) {
     while (handle->script<handleRotation>()) {
       h.doing("turning the crank");
       float angle = handle->rotation();
-      h.press(knobAt(*handle, angle));
-      for (int i = 0; i < 90; ++i) h.moveTo(knobAt(*handle, angle += kDegreesPerMove));
-      h.release();
+      if (h.tapsOnly()) {
+        h.hold(knobAt(*handle, angle), 90);
+      } else {
+        h.press(knobAt(*handle, angle));
+        for (int i = 0; i < 90; ++i) h.moveTo(knobAt(*handle, angle += kDegreesPerMove));
+        h.release();
+      }
       co_await h.idle();
     }
   }

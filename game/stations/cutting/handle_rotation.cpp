@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/audio/sound_manager.h"
+#include "game/flow/easy_carry.h"
 #include "game/stations/cutting/cutting_script.h"
 
 using namespace engine;
@@ -10,6 +11,8 @@ using namespace engine;
 namespace {
 constexpr float kRadToDeg = 57.29578f;
 constexpr int kFramesPerPiece = 20;
+// Held under easy carry, the crank turns at a child's steady pace by hand.
+constexpr float kHeldTurnDegreesPerSecond = 200.0f;
 
 // Into (-180, 180].
 float wrapDegrees(float d) {
@@ -39,7 +42,8 @@ void handleRotation::onPointerDown() {
 }
 
 void handleRotation::onPointerDrag() {
-  float target = pointerAngle() - baseAngle;
+  float target = EasyCarry::on() ? gameObject().rotation() + kHeldTurnDegreesPerSecond * Time::deltaTime()
+                                 : pointerAngle() - baseAngle;
   float delta = wrapDegrees(target - gameObject().rotation());
   if (CuttingScript::anticlockwise) {
     if (delta > 0) {

@@ -1,8 +1,9 @@
 #pragma once
 #include "engine/script_api.h"
 
-/// The cutter's crank: follows the pointer around its pivot, counter-clockwise only, and
-/// every twentieth frame of turning asks the cutting station for one more chips piece.
+/// The cutter's crank: follows the pointer around its pivot, counter-clockwise only (under
+/// easy carry a finger held on it turns it steadily), and every twentieth frame of turning
+/// asks the cutting station for one more chips piece.
 class handleRotation : public engine::Script {
  public:
   engine::Event ActionDownEvent;

@@ -41,9 +41,10 @@ engine::Task FarmPlayer::play(Hands& h, const AutoplayChoices&) {
     if (s->button->activeInHierarchy()) break;
     if (s->useShovel) {
       h.doing("digging with the shovel");
-      // Held by the handle, so that the blade lands on the soil.
+      // Dragged by the handle, so that the blade lands on the soil; a tap on the soil
+      // lands the blade there by itself.
       const GameObject* target = s->digTrench ? s->trenchSoil.front() : s->soil.front();
-      h.drag(at(s->shovel), at(target) + Vec2{0, 1.0f});
+      h.drag(at(s->shovel), at(target) + Vec2{0, h.tapsOnly() ? 0.0f : 1.0f});
     } else if (s->plantPotatos) {
       h.doing("planting a bunch of seed potatoes");
       h.drag(at(s->potatoBunch.front()), at(s->indicator.front()));

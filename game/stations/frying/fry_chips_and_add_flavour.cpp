@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/audio/sound_manager.h"
+#include "game/flow/reach.h"
 #include "game/menus/select_chips.h"
 
 using namespace engine;
@@ -135,10 +136,17 @@ void FryChipsAndAddFlavour::friedChipsDone() {
 
 void FryChipsAndAddFlavour::OnTouchBegin() {
   refreshLocation();
-  if (stop || !spoon || !spoon->boxCollider() || !spoon->boxCollider()->bounds().contains(location.xy())) return;
+  if (stop || !reaches(spoon, location.xy())) return;
   pickUp(*spoon, indicator.empty() ? nullptr : indicator.front());
   // While scooping the spoon stays down in the oil, under the chips.
   if (scoopPotatoes) setLayer(*spoon, SortingLayer::Default);
+}
+
+std::vector<Vec2> FryChipsAndAddFlavour::tapStroke(Vec2 at) const {
+  if (!scoopPotatoes || stop || !spoon) return {};
+  if (!reaches(spoon, at) && !reaches(oil, at)) return {};
+  Vec2 from = spoon->position().xy();
+  return {from, {minX, from.y}, {maxX, from.y}};
 }
 
 Hint FryChipsAndAddFlavour::currentHint() const {

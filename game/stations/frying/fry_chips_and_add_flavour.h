@@ -66,6 +66,8 @@ class FryChipsAndAddFlavour : public LevelScript {
   void OnTouchBegin() override;
   void OnTouchMoved() override;
   void OnTouchEnded() override;
+  /// While scooping, a tap on the spoon or the oil sweeps the spoon once across the oil.
+  std::vector<engine::Vec2> tapStroke(engine::Vec2 at) const override;
   Hint currentHint() const override;
   /// The power button: starts the conveyor towards the next stop.
   void PowerButtonPressed();

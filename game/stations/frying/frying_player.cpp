@@ -23,10 +23,7 @@ engine::Task FryingPlayer::play(Hands& h, const AutoplayChoices&) {
     Vec2 at = spoon->position().xy();
     if (s->scoopPotatoes) {
       h.doing("scooping chips out of the oil");
-      h.press(at);
-      for (int i = 1; i <= 30; ++i) h.moveTo({at.x + (s->minX - at.x) * float(i) / 30, at.y});
-      for (int i = 1; i <= 40; ++i) h.moveTo({s->minX + (s->maxX - s->minX) * float(i) / 40, at.y});
-      h.release();
+      h.stroke({at, {s->minX, at.y}, {s->maxX, at.y}}, {30, 40});
     } else if (s->putInConveyer) {
       h.doing("carrying the spoonful to the belt");
       h.drag(at, s->indicatorR.back()->position().xy(), 20);

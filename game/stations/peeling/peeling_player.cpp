@@ -12,13 +12,16 @@ Task PeelingPlayer::play(Hands& h, const AutoplayChoices&) {
     GameObject* stand = station->potatoStand.front();
     h.doing("waiting for a stand to arrive");
     co_await until([=] { return station->peelerReady(); });
-    h.drag(station->peeler->position().xy(), potato->position().xy() + Vec2{0, -0.6f}, 25);
+    // Dragged by its handle, so that the blade meets the potato; a tap on the potato lands
+    // the blade there by itself.
+    h.drag(station->peeler->position().xy(), potato->position().xy() + Vec2{0, h.tapsOnly() ? 0.0f : -0.6f}, 25);
     co_await h.idle();
     while (!station->potatoReady()) {
       h.doing("waiting to pull the peeler");
       co_await until([=] { return station->peelerReady() || station->potatoReady(); });
       if (station->potatoReady()) break;
-      h.drag(station->peeler->position().xy(), {station->peeler->position().x, station->minY - 0.5f}, 12);
+      Vec2 peeler = station->peeler->position().xy();
+      h.stroke({peeler, {peeler.x, station->minY - 0.5f}}, {12});
       co_await h.idle();
     }
     h.drag(potato->position().xy(), station->basket->position().xy(), 25);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/audio/sound_manager.h"
+#include "game/flow/reach.h"
 #include "game/stations/peeling/dustbin_script.h"
 
 using namespace engine;
@@ -15,7 +16,6 @@ constexpr int kPeeledPieceOrder = 12;
 constexpr float kPeelFlick = 0.4f;  // units per second sideways as a piece comes off
 constexpr float kPeelSpin = 150.0f;  // degrees per second
 
-bool contains(const GameObject* o, Vec3 p) { return o->boxCollider() && o->boxCollider()->bounds().contains(p.xy()); }
 bool overlap(const GameObject* a, const GameObject* b) {
   return a->boxCollider() && b->boxCollider() && a->boxCollider()->bounds().intersects(b->boxCollider()->bounds());
 }
@@ -74,10 +74,17 @@ void PeelingPotatoesScript::pickUpItem(GameObject& item) {
 void PeelingPotatoesScript::OnTouchBegin() {
   refreshLocation();
   if (stop) return;
-  if (peeler && usePeeler && contains(peeler, location)) pickUpItem(*peeler);
-  if (!potatoes.empty() && putPotato && contains(potatoes.front(), location)) pickUpItem(*potatoes.front());
-  if (!potatoStand.empty() && throwPotatoStand && contains(potatoStand.front(), location))
+  if (peeler && usePeeler && reaches(peeler, location.xy())) pickUpItem(*peeler);
+  if (!potatoes.empty() && putPotato && reaches(potatoes.front(), location.xy())) pickUpItem(*potatoes.front());
+  if (!potatoStand.empty() && throwPotatoStand && reaches(potatoStand.front(), location.xy()))
     pickUpItem(*potatoStand.front());
+}
+
+std::vector<Vec2> PeelingPotatoesScript::tapStroke(Vec2 at) const {
+  if (!peel || !peelerReady() || potatoes.empty()) return {};
+  if (!reaches(peeler, at) && !reaches(potatoes.front(), at)) return {};
+  Vec2 from = peeler->position().xy();
+  return {from, {from.x, minY - kBelowPiece}};
 }
 
 Hint PeelingPotatoesScript::currentHint() const {

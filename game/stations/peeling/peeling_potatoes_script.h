@@ -31,6 +31,8 @@ class PeelingPotatoesScript : public LevelScript {
   void OnTouchBegin() override;
   void OnTouchMoved() override;
   void OnTouchEnded() override;
+  /// During strokes, a tap on the peeler or the potato pulls the peeler down once.
+  std::vector<engine::Vec2> tapStroke(engine::Vec2 at) const override;
   Hint currentHint() const override;
   /// Hint markers 1 to 3 again, for a new potato.
   void resetValues();

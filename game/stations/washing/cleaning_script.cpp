@@ -1,4 +1,5 @@
 #include "game/stations/washing/cleaning_script.h"
+#include "game/flow/reach.h"
 
 #include <algorithm>
 
@@ -96,7 +97,7 @@ void CleaningScript::tapValve() {
   if (valve.empty() || !openValve) return;
   GameObject* v = valve.front();
   BoxCollider* box = v->boxCollider();
-  if (!box || !box->bounds().contains(location.xy())) return;
+  if (!box || !reaches(v, location.xy())) return;
   playClick();
   box->setEnabled(false);
   hideFrontHint();
@@ -138,8 +139,7 @@ void CleaningScript::pickPotato() {
 }
 
 void CleaningScript::tapLever() {
-  if (!lever || !pullLever || !lever->boxCollider() || !lever->boxCollider()->bounds().contains(location.xy()))
-    return;
+  if (!pullLever || !reaches(lever, location.xy())) return;
   pullLever = false;
   removeFrontHint();
   if (Sprite* s = lever->sprite()) s->flipY = !s->flipY;

@@ -24,10 +24,7 @@ engine::Task WashingPlayer::play(Hands& h, const AutoplayChoices&) {
     Vec2 from = s->potatos.front()->position().xy();
     Vec2 up{from.x, 0.4f};
     Vec2 dryer = s->dryerObject->position().xy();
-    h.press(from);
-    for (int i = 1; i <= 12; ++i) h.moveTo(from + (up - from) * (i / 12.0f));
-    for (int i = 1; i <= 36; ++i) h.moveTo(up + (dryer - up) * (i / 36.0f));
-    h.release();
+    h.dragAlong({from, up, dryer}, {12, 36});
     co_await h.idle();
     co_await engine::wait(0.3);
   }

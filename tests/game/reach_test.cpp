@@ -1,0 +1,183 @@
+// Reach: whatever a child must pick up or tap answers within kReach of its centre, and
+// no two things a press may take at the same step answer on the same spot.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <map>
+#include <sstream>
+
+#include "engine/scene/scene_catalogue.h"
+#include "engine/script_api.h"
+#include "game/flow/reach.h"
+#include "game/stations/cutting/cutting_script.h"
+#include "game/stations/farm/planting_potato.h"
+#include "game/stations/packing/filling_scene.h"
+#include "game/stations/washing/cleaning_script.h"
+#include "tests/game/flow_statics.h"
+#include "tests/harness/harness.h"
+
+using engine::Bounds;
+using engine::GameObject;
+using engine::Vec2;
+
+namespace {
+
+// One thing to press, or several a press may take any of (potatoes lying together for
+// any bucket): those may share a spot with each other, never with another target.
+using Target = std::vector<GameObject*>;
+using Step = std::vector<Target>;
+
+std::string show(const Bounds& b) {
+  std::ostringstream s;
+  s << "[" << b.min.x << ", " << b.min.y << " .. " << b.max.x << ", " << b.max.y << "]";
+  return s.str();
+}
+
+// Sharing area, not only an edge.
+bool overlap(const Bounds& a, const Bounds& b) {
+  return !a.empty && !b.empty && a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
+// Where a press takes it once it is shown: objects that wait hidden for their step are
+// shown for the measurement.
+Bounds shownReach(GameObject& o) {
+  for (GameObject* p = &o; p; p = p->parent()) p->setActive(true);
+  if (o.collider()) o.collider()->setEnabled(true);
+  return reachOf(o);
+}
+
+void expectApart(const std::string& scene, const Step& step) {
+  std::vector<std::vector<Bounds>> regions;
+  for (const Target& t : step) {
+    regions.emplace_back();
+    for (GameObject* o : t) {
+      ASSERT_NE(o, nullptr) << scene;
+      Bounds r = shownReach(*o);
+      ASSERT_FALSE(r.empty) << scene << ": " << o->path() << " has no collider to press";
+      EXPECT_GE(r.max.x - r.min.x, 2 * kReach - 1e-4f) << o->path();
+      EXPECT_GE(r.max.y - r.min.y, 2 * kReach - 1e-4f) << o->path();
+      regions.back().push_back(r);
+    }
+  }
+  for (size_t i = 0; i < step.size(); ++i)
+    for (size_t j = i + 1; j < step.size(); ++j)
+      for (size_t a = 0; a < step[i].size(); ++a)
+        for (size_t b = 0; b < step[j].size(); ++b)
+          EXPECT_FALSE(overlap(regions[i][a], regions[j][b]))
+              << scene << ": " << step[i][a]->path() << " " << show(regions[i][a]) << " and " << step[j][b]->path()
+              << " " << show(regions[j][b]) << " answer the same press";
+}
+
+// Each object on its own: a press on one must not take its neighbour.
+Step apart(const std::vector<GameObject*>& objects) {
+  Step s;
+  for (GameObject* o : objects) s.push_back({o});
+  return s;
+}
+
+Step with(Step a, const Step& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+struct StationCase {
+  const char* scene;
+  // The steps of the station, each with what a press may take then, read off the station.
+  std::function<std::vector<Step>(GameObject& camera)> steps;
+};
+
+const StationCase kStations[] = {
+    {"3. FarmingPotatoes",
+     [](GameObject& c) {
+       auto* s = c.script<PlantingPotato>();
+       // The tools wait at the edge while the seed bunches are planted; any bunch, any
+       // potato of the harvest and any bucket will do for its step.
+       return std::vector<Step>{{{s->shovel}, {s->waterCan}, s->potatoBunchR}, {s->potatos}, {s->bucketR}};
+     }},
+    {"4. Washing Potatoes(Factory)",
+     [](GameObject& c) {
+       auto* s = c.script<CleaningScript>();
+       return std::vector<Step>{with(apart(s->valve), {{s->lever}})};
+     }},
+    {"8. Cutting Scene",
+     [](GameObject& c) {
+       auto* s = c.script<CuttingScript>();
+       // The crank takes its presses on its own collider, without the station's reach.
+       Bounds knob = shownReach(*s->handle);
+       EXPECT_EQ(show(knob), show(s->handle->collider()->bounds())) << "the crank's knob is as wide as its reach";
+       return std::vector<Step>{{s->potatos, {s->handle}}};
+     }},
+    {"10. PackingScene",
+     [](GameObject& c) {
+       auto* s = c.script<FillingScene>();
+       return std::vector<Step>{{{s->lever[size_t(s->style())]}, {s->sealingMachineLever}}};
+     }},
+};
+
+TEST(Reach, ThingsPressedAtOneStepAnswerWideAndApart) {
+  for (const StationCase& sc : kStations) {
+    SCOPED_TRACE(sc.scene);
+    test::resetFlowStatics();
+    test::Harness h;
+    ASSERT_TRUE(h.load(sc.scene)) << h.error();
+    h.step();
+    for (const Step& st : sc.steps(h.get("Main Camera"))) expectApart(sc.scene, st);
+  }
+}
+
+// A small thing still answers a press just inside kReach of its centre, and not beyond.
+TEST(Reach, ASeedBunchAnswersWithinReachOfItsCentre) {
+  test::resetFlowStatics();
+  test::Harness h;
+  ASSERT_TRUE(h.load("3. FarmingPotatoes")) << h.error();
+  h.step();
+  auto* farm = h.script<PlantingPotato>("Main Camera");
+  farm->useShovel = false;
+  farm->plantPotatos = true;
+  GameObject& bunch = h.get("Bunches/Bunch0");
+  const Vec2 centre = bunch.collider()->bounds().center();
+  ASSERT_LT(bunch.collider()->bounds().max.y - centre.y, kReach - 0.1f) << "the bunch's art is small";
+  h.press(centre + Vec2{0, -(kReach + 0.05f)});
+  EXPECT_EQ(farm->selectedItem, nullptr) << "beyond reach";
+  h.release();
+  h.press(centre + Vec2{0, -(kReach - 0.05f)});
+  EXPECT_EQ(farm->selectedItem, &bunch);
+  h.release();
+}
+
+// Every button of every shipped scene a child meets has a touch area at least 2 kReach
+// across, apart from the buttons beside it.
+TEST(Reach, EveryButtonIsWideEnoughToTapAndApartFromItsNeighbours) {
+  std::string err;
+  ASSERT_TRUE(engine::SceneCatalogue::scan(SPUD_DATA_DIR, err)) << err;
+  std::vector<std::string> scenes;
+  for (const auto& entry : engine::SceneCatalogue::all())
+    if (entry.first != "Ads Test") scenes.push_back(entry.first);  // the developers' own panel
+  for (const std::string& scene : scenes) {
+    SCOPED_TRACE(scene);
+    test::resetFlowStatics();
+    test::Harness h;
+    ASSERT_TRUE(h.load(scene)) << h.error();
+    // Measured on each button's size and scale: a hidden button has no area yet.
+    std::map<const GameObject*, std::vector<std::pair<const GameObject*, Bounds>>> byPanel;
+    h.world().forEachObject([&](GameObject& o) {
+      if (!o.button()) return;
+      // Behind the parental gate, for grown-ups' fingers.
+      for (const GameObject* p = &o; p; p = p->parent())
+        if (p->name() == "ParentsCorner") return;
+      Vec2 half{o.button()->size.x * std::abs(o.lossyScale().x) / 2, o.button()->size.y * std::abs(o.lossyScale().y) / 2};
+      EXPECT_GE(2 * half.x, 2 * kReach - 1e-4f) << scene << ": " << o.path();
+      EXPECT_GE(2 * half.y, 2 * kReach - 1e-4f) << scene << ": " << o.path();
+      Vec2 c = o.position().xy();
+      byPanel[o.parent()].push_back({&o, Bounds{c - half, c + half, false}});
+    });
+    for (const auto& [panel, buttons] : byPanel)
+      for (size_t i = 0; i < buttons.size(); ++i)
+        for (size_t j = i + 1; j < buttons.size(); ++j)
+          EXPECT_FALSE(overlap(buttons[i].second, buttons[j].second))
+              << scene << ": " << buttons[i].first->path() << " and " << buttons[j].first->path() << " overlap";
+  }
+}
+
+}  // namespace
