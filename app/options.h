@@ -17,6 +17,7 @@ struct Options {
   bool seedGiven = false;
   std::string log = "info";
   std::string screenshot;
+  int windowW = 1280, windowH = 853;  ///< --window WxH: the screen a screenshot is drawn for
   bool fullscreen = false;
   std::string data;
   // Players: the game registers what these do.

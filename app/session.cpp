@@ -48,6 +48,7 @@ int runFixedStep(const Options& opt, Engine& eng, headless::HeadlessPlatform& pl
 
 int runHeadless(const Options& opt) {
   headless::NullRenderer renderer;
+  renderer.size = {float(opt.windowW), float(opt.windowH)};
   headless::RecordingMixer mixer;
   headless::ScriptedInput input;
   headless::HeadlessPlatform platform;

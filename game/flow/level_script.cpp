@@ -16,6 +16,8 @@ void LevelScript::start() {
 }
 
 void LevelScript::update() {
+  offered_.clear();
+  tried_.clear();
   if (setup_.pointerPlay) {
     if (Input::pointerDown()) OnTouchBegin();
     else if (Input::pointerUp()) OnTouchEnded();
@@ -41,6 +43,8 @@ void LevelScript::refreshLocation() {
 }
 
 GameObject* LevelScript::pickAt(const std::vector<GameObject*>& candidates) const {
+  for (GameObject* c : candidates)
+    if (c) offered_.push_back(c);
   for (GameObject* c : candidates)
     if (c && c->collider() && c->collider()->bounds().contains(location.xy())) return c;
   return nullptr;
@@ -68,8 +72,13 @@ bool LevelScript::dragSelected() {
 }
 
 bool LevelScript::touches(const GameObject& target) const {
-  if (!selectedItem || !selectedItem->boxCollider() || !target.boxCollider()) return false;
-  return selectedItem->boxCollider()->bounds().intersects(target.boxCollider()->bounds());
+  return selectedItem && touches(*selectedItem, target);
+}
+
+bool LevelScript::touches(const GameObject& part, const GameObject& target) const {
+  tried_.push_back(&target);
+  if (!part.boxCollider() || !target.boxCollider()) return false;
+  return part.boxCollider()->bounds().intersects(target.boxCollider()->bounds());
 }
 
 void LevelScript::putBack(GameObject* hint) {

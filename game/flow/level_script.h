@@ -40,6 +40,11 @@ class LevelScript : public engine::Script {
   engine::Vec3 previousPosition;
   engine::Vec3 lastPosition;
 
+  /// What a finger could reach in this frame, for the checks of what a child sees: the
+  /// objects a press could pick up, and the drop targets the carried object was tried on.
+  const std::vector<engine::GameObject*>& offered() const { return offered_; }
+  const std::vector<const engine::GameObject*>& targetsTried() const { return tried_; }
+
  protected:
   /// The station's own resets at scene start (after the common ones).
   virtual void startLevel() {}
@@ -57,6 +62,8 @@ class LevelScript : public engine::Script {
   bool dragSelected();
   /// Whether the carried object's box collider bounds touch the target's.
   bool touches(const engine::GameObject& target) const;
+  /// Whether a part of the carried object (its blade, its spout) touches the target.
+  bool touches(const engine::GameObject& part, const engine::GameObject& target) const;
   /// The common drop: back to where it was picked up, hint hidden, release layer, loop
   /// stopped, nothing selected, stop cleared.
   void putBack(engine::GameObject* hint);
@@ -67,4 +74,8 @@ class LevelScript : public engine::Script {
   void playEffect(const engine::SoundClip& clip) const;
 
   const LevelSetup setup_;
+
+ private:
+  mutable std::vector<engine::GameObject*> offered_;
+  mutable std::vector<const engine::GameObject*> tried_;
 };

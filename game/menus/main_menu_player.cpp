@@ -4,6 +4,7 @@
 #include "game/menus/menu_buttons.h"
 
 namespace {
+const char* const kStayButton = "ExitConfirm/ExitPopBg/NoButton";
 engine::GameObject* shownAnswer() {
   for (const std::string& path : MainMenuPlayer::popUpAnswers)
     if (auto* o = engine::find(path); menus::isLive(o)) return o;
@@ -22,6 +23,14 @@ engine::Task MainMenuPlayer::play(Hands& h, const AutoplayChoices&) {
       co_await engine::nextFrame();
     }
   }
+  // The power button asks whether to leave; a child who taps it says no and plays on.
+  h.doing("asking to leave with the power button, and saying no");
+  h.tapObject(menu->exit->path());
+  co_await h.idle();
+  co_await engine::until([] { return menus::isLive(engine::find(kStayButton)); });
+  h.tapObject(kStayButton);
+  co_await h.idle();
+  co_await engine::until([menu] { return menus::isLive(menu->button); });
   h.doing("pressing play");
   h.tapObject(menu->button->path());
 }

@@ -130,7 +130,7 @@ void CuttingScript::GenerateChips() {
     stop = false;
     putPotatos = true;
   } else {
-    Log::info("Finished");
+    Log::debug("Finished");
     stop = true;
     startSequence(halt());
   }
