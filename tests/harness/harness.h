@@ -39,6 +39,10 @@ class Harness {
   /// Steps until pred() holds; false when `timeout` seconds of frames pass first.
   bool runUntil(const std::function<bool()>& pred, float timeout);
   bool runUntilScene(const std::string& name, float timeout);
+  /// Plays from the loading screen to `until` with the autoplay players (farm, chips 0),
+  /// calling `before` and `after` around every frame; the driver's report when it fails.
+  std::string autoplay(const std::string& until, const std::function<void()>& before,
+                       const std::function<void()>& after);
 
   // The pointer, in world units.
   void press(engine::Vec2 world);

@@ -15,7 +15,6 @@
 #include "engine/scene/sprite.h"
 #include "engine/scene/ui_button.h"
 #include "engine/scene/ui_image.h"
-#include "game/autoplay/autoplay_driver.h"
 #include "game/flow/level_script.h"
 #include "tests/harness/harness.h"
 
@@ -196,9 +195,6 @@ LevelScript* stationScript(engine::World& w) {
 
 TEST(Reach, EverythingAChildMustTouchIsInSightUncoveredAndTouchedWhereItIsDrawn) {
   test::Harness h;
-  registerAutoplayPlayers();
-  AutoplayDriver driver("12. Final Scene", {"farm", 0});
-  ASSERT_TRUE(h.load("LoadingScene")) << h.error();
   ReachCheck check(h);
   std::set<engine::UIButton*> usable;  // usable in the last frame
   std::set<engine::UIButton*> waiting;  // became usable; checked once the screen is still
@@ -211,23 +207,21 @@ TEST(Reach, EverythingAChildMustTouchIsInSightUncoveredAndTouchedWhereItIsDrawn)
   bool lastStill = false;
   int framesSinceAd = 0;
   Seen now, last;  // this frame's picture and the one before
-  for (int frame = 0; frame < 60 * 60 * 30; ++frame) {
-    auto& w = h.world();
-    // Where everything a press may land on was drawn, before the press moves it.
+  // Where everything a press may land on was drawn, before the press moves it.
+  auto snapshot = [&] {
     before.frame = h.engine().lastFrame();
     before.pieces.clear();
     before.hits.clear();
     if (!h.engine().inputQueue().empty())
-      w.forEachObject([&](GameObject& o) {
+      h.world().forEachObject([&](GameObject& o) {
         if (o.collider() && o.activeInHierarchy()) {
           piecesOf(o, before.pieces[&o]);
           before.hits[&o] = o.collider()->bounds();
         }
       });
-    h.step();
-    AutoplayDriver::State state = driver.afterFrame();
-    ASSERT_NE(state, AutoplayDriver::State::Stuck) << driver.report();
-    if (state == AutoplayDriver::State::Reached) break;
+  };
+  auto look = [&] {
+    auto& w = h.world();
     // The picture of a frame that opens a scene is still of the last scene.
     if (h.sceneName() != scene) {
       scene = h.sceneName();
@@ -236,7 +230,7 @@ TEST(Reach, EverythingAChildMustTouchIsInSightUncoveredAndTouchedWhereItIsDrawn)
       offeredSeen.clear();
       targetsSeen.clear();
       now = {};
-      continue;
+      return;
     }
     last = std::move(now);
     now = Seen{h.engine().lastFrame(), {}, {}};
@@ -294,8 +288,9 @@ TEST(Reach, EverythingAChildMustTouchIsInSightUncoveredAndTouchedWhereItIsDrawn)
         if (targetsSeen.insert(const_cast<GameObject*>(t)).second)
           check.check(now, *const_cast<GameObject*>(t), Role::Target, station->selectedItem);
     }
-  }
-  EXPECT_EQ(h.sceneName(), "12. Final Scene");
+  };
+  std::string stuck = h.autoplay("12. Final Scene", snapshot, look);
+  EXPECT_EQ(stuck, "");
   // The check saw play: buttons on every screen, things to carry and places to put them.
   EXPECT_GT(check.checked(Role::Button), 20);
   EXPECT_GT(check.checked(Role::Draggable), 20);
