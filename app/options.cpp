@@ -8,7 +8,7 @@ const char* usageText() {
          "                 [--dt X] [--prefs FILE] [--offline] [--seed N] [--log debug|info|warn|error|off]\n"
          "                 [--screenshot FILE.png [--window WxH]] [--fullscreen] [--data DIR] [--ads SETTINGS]\n"
          "                 [--autoplay [--until SCENE] [--autoplay-stage farm|factory] [--autoplay-chips N]]\n"
-         "                 [--monkey FRAMES] [--speed STEPS]\n";
+         "                 [--monkey FRAMES] [--speed STEPS] [--gallery DIR]\n";
 }
 
 static bool number(const char* text, double& out) {
@@ -64,6 +64,7 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
     else if (a == "--data") { if (!value(v)) return false; o.data = v; }
     else if (a == "--until") { if (!value(v)) return false; o.until = v; }
     else if (a == "--ads") { if (!value(v)) return false; o.ads = v; }
+    else if (a == "--gallery") { if (!value(v)) return false; o.gallery = v; o.autoplay = true; }
     else if (a == "--autoplay-stage") {
       if (!value(v)) return false;
       o.autoplayStage = v;

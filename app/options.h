@@ -26,6 +26,7 @@ struct Options {
   std::string autoplayStage = "farm";
   int autoplayChips = 0;
   long monkey = -1;
+  std::string gallery;  ///< --gallery DIR: the autoplay photographs every scene into DIR
   // Fixed steps per shown frame while a player plays in the browser.
   int speed = 1;
   std::string ads;
