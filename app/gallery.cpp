@@ -10,8 +10,8 @@
 namespace {
 constexpr int kColumns = 4, kMostShots = 16;
 constexpr float kTileHeight = 320;
-// Presses closer together than this are one moment (a drag, a double tap).
-constexpr double kMomentApart = 1.0;
+// Presses closer together than this are one moment (a double tap).
+constexpr double kMomentApart = 0.05;
 }  // namespace
 
 Gallery::Gallery(std::string folder, engine::Vec2 screen)
@@ -65,7 +65,7 @@ void Gallery::afterFrame(engine::Engine& eng) {
     return;
   }
   // Its start: the first frame after the fade in, or two seconds in.
-  if (!started_ && (frame.overlay.empty() || t - sceneStart_ > 2.0)) {
+  if (!started_ && t - sceneStart_ > 0.3 && (frame.overlay.empty() || t - sceneStart_ > 2.0)) {
     started_ = true;
     shoot(frame);
   }
