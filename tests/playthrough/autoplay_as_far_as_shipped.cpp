@@ -93,11 +93,11 @@ TEST_P(WholeGame, PlaysFromTheLoadingScreenToTheFinalScene) {
   const std::string prefs = ::testing::TempDir() + "spud-" + route.stage + std::to_string(route.chips) + ".prefs";
   std::remove(prefs.c_str());
   GameRun r = runGame("--headless --autoplay --until \"" + goal + "\" --autoplay-stage " + route.stage +
-                      " --autoplay-chips " + std::to_string(route.chips) + " --prefs '" + prefs + "' --log info");
+                      " --autoplay-chips " + std::to_string(route.chips) + " --prefs '" + prefs + "' --log debug");
   SCOPED_TRACE("goal \"" + goal + "\"; the run said:\n" + r.output);
   expectReached(r, goal, before);
   if (std::find(before.begin(), before.end(), "10. PackingScene") != before.end()) {
-    EXPECT_NE(r.output.find("[info] " + std::to_string(route.chips) + " Hello"), std::string::npos)
+    EXPECT_NE(r.output.find("[debug] " + std::to_string(route.chips) + " Hello"), std::string::npos)
         << "packing packs the chosen style";
   }
   std::remove(prefs.c_str());

@@ -173,10 +173,10 @@ TEST(Render, LetterboxBarsScreenItemsAndParticles) {
   veil.xf = engine::Affine::trs({0.125f, 0.5f}, 0, {0.25f, 1});
   frame.overlay.push_back(veil);
 
-  sdl::OffscreenTarget t(1600, 800);  // wider than 3:2: bars left and right
+  sdl::OffscreenTarget t(1600, 800);  // wider than 3:2: the scene's colour goes on past the view
   t.renderer().draw(frame);
   t.savePng(picturePath("Letterbox"));
-  EXPECT_TRUE(near(colourAt(t, {1500, 400}), {0, 0, 0}, 0)) << "right bar";
+  EXPECT_TRUE(near(colourAt(t, {1500, 400}), {128, 204, 102}, 1)) << "past the view, short of 21:9";
   EXPECT_TRUE(near(colourAt(t, {1300, 400}), {128, 204, 102}, 1)) << "inside the view";
   EXPECT_TRUE(near(colourAt(t, {100, 400}), {255, 255, 255}, 0)) << "overlay over the left bar";
   EXPECT_TRUE(near(colourAt(t, {800 - 41, 400 + 30}), kRed)) << "the particle in the middle";
@@ -185,6 +185,53 @@ TEST(Render, LetterboxBarsScreenItemsAndParticles) {
   int reports = 0;
   for (auto& line : h.log()) reports += line.find("no art file for \"common/no-such-art\"") != std::string::npos;
   EXPECT_EQ(reports, 1) << "a missing picture is reported once";
+}
+
+// Scenery goes on past the 3:2 view to the edges of screens from 4:3 to 21:9, its edge
+// pixels stretched; the rest stays in the view, and bars show only past those shapes.
+TEST(Render, BackdropsBleedToTheEdgesOfWideAndTallScreens) {
+  test::Harness h;
+  engine::DrawList frame;
+  frame.background = {0.5f, 0.8f, 0.4f, 1};
+  engine::DrawItem field;
+  field.art = "farm/field";  // sky over grass, the whole view
+  field.xf = engine::Affine::trs({0, 0}, 0, {10.8f, 7.2f});
+  field.backdrop = true;
+  engine::DrawItem prop = field;  // not scenery, reaching past the view's right edge
+  prop.art = "common/fader-black";
+  prop.backdrop = false;
+  prop.xf = engine::Affine::trs({5.4f, -1.8f}, 0, {2, 1});
+  frame.world = {field, prop};
+  const Rgb kBlack{0, 0, 0};
+  struct Screen {
+    int w, h;
+    Vec2 px;
+    bool black;
+    const char* what;
+  };
+  // 2400 x 1080: the view is 1620 wide from x = 390, 150 pixels a unit.
+  const Screen cases[] = {
+      {2400, 1080, {100, 100}, false, "the sky goes on to the left edge of a 20:9 phone"},
+      {2400, 1080, {2300, 1000}, false, "the grass to its right edge"},
+      {2400, 1080, {1950, 810}, true, "a prop is drawn in the view"},
+      {2400, 1080, {2100, 810}, false, "and stops at its edge"},
+      {3000, 1080, {50, 100}, true, "past 21:9 a bar"},
+      {3000, 1080, {300, 100}, false, "short of it the sky"},
+      {1440, 1080, {720, 40}, false, "4:3: the sky goes on up"},
+      {1440, 1080, {720, 1060}, false, "and the grass down"},
+      {1280, 1080, {640, 20}, true, "taller than 4:3: a bar"},
+  };
+  for (const Screen& c : cases) {
+    sdl::OffscreenTarget t(c.w, c.h);
+    t.renderer().draw(frame);
+    if (c.black) EXPECT_TRUE(near(colourAt(t, c.px), kBlack, 3)) << c.what << " (" << c.w << "x" << c.h << ")";
+    else EXPECT_FALSE(near(colourAt(t, c.px), kBlack, 40)) << c.what << " (" << c.w << "x" << c.h << ")";
+  }
+  // The sky past the view is the sky's own colour at that height.
+  sdl::OffscreenTarget t(2400, 1080);
+  t.renderer().draw(frame);
+  EXPECT_TRUE(near(colourAt(t, {100, 100}), colourAt(t, {400, 100}), 4));
+  EXPECT_TRUE(near(colourAt(t, {2300, 1000}), colourAt(t, {2000, 1000}), 4));
 }
 
 TEST(Render, ScreenshotOptionWritesThePngOfTheLastFrame) {
