@@ -259,6 +259,8 @@ Task FryChipsAndAddFlavour::halt() {
 
 void FryChipsAndAddFlavour::spoonLeaves() {
   tweens().move(*spoon, kSpoonGone, 1.0f).onComplete([this] {
+    // Gone, not resting half in sight at the edge of the view.
+    spoon->forEachSprite([](Sprite& s) { s.visible = false; });
     setButtonLive(*powerButton, true);
     putInConveyer = false;
     ResetChips();
