@@ -21,7 +21,9 @@ Gallery::Gallery(std::string folder, engine::Vec2 screen)
 }
 
 void Gallery::shoot(const engine::DrawList& frame) {
+  // The scene itself: a fade between scenes is a moment no one looks at.
   shots_.push_back(frame);
+  shots_.back().overlay.clear();
   lastShot_ = engine::Time::realtimeSinceStartup();
 }
 
