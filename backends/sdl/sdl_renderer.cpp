@@ -176,14 +176,16 @@ void SdlRenderer::bleed(const DrawItem& item, const Affine& toPx, const engine::
   auto strip = [&](float x0, float x1, float y0, float y1, Span u, Span v) {
     quad(tex, px, x0, x1, y0, y1, u.a, u.b, v.a, v.b, item.color);
   };
-  if (l) strip(area.x, left, top, bottom, uL, vAll);
-  if (r) strip(right, aRight, top, bottom, uR, vAll);
-  if (t) strip(left, right, area.y, top, m.a > 0 ? uAll : Span{1, 0}, vT);
-  if (b) strip(left, right, bottom, aBottom, m.a > 0 ? uAll : Span{1, 0}, vB);
-  if (l && t) strip(area.x, left, area.y, top, uL, vT);
-  if (r && t) strip(right, aRight, area.y, top, uR, vT);
-  if (l && b) strip(area.x, left, bottom, aBottom, uL, vB);
-  if (r && b) strip(right, aRight, bottom, aBottom, uR, vB);
+  // A little under the art's own edge, whose outermost pixels are half see-through.
+  const float in = 2;
+  if (l) strip(area.x, left + in, top, bottom, uL, vAll);
+  if (r) strip(right - in, aRight, top, bottom, uR, vAll);
+  if (t) strip(left, right, area.y, top + in, m.a > 0 ? uAll : Span{1, 0}, vT);
+  if (b) strip(left, right, bottom - in, aBottom, m.a > 0 ? uAll : Span{1, 0}, vB);
+  if (l && t) strip(area.x, left + in, area.y, top + in, uL, vT);
+  if (r && t) strip(right - in, aRight, area.y, top + in, uR, vT);
+  if (l && b) strip(area.x, left + in, bottom - in, aBottom, uL, vB);
+  if (r && b) strip(right - in, aRight, bottom - in, aBottom, uR, vB);
 }
 
 void SdlRenderer::lostTextures() {
