@@ -155,7 +155,7 @@ TEST_F(FarmTest, PlaysThroughEveryPhaseToTheNextButton) {
   EXPECT_EQ(pp->bucket.size(), 3u) << "every bucket is back, ready to be loaded";
   ASSERT_TRUE(h.runUntil([&] { return !pp->stop; }, 5));
   EXPECT_EQ(flags(), "digTrench pickPotatoes putBucket");
-  EXPECT_NEAR(distance(h.get("Truck").position(), Vec3{2, -1.72f, 0}), 0, 1e-4);
+  EXPECT_NEAR(distance(h.get("Truck").position(), Vec3{2, -1.2f, 0}), 0, 1e-4);
   EXPECT_FLOAT_EQ(shovel.sprite()->tint.a, 0);
   EXPECT_FLOAT_EQ(h.get("waterCan").sprite()->tint.a, 0);
 
@@ -172,7 +172,7 @@ TEST_F(FarmTest, PlaysThroughEveryPhaseToTheNextButton) {
   ASSERT_TRUE(h.runUntil([&] { return h.get("NextButton").activeSelf(); }, 5));
   EXPECT_TRUE(SelectionScript::farmingComplete);
   EXPECT_EQ(engine::Prefs::getInt("level1Completed"), 1);
-  EXPECT_NEAR(distance(h.get("Truck").position(), Vec3{7.2f, -1.72f, 0}), 0, 1e-4);
+  EXPECT_NEAR(distance(h.get("Truck").position(), Vec3{7.2f, -1.2f, 0}), 0, 1e-4);
   EXPECT_TRUE(pp->stop);
   ASSERT_TRUE(h.click("NextButton"));
   EXPECT_TRUE(h.runUntilScene("LoadingScene", 3));

@@ -13,8 +13,9 @@ namespace {
 constexpr float kStep = 0.35f;
 // A bunch is held this high over its hole, and its potatoes drop the same way down into it.
 constexpr float kDropHeight = 1.27f;
-constexpr Vec3 kTruckParked{2.0f, -1.72f, 0.0f};
-constexpr Vec3 kTruckGone{7.2f, -1.72f, 0.0f};
+// Parked above the buckets, not over them.
+constexpr Vec3 kTruckParked{2.0f, -1.2f, 0.0f};
+constexpr Vec3 kTruckGone{7.2f, -1.2f, 0.0f};
 
 void show(GameObject* o, bool on) {
   if (o) o->setActive(on);
