@@ -2,6 +2,7 @@
 // pixel by pixel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -252,6 +253,60 @@ TEST(Render, ScreenshotOptionWritesThePngOfTheLastFrame) {
   EXPECT_GT(variety(*png), 0.005);
   test::Harness h;
   EXPECT_TRUE(near(colourAt(*png, h.toScreen({-3.35f, 0.75f})), kRed));
+
+  // --window draws it for another screen; a malformed size is refused.
+  std::string error;
+  char prog[] = "spudworks", flag[] = "--window", wide[] = "2400x1080";
+  char* argv[] = {prog, flag, wide};
+  ASSERT_TRUE(parseOptions(3, argv, opt, error)) << error;
+  ASSERT_EQ(runSession(opt, nullptr), 0);
+  png = sdl::OffscreenTarget::fromPng(file);
+  ASSERT_TRUE(png);
+  EXPECT_EQ(png->width(), 2400);
+  EXPECT_EQ(png->height(), 1080);
+  for (const char* bad : {"2400", "2400x", "x1080", "12x12", "2400x1080x1", "wide"}) {
+    char value[32];
+    std::snprintf(value, sizeof value, "%s", bad);
+    char* badArgv[] = {prog, flag, value};
+    Options o;
+    error.clear();
+    EXPECT_FALSE(parseOptions(3, badArgv, o, error)) << bad;
+    EXPECT_NE(error.find("--window"), std::string::npos) << bad << ": " << error;
+  }
+}
+
+// The gallery: one contact sheet per scene of a whole autoplay run, the loading screen once,
+// each with its start, the moments pressed and its end.
+TEST(Render, GalleryWritesOneContactSheetPerScene) {
+  const fs::path dir = fs::temp_directory_path() / "spud-gallery-test";
+  fs::remove_all(dir);
+  Options opt;
+  opt.gallery = dir.string();
+  opt.autoplay = true;
+  opt.headless = true;
+  opt.log = "warn";
+  opt.data = SPUD_DATA_DIR;
+  opt.prefs = (fs::temp_directory_path() / "spud-gallery-prefs.json").string();
+  std::remove(opt.prefs.c_str());
+  ASSERT_EQ(runSession(opt, nullptr), 0);
+  std::map<std::string, std::unique_ptr<sdl::OffscreenTarget>> sheets;
+  for (auto& f : fs::directory_iterator(dir)) sheets[f.path().filename().string()] = sdl::OffscreenTarget::fromPng(f.path());
+  std::vector<std::string> names;
+  for (auto& [name, png] : sheets) names.push_back(name);
+  ASSERT_GE(names.size(), 13u);
+  EXPECT_EQ(names.front(), "01-LoadingScene.png");
+  EXPECT_EQ(std::count_if(names.begin(), names.end(), [](auto& n) { return n.find("LoadingScene") != std::string::npos; }), 1);
+  for (const char* scene : {"1--MainMenu-Scene", "3--FarmingPotatoes", "5--MiniGame", "12--Final-Scene"})
+    EXPECT_EQ(std::count_if(names.begin(), names.end(), [&](auto& n) { return n.find(scene) != std::string::npos; }), 1)
+        << scene;
+  // The farm has a row of moments or more, each a picture of the scene.
+  const auto& farm = *std::find_if(sheets.begin(), sheets.end(), [](auto& s) { return s.first.find("Farming") != std::string::npos; });
+  ASSERT_TRUE(farm.second);
+  EXPECT_GT(farm.second->width(), 3 * 480);
+  EXPECT_GT(farm.second->height(), 2 * 320);
+  EXPECT_GT(variety(*farm.second), 0.2);
+  fs::remove_all(dir);
+  std::remove(opt.prefs.c_str());
 }
 
 }  // namespace
