@@ -72,6 +72,14 @@ TEST(Playthrough, AutoplayGoesAsFarAsTheShippedScenes) {
   GameRun r = runGame("--headless --autoplay --until \"" + goal + "\" --prefs '" + prefs + "' --log info");
   SCOPED_TRACE("goal \"" + goal + "\"; the run said:\n" + r.output);
   expectReached(r, goal, before);
+  // The scripts' diagnostic lines are debug lines: none reaches the info level.
+  for (const char* leftover : {"[info] here\n", "[info] Here I am", " Hello\n", "[info] press button", "[info] Finished"})
+    EXPECT_EQ(r.output.find(leftover), std::string::npos) << leftover;
+  for (size_t at = r.output.find("[info] "); at != std::string::npos; at = r.output.find("[info] ", at + 1)) {
+    size_t end = r.output.find('\n', at);
+    std::string line = r.output.substr(at + 7, end - at - 7);
+    EXPECT_FALSE(!line.empty() && line.find_first_not_of("0123456789") == std::string::npos) << "a bare number: " << line;
+  }
   std::remove(prefs.c_str());
 }
 
