@@ -16,15 +16,6 @@ namespace {
 using engine::GameObject;
 using engine::Vec2;
 
-LevelScript* stationScript(engine::World& w) {
-  LevelScript* found = nullptr;
-  w.forEachObject([&](GameObject& o) {
-    for (auto& s : o.scripts())
-      if (auto* l = dynamic_cast<LevelScript*>(s.get()); l && !found) found = l;
-  });
-  return found;
-}
-
 bool inside(const GameObject& o, const GameObject& of) {
   for (const GameObject* p = &o; p; p = p->parent())
     if (p == &of) return true;
@@ -64,7 +55,7 @@ TEST_P(LetGoAnywhere, AndTheStationCanStillBeFinished) {
   for (; frames < 60 * 60 * 20 && h.sceneName() == st.scene; ++frames) {
     h.step();
     if (driver.afterFrame() == AutoplayDriver::State::Stuck) break;
-    LevelScript* station = stationScript(h.world());
+    LevelScript* station = h.firstScript<LevelScript>();
     if (!station || !station->selectedItem || !tried.insert(station->selectedItem).second) continue;
     // The player has just picked something up: the child's finger takes over.
     GameObject& item = *station->selectedItem;

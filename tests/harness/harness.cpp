@@ -13,6 +13,7 @@
 #include "engine/core/time.h"
 #include "engine/scene/scene_catalogue.h"
 #include "game/autoplay/autoplay_driver.h"
+#include "tests/game/flow_statics.h"
 #include "game/script_registry.h"
 
 namespace test {
@@ -83,6 +84,7 @@ bool Harness::runUntilScene(const std::string& name, float timeout) {
 
 std::string Harness::autoplay(const std::string& until, const std::function<void()>& before,
                               const std::function<void()>& after) {
+  resetFlowStatics();  // a new run, whatever an earlier test left
   registerAutoplayPlayers();
   AutoplayDriver driver(until, {"farm", 0});
   if (!load("LoadingScene")) return error_;

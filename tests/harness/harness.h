@@ -66,6 +66,16 @@ class Harness {
     auto* o = find(path);
     return o ? o->script<T>() : nullptr;
   }
+  /// The first script of a kind anywhere in the scene (a station's level script), or null.
+  template <class T>
+  T* firstScript() const {
+    T* found = nullptr;
+    engine_->world().forEachObject([&](engine::GameObject& o) {
+      for (auto& s : o.scripts())
+        if (auto* t = dynamic_cast<T*>(s.get()); t && !found) found = t;
+    });
+    return found;
+  }
   /// Screen pixels of a world position, through the real camera.
   engine::Vec2 toScreen(engine::Vec2 world) const;
 

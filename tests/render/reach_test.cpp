@@ -127,8 +127,8 @@ class ReachCheck {
 
  private:
   // What is drawn over a point of the object's art, as a sentence; empty when the point
-  // shows through. Everything after the object's last piece that covers the point is drawn
-  // again on black and on white: where they differ the point shows through.
+  // shows through. What is drawn after the object's last piece and over the point is drawn
+  // again on black and on white: where the two differ, the point shows through.
   std::string coverAt(const Seen& seen, const std::vector<Piece>& own, Vec2 at, GameObject* carried) {
     const DrawList& f = seen.frame;
     std::vector<const DrawItem*> all;
@@ -183,15 +183,6 @@ class ReachCheck {
   std::map<Role, int> checked_;
   bool countFader_ = true;
 };
-
-LevelScript* stationScript(engine::World& w) {
-  LevelScript* found = nullptr;
-  w.forEachObject([&](GameObject& o) {
-    for (auto& s : o.scripts())
-      if (auto* l = dynamic_cast<LevelScript*>(s.get()); l && !found) found = l;
-  });
-  return found;
-}
 
 TEST(Reach, EverythingAChildMustTouchIsInSightUncoveredAndTouchedWhereItIsDrawn) {
   test::Harness h;
@@ -279,7 +270,7 @@ TEST(Reach, EverythingAChildMustTouchIsInSightUncoveredAndTouchedWhereItIsDrawn)
     }
     // What the station offered to the press of this frame, as it was drawn before it, and
     // the targets the carried object was tried on, under it.
-    if (LevelScript* station = stationScript(w)) {
+    if (LevelScript* station = h.firstScript<LevelScript>()) {
       // A press in a scene's first frame found nothing drawn yet: the next press is checked.
       if (!before.frame.world.empty())
         for (GameObject* o : station->offered())

@@ -10,6 +10,7 @@
 #include "app/session.h"
 #include "backends/sdl/offscreen_target.h"
 #include "engine/scene/scene_catalogue.h"
+#include "tests/game/flow_statics.h"
 #include "tests/harness/harness.h"
 
 namespace {
@@ -288,6 +289,7 @@ TEST(Render, GalleryWritesOneContactSheetPerScene) {
   opt.data = SPUD_DATA_DIR;
   opt.prefs = (fs::temp_directory_path() / "spud-gallery-prefs.json").string();
   std::remove(opt.prefs.c_str());
+  test::resetFlowStatics();  // a new run, whatever an earlier test left
   ASSERT_EQ(runSession(opt, nullptr), 0);
   std::map<std::string, std::unique_ptr<sdl::OffscreenTarget>> sheets;
   for (auto& f : fs::directory_iterator(dir)) sheets[f.path().filename().string()] = sdl::OffscreenTarget::fromPng(f.path());
