@@ -153,8 +153,12 @@ void SdlRenderer::bleed(const DrawItem& item, const Affine& toPx, const engine::
   const float w = std::abs(m.a), h = std::abs(m.d), near = 2;
   const float left = m.tx - w / 2, right = m.tx + w / 2, top = m.ty - h / 2, bottom = m.ty + h / 2;
   const float aRight = area.x + area.w, aBottom = area.y + area.h;
-  const bool l = left <= view.x + near && area.x < left, r = right >= view.x + view.w - near && right < aRight;
-  const bool t = top <= view.y + near && area.y < top, b = bottom >= view.y + view.h - near && bottom < aBottom;
+  // Only scenery across the whole view is stretched on (sky, ground, wall); a truck or a
+  // belt that runs off one side is drawn past the view as it is.
+  const bool across = left <= view.x + near && right >= view.x + view.w - near;
+  const bool down = top <= view.y + near && bottom >= view.y + view.h - near;
+  const bool l = across && area.x < left, r = across && right < aRight;
+  const bool t = down && area.y < top, b = down && bottom < aBottom;
   if (!(l || r || t || b)) return;
   SDL_Texture* tex = art_.art(item.art, w, h);
   if (!tex) return;

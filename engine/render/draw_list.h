@@ -18,8 +18,8 @@ struct DrawItem {
   float fill = 1.0f;  ///< horizontal fill from the left, for UI bars
   std::string text;   ///< for Text items; the text's height is the unit square's height
   float corner = 0.0f;  ///< corner radius of a Panel, in its height
-  /// Scenery: drawn on past the view to the edges of a wider or taller screen, its edge
-  /// pixels stretched where the art ends.
+  /// Scenery: drawn past the view on a wider or taller screen; one across the whole view
+  /// goes on to the screen's edges, its edge pixels stretched where the art ends.
   bool backdrop = false;
 };
 

@@ -203,7 +203,10 @@ TEST(Render, BackdropsBleedToTheEdgesOfWideAndTallScreens) {
   prop.art = "common/fader-black";
   prop.backdrop = false;
   prop.xf = engine::Affine::trs({5.4f, -1.8f}, 0, {2, 1});
-  frame.world = {field, prop};
+  engine::DrawItem belt = prop;  // scenery that runs off one side: drawn on, not stretched
+  belt.backdrop = true;
+  belt.xf = engine::Affine::trs({-5.4f, 1.8f}, 0, {2, 1});
+  frame.world = {field, prop, belt};
   const Rgb kBlack{0, 0, 0};
   struct Screen {
     int w, h;
@@ -217,6 +220,8 @@ TEST(Render, BackdropsBleedToTheEdgesOfWideAndTallScreens) {
       {2400, 1080, {2300, 1000}, false, "the grass to its right edge"},
       {2400, 1080, {1950, 810}, true, "a prop is drawn in the view"},
       {2400, 1080, {2100, 810}, false, "and stops at its edge"},
+      {2400, 1080, {300, 270}, true, "a belt marked as scenery goes on past the view"},
+      {2400, 1080, {200, 270}, false, "as far as its art, not stretched"},
       {3000, 1080, {50, 100}, true, "past 21:9 a bar"},
       {3000, 1080, {300, 100}, false, "short of it the sky"},
       {1440, 1080, {720, 40}, false, "4:3: the sky goes on up"},
