@@ -257,8 +257,10 @@ TEST(Render, ScreenshotOptionWritesThePngOfTheLastFrame) {
   EXPECT_EQ(png->width(), 1280);
   EXPECT_EQ(png->height(), 853);
   EXPECT_GT(variety(*png), 0.005);
-  test::Harness h;
-  EXPECT_TRUE(near(colourAt(*png, h.toScreen({-3.35f, 0.75f})), kRed));
+  {
+    test::Harness h;  // one world at a time: gone before the next run
+    EXPECT_TRUE(near(colourAt(*png, h.toScreen({-3.35f, 0.75f})), kRed));
+  }
 
   // --window draws it for another screen; a malformed size is refused.
   std::string error;
