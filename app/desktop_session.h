@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "app/input_replay.h"
 #include "app/options.h"
@@ -13,3 +14,6 @@ bool haveDesktop();
 int runDesktop(const Options& opt, const Replay& replay);
 /// Draws a frame offscreen at `size` pixels and writes it as PNG; false when it cannot.
 bool saveScreenshot(const engine::DrawList& frame, engine::Vec2 size, const std::string& file);
+/// Draws frames side by side, `columns` a row, each at `tile` pixels, into one PNG.
+bool saveContactSheet(const std::vector<engine::DrawList>& frames, engine::Vec2 tile, int columns,
+                      const std::string& file);

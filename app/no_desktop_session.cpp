@@ -11,3 +11,8 @@ bool saveScreenshot(const engine::DrawList&, engine::Vec2, const std::string&) {
   engine::Log::error("screenshots need the SDL build (SPUD_SDL=ON)");
   return false;
 }
+
+bool saveContactSheet(const std::vector<engine::DrawList>&, engine::Vec2, int, const std::string&) {
+  engine::Log::error("screenshots need the SDL build (SPUD_SDL=ON)");
+  return false;
+}

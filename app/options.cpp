@@ -8,10 +8,10 @@
 const char* usageText() {
   return "usage: spudworks [--help] [--headless] [--scene NAME | --scene-file PATH] [--seconds S] [--frames N]\n"
          "                 [--dt X] [--prefs FILE] [--offline] [--seed N] [--log debug|info|warn|error|off]\n"
-         "                 [--screenshot FILE.png] [--input FILE] [--fullscreen] [--data DIR] [--ads SETTINGS]\n"
+         "                 [--screenshot FILE.png [--window WxH]] [--input FILE] [--fullscreen] [--data DIR] [--ads SETTINGS]\n"
          "                 [{--autoplay | --autoplay-taps} [--until SCENE] [--autoplay-stage farm|factory] [--autoplay-chips N]\n"
          "                             [--autoplay-settings NAME=on|off,...]]\n"
-         "                 [--monkey FRAMES] [--speed STEPS]\n";
+         "                 [--monkey FRAMES] [--speed STEPS] [--gallery DIR]\n";
 }
 
 // "music=off,effects=on" into settings the corner knows.
@@ -73,9 +73,22 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
     else if (a == "--log") { if (!value(v)) return false; o.log = v; }
     else if (a == "--screenshot") { if (!value(v)) return false; o.screenshot = v; }
     else if (a == "--input") { if (!value(v)) return false; o.input = v; }
+    else if (a == "--window") {
+      if (!value(v)) return false;
+      char* end = nullptr;
+      long w = std::strtol(v, &end, 10), h = 0;
+      if (end && *end == 'x') h = std::strtol(end + 1, &end, 10);
+      if (!end || *end != '\0' || w < 16 || h < 16 || w > 8192 || h > 8192) {
+        error = a + ": WIDTHxHEIGHT in pixels, for example 2400x1080";
+        return false;
+      }
+      o.windowW = int(w);
+      o.windowH = int(h);
+    }
     else if (a == "--data") { if (!value(v)) return false; o.data = v; }
     else if (a == "--until") { if (!value(v)) return false; o.until = v; }
     else if (a == "--ads") { if (!value(v)) return false; o.ads = v; }
+    else if (a == "--gallery") { if (!value(v)) return false; o.gallery = v; o.autoplay = true; }
     else if (a == "--autoplay-stage") {
       if (!value(v)) return false;
       o.autoplayStage = v;

@@ -20,6 +20,7 @@ struct Options {
   std::string log = "info";
   std::string screenshot;
   std::string input;  ///< a recorded play to replay
+  int windowW = 1280, windowH = 853;  ///< --window WxH: the screen a screenshot is drawn for
   bool fullscreen = false;
   std::string data;
   // Players: the game registers what these do.
@@ -31,6 +32,7 @@ struct Options {
   /// "music=off,effects=on": what the autoplay sets in the parents' corner first.
   std::vector<std::pair<std::string, bool>> autoplaySettings;
   long monkey = -1;
+  std::string gallery;  ///< --gallery DIR: the autoplay photographs every scene into DIR
   // Fixed steps per shown frame while a player plays in the browser.
   int speed = 1;
   std::string ads;

@@ -8,6 +8,7 @@ Players::Players(const Options& opt) : opt_(opt), monkeyFrames_(opt.monkey) {
     autoplay_ = std::make_unique<AutoplayDriver>(opt.until, AutoplayChoices{opt.autoplayStage, opt.autoplayChips, opt.autoplaySettings, opt.autoplayTaps});
   }
   if (opt.monkey >= 0) monkey_ = std::make_unique<Monkey>(opt.seed);
+  if (!opt.gallery.empty()) gallery_ = std::make_unique<Gallery>(opt.gallery, engine::Vec2{float(opt.windowW), float(opt.windowH)});
 }
 
 bool Players::playsOnAfterQuit(engine::Engine& eng) {
@@ -29,11 +30,21 @@ int Players::afterFrame(engine::Engine& eng, double gameTime) {
     }
   }
   if (!autoplay_) return -1;
+  if (gallery_) gallery_->afterFrame(eng);
+  // The goal scene is photographed for a few seconds before the run ends.
+  if (galleryUntil_ >= 0) {
+    if (gameTime < galleryUntil_) return -1;
+    return gallery_->finish() ? 0 : 1;
+  }
   switch (autoplay_->afterFrame()) {
     case AutoplayDriver::State::Running: return -1;
     case AutoplayDriver::State::Reached:
       std::printf("autoplay: %s after %.2f s of game time\n", autoplay_->report().c_str(), gameTime);
       std::fflush(stdout);
+      if (gallery_) {
+        galleryUntil_ = gameTime + 4.0;
+        return -1;
+      }
       return 0;
     case AutoplayDriver::State::Stuck:
       std::fprintf(stderr, "autoplay: %s\n", autoplay_->report().c_str());

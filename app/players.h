@@ -1,12 +1,14 @@
 #pragma once
 #include <memory>
 
+#include "app/gallery.h"
 #include "app/monkey.h"
 #include "app/options.h"
 #include "engine/engine.h"
 #include "game/autoplay/autoplay_driver.h"
 
-/// Whoever plays instead of a child, as the options ask: the autoplay or the monkey. The
+/// Whoever plays instead of a child, as the options ask: the autoplay (photographed for
+/// the gallery or not) or the monkey. The
 /// same on every loop: the fixed step, the window and the browser's frames.
 class Players {
  public:
@@ -27,5 +29,7 @@ class Players {
   const Options& opt_;
   std::unique_ptr<AutoplayDriver> autoplay_;
   std::unique_ptr<Monkey> monkey_;
+  std::unique_ptr<Gallery> gallery_;
+  double galleryUntil_ = -1;  ///< game time to photograph the goal scene until
   long monkeyFrames_;
 };

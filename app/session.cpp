@@ -49,6 +49,7 @@ int runFixedStep(const Options& opt, Engine& eng, headless::HeadlessPlatform& pl
 
 int runHeadless(const Options& opt, const Replay& replay) {
   headless::NullRenderer renderer;
+  renderer.size = {float(opt.windowW), float(opt.windowH)};
   headless::RecordingMixer mixer;
   headless::ScriptedInput scripted;
   ReplayInput input(scripted, replay);

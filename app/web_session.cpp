@@ -193,3 +193,8 @@ bool saveScreenshot(const DrawList&, Vec2, const std::string&) {
   Log::error("screenshots are taken by the desktop build");
   return false;
 }
+
+bool saveContactSheet(const std::vector<DrawList>&, Vec2, int, const std::string&) {
+  Log::error("screenshots are taken by the desktop build");
+  return false;
+}

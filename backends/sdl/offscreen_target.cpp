@@ -43,6 +43,13 @@ uint32_t OffscreenTarget::pixel(int x, int y) const {
   return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
 }
 
+void OffscreenTarget::paste(const OffscreenTarget& from, int x, int y) {
+  if (!surface_ || !from.surface_) return;
+  SDL_Rect to{x, y, from.surface_->w, from.surface_->h};
+  SDL_SetSurfaceBlendMode(from.surface_, SDL_BLENDMODE_NONE);
+  SDL_BlitSurface(from.surface_, nullptr, surface_, &to);
+}
+
 bool OffscreenTarget::savePng(const std::string& file) const {
   if (!surface_) return false;
   if (IMG_SavePNG(surface_, file.c_str()) != 0) {

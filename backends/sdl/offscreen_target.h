@@ -26,6 +26,8 @@ class OffscreenTarget {
   uint32_t pixel(int x, int y) const;
   int width() const;
   int height() const;
+  /// Copies another picture into this one with its top left corner at (x, y).
+  void paste(const OffscreenTarget& from, int x, int y);
   /// Writes the picture as PNG; false with the reason logged.
   bool savePng(const std::string& file) const;
 

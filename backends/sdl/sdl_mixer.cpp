@@ -64,7 +64,7 @@ int SdlMixer::start(Mix_Chunk* c, bool loop) {
 void SdlMixer::applyVolume(int ch) {
   const Channel& c = channels_[size_t(ch)];
   bool silenced = !busOn(c.bus) || (muted_ && std::find(unmuted_.begin(), unmuted_.end(), c.source) == unmuted_.end());
-  float v = silenced ? 0 : std::clamp(c.volume, 0.0f, 1.0f);
+  float v = silenced ? 0 : std::clamp(c.volume, 0.0f, 1.0f) * engine::kMixHeadroom;
   Mix_Volume(ch, int(std::lround(v * MIX_MAX_VOLUME)));
 }
 

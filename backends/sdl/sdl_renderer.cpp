@@ -17,6 +17,25 @@ SDL_Color toSdl(const engine::Color& c) { return {channel(c.r), channel(c.g), ch
 }  // namespace
 
 namespace {
+// The view and, on a screen of another shape, the scenery past it (as far as the widest
+// and the tallest screens the art is made for); bars show beyond.
+engine::Viewport bleedArea(const engine::Viewport& vp, engine::Vec2 screen) {
+  engine::Viewport a = vp;
+  if (float w = std::min(screen.x, vp.h * engine::kWidestBleed); w > vp.w) {
+    a.x = std::round((screen.x - w) * 0.5f);
+    a.w = std::round(w);
+  }
+  if (float h = std::min(screen.y, vp.w / engine::kTallestBleed); h > vp.h) {
+    a.y = std::round((screen.y - h) * 0.5f);
+    a.h = std::round(h);
+  }
+  return a;
+}
+
+SDL_Rect toRect(const engine::Viewport& v) {
+  return {int(std::lround(v.x)), int(std::lround(v.y)), int(std::lround(v.w)), int(std::lround(v.h))};
+}
+
 bool isSoftware(SDL_Renderer* r) {
   SDL_RendererInfo info;
   return SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
@@ -126,6 +145,53 @@ void SdlRenderer::drawItem(const DrawItem& item, const Affine& toPx, bool yDown)
   }
 }
 
+void SdlRenderer::bleed(const DrawItem& item, const Affine& toPx, const engine::Viewport& view,
+                        const engine::Viewport& area) {
+  if (item.kind != DrawItem::Kind::Art || item.color.a <= 0) return;
+  Affine m = toPx * item.xf;
+  if (std::abs(m.b) > 1e-3f || std::abs(m.c) > 1e-3f) return;  // upright scenery only
+  const float w = std::abs(m.a), h = std::abs(m.d), near = 2;
+  const float left = m.tx - w / 2, right = m.tx + w / 2, top = m.ty - h / 2, bottom = m.ty + h / 2;
+  const float aRight = area.x + area.w, aBottom = area.y + area.h;
+  // Only scenery across the whole view is stretched on (sky, ground, wall); a truck or a
+  // belt that runs off one side is drawn past the view as it is.
+  const bool across = left <= view.x + near && right >= view.x + view.w - near;
+  const bool down = top <= view.y + near && bottom >= view.y + view.h - near;
+  const bool l = across && area.x < left, r = across && right < aRight;
+  const bool t = down && area.y < top, b = down && bottom < aBottom;
+  if (!(l || r || t || b)) return;
+  SDL_Texture* tex = art_.art(item.art, w, h);
+  if (!tex) return;
+  int tw = 1, th = 1;
+  SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+  // Edge texels, on the side of the screen each shows on: [a, b] in texture coordinates
+  // (a texel wide: a span of none draws nothing in the software renderer).
+  const float du = 1.0f / float(tw), dv = 1.0f / float(th);
+  struct Span {
+    float a, b;
+  };
+  // The second texel in: the outermost one is blended with the transparency past the art.
+  const Span first{du, 2 * du}, last{1 - 2 * du, 1 - du}, head{dv, 2 * dv}, foot{1 - 2 * dv, 1 - dv};
+  const Span uL = m.a > 0 ? first : last, uR = m.a > 0 ? last : first;
+  const bool topIsV0 = (m.d < 0) != item.flipY;  // the picture's top row is the texture's first
+  const Span vT = topIsV0 ? head : foot, vB = topIsV0 ? foot : head;
+  const Span uAll{0, 1}, vAll = topIsV0 ? Span{0, 1} : Span{1, 0};
+  const Affine px{1, 0, 0, 1, 0, 0};
+  auto strip = [&](float x0, float x1, float y0, float y1, Span u, Span v) {
+    quad(tex, px, x0, x1, y0, y1, u.a, u.b, v.a, v.b, item.color);
+  };
+  // A little under the art's own edge, whose outermost pixels are half see-through.
+  const float in = 2;
+  if (l) strip(area.x, left + in, top, bottom, uL, vAll);
+  if (r) strip(right - in, aRight, top, bottom, uR, vAll);
+  if (t) strip(left, right, area.y, top + in, m.a > 0 ? uAll : Span{1, 0}, vT);
+  if (b) strip(left, right, bottom - in, aBottom, m.a > 0 ? uAll : Span{1, 0}, vB);
+  if (l && t) strip(area.x, left + in, area.y, top + in, uL, vT);
+  if (r && t) strip(right - in, aRight, area.y, top + in, uR, vT);
+  if (l && b) strip(area.x, left + in, bottom - in, aBottom, uL, vB);
+  if (r && b) strip(right - in, aRight, bottom - in, aBottom, uR, vB);
+}
+
 void SdlRenderer::lostTextures() {
   art_.clear();
   text_.clear();
@@ -143,18 +209,43 @@ void SdlRenderer::draw(const engine::DrawList& frame) {
   cam.halfHeight = frame.halfHeight;
   cam.setAspect(frame.aspect);
   cam.setScreen(size);
-  engine::Viewport vp = cam.viewport();
-  SDL_Rect clip{int(std::lround(vp.x)), int(std::lround(vp.y)), int(std::lround(vp.w)), int(std::lround(vp.h))};
+  engine::Viewport vp = cam.viewport(), area = bleedArea(vp, size);
+  SDL_Rect clip = toRect(vp), wide = toRect(area);
   SDL_Color bg = toSdl(frame.background);
   SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-  SDL_RenderFillRect(renderer_, &clip);
-  SDL_RenderSetClipRect(renderer_, &clip);
+  SDL_RenderFillRect(renderer_, &wide);
 
   // World units to pixels: the view's centre at the viewport's centre, y flipped.
   float sx = vp.w / (2 * cam.halfWidth()), sy = vp.h / (2 * cam.halfHeight);
   Affine world{sx, 0, 0, -sy, vp.x + vp.w * 0.5f - cam.center.x * sx, vp.y + vp.h * 0.5f + cam.center.y * sy};
-  for (const DrawItem& it : frame.world) drawItem(it, world, false);
-  for (const DrawItem& it : frame.ui) drawItem(it, world, false);
+  // Scenery is drawn on past the view; everything else stays inside it.
+  int clipped = -1;
+  for (const DrawItem& it : frame.world) {
+    if (int(it.backdrop) != clipped) {
+      clipped = int(it.backdrop);
+      SDL_RenderSetClipRect(renderer_, it.backdrop ? &wide : &clip);
+    }
+    if (it.backdrop) bleed(it, world, vp, area);
+    drawItem(it, world, false);
+  }
+  SDL_RenderSetClipRect(renderer_, &clip);
+  for (const DrawItem& it : frame.ui) {
+    // A veil over the whole view (behind a pop-up) darkens the scenery past it too.
+    Affine m = world * it.xf;
+    bool veil = std::abs(m.b) < 1e-3f && std::abs(m.c) < 1e-3f && std::abs(m.a) >= vp.w - 2 && std::abs(m.d) >= vp.h - 2;
+    if (!veil) {
+      drawItem(it, world, false);
+      continue;
+    }
+    DrawItem wider = it;
+    wider.xf = Affine::trs({0, 0}, 0, {area.w / std::abs(m.a), area.h / std::abs(m.d)});
+    wider.xf.tx = (area.x + area.w / 2 - m.tx) / m.a;
+    wider.xf.ty = (area.y + area.h / 2 - m.ty) / m.d;
+    wider.xf = it.xf * wider.xf;
+    SDL_RenderSetClipRect(renderer_, &wide);
+    drawItem(wider, world, false);
+    SDL_RenderSetClipRect(renderer_, &clip);
+  }
 
   SDL_RenderSetClipRect(renderer_, nullptr);
   Affine screen{size.x, 0, 0, size.y, 0, 0};

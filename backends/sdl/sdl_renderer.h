@@ -4,6 +4,7 @@
 #include "backends/sdl/art_cache.h"
 #include "backends/sdl/text_cache.h"
 #include "engine/platform/interfaces.h"
+#include "engine/scene/camera.h"
 
 struct SDL_Renderer;
 
@@ -30,6 +31,10 @@ class SdlRenderer : public engine::Renderer {
   /// In the software renderer, draws small flipped or turned art as a blit of a texture
   /// flipped and turned to the nearest step; false when the item is not such art.
   bool blitTurned(const engine::DrawItem& item, engine::Affine m, float pxW, float pxH);
+  /// Draws on past the item's edges that reach the view's edge, to the edges of `area`
+  /// (pixels), with the art's outermost pixels stretched.
+  void bleed(const engine::DrawItem& item, const engine::Affine& toPx, const engine::Viewport& view,
+             const engine::Viewport& area);
   void quad(SDL_Texture* tex, const engine::Affine& m, float x0, float x1, float y0, float y1, float u0, float u1,
             float v0, float v1, const engine::Color& c);
 

@@ -20,6 +20,10 @@ class Renderer {
 /// its sounds, those playing and those still to come, while the other plays on.
 enum class Bus { Effects, Music };
 
+/// The gain every sound is mixed at: sounds peak at -3 dBFS, so at this level about four
+/// at full volume may land on one another before the mix reaches full scale.
+constexpr float kMixHeadroom = 0.35f;
+
 /// Plays sound. A clip is a reference "room/name" under the game's files.
 class Mixer {
  public:

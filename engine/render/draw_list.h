@@ -18,9 +18,14 @@ struct DrawItem {
   float fill = 1.0f;  ///< horizontal fill from the left, for UI bars
   std::string text;   ///< for Text items; the text's height is the unit square's height
   float corner = 0.0f;  ///< corner radius of a Panel, in its height
+  /// Scenery: drawn past the view on a wider or taller screen; one across the whole view
+  /// goes on to the screen's edges, its edge pixels stretched where the art ends.
+  bool backdrop = false;
 };
 
-/// A whole frame, ready for any renderer.
+/// A whole frame, ready for any renderer. The view is the play area; a screen of another
+/// shape shows backdrop items past it, up to kWidestBleed (and kTallestBleed) of aspect.
+constexpr float kWidestBleed = 21.0f / 9.0f, kTallestBleed = 4.0f / 3.0f;
 struct DrawList {
   Vec2 cameraCenter;
   float halfHeight = 3.6f, aspect = 1.5f;

@@ -79,13 +79,14 @@ void colliderCommon(const json& j, Collider& c) {
 void registerBuiltinComponents() {
   if (SceneLoader::hasComponent("sprite")) return;
   SceneLoader::addComponent("sprite", [](const json& j, GameObject& o) {
-    checkKeys(j, {"art", "size", "tint", "flipY", "layer", "order", "visible"});
+    checkKeys(j, {"art", "size", "tint", "flipY", "layer", "order", "visible", "backdrop"});
     Sprite& s = o.addSprite();
     s.art = art(j, "art");
     s.size = j.contains("size") ? readVec(j["size"], 2).xy() : (s.art.empty() ? Vec2{1, 1} : Assets::artSize(s.art));
     if (j.contains("tint")) s.tint = readColor(j["tint"]);
     s.flipY = flag(j, "flipY", false);
     s.visible = flag(j, "visible", true);
+    s.backdrop = flag(j, "backdrop", false);
     std::string layer = str(j, "layer");
     if (!layer.empty() && !parseSortingLayer(layer, s.layer)) bindFail("unknown sorting layer \"" + layer + "\"");
     s.order = jsonkey::whole(j, "order", 0);

@@ -20,6 +20,7 @@ class Sprite : public Component {
   Color tint;       ///< multiplies the art; alpha 0 is invisible
   bool flipY = false;
   bool visible = true;  ///< the renderer's switch; hiding the object hides it too
+  bool backdrop = false;  ///< scenery, drawn on past the view on a wide screen
   SortingLayer layer = SortingLayer::Default;
   int order = 0;
 

@@ -444,6 +444,7 @@ void World::draw(DrawList& out) {
     it.fill = 1.0f;
     it.text.clear();
     it.corner = 0.0f;
+    it.backdrop = p.sprite->backdrop;
   }
 
   // The overlay pass: scripts draw over the whole screen (the fader advances here).

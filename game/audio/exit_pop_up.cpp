@@ -3,6 +3,7 @@
 ExitPopUp::ExitPopUp() {
   operation("YesButton", [this] { YesButton(); });
   operation("NoButton", [this] { NoButton(); });
+  operation("Open", [this] { Open(); });
 }
 
 void ExitPopUp::start() {
@@ -13,6 +14,11 @@ void ExitPopUp::start() {
 void ExitPopUp::update() {
   if (!engine::Input::backDown() || ExitPopBg->activeSelf()) return;
   engine::Log::info("exit pop-up: the back key asks whether to quit");
+  Open();
+}
+
+void ExitPopUp::Open() {
+  if (ExitPopBg->activeSelf()) return;
   ExitPopBg->setActive(true);
   blackTexture->setActive(true);
   for (engine::GameObject* b : arrayOfButtonsToHide)

@@ -17,4 +17,6 @@ class ExitPopUp : public engine::Script {
   void update() override;
   void YesButton();
   void NoButton();
+  /// Asks whether to quit, as the back key does (the menu's power button).
+  void Open();
 };

@@ -26,6 +26,8 @@ void LevelScript::start() {
 }
 
 void LevelScript::update() {
+  offered_.clear();
+  tried_.clear();
   if (setup_.pointerPlay && EasyCarry::on()) {
     carry_.update(*this);
   } else if (setup_.pointerPlay) {
@@ -53,6 +55,8 @@ void LevelScript::refreshLocation() {
 }
 
 GameObject* LevelScript::pickAt(const std::vector<GameObject*>& candidates) const {
+  for (GameObject* c : candidates)
+    if (c) offered_.push_back(c);
   for (GameObject* c : candidates)
     if (reaches(c, location.xy())) return c;
   return nullptr;
@@ -85,8 +89,13 @@ bool LevelScript::dragSelected() {
 }
 
 bool LevelScript::touches(const GameObject& target) const {
-  if (!selectedItem || !selectedItem->boxCollider() || !target.boxCollider()) return false;
-  return selectedItem->boxCollider()->bounds().intersects(target.boxCollider()->bounds());
+  return selectedItem && touches(*selectedItem, target);
+}
+
+bool LevelScript::touches(const GameObject& part, const GameObject& target) const {
+  tried_.push_back(&target);
+  if (!part.boxCollider() || !target.boxCollider()) return false;
+  return part.boxCollider()->bounds().intersects(target.boxCollider()->bounds());
 }
 
 void LevelScript::putBack(GameObject* hint) {

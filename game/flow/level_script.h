@@ -52,6 +52,11 @@ class LevelScript : public engine::Script {
   /// at its first point, moves along it, a release), or none where a tap there is no stroke.
   virtual std::vector<engine::Vec2> tapStroke(engine::Vec2 /*at*/) const { return {}; }
 
+  /// What a finger could reach in this frame, for the checks of what a child sees: the
+  /// objects a press could pick up, and the drop targets the carried object was tried on.
+  const std::vector<engine::GameObject*>& offered() const { return offered_; }
+  const std::vector<const engine::GameObject*>& targetsTried() const { return tried_; }
+
  protected:
   /// The station's own resets at scene start (after the common ones).
   virtual void startLevel() {}
@@ -70,6 +75,8 @@ class LevelScript : public engine::Script {
   bool dragSelected();
   /// Whether the carried object's box collider bounds touch the target's.
   bool touches(const engine::GameObject& target) const;
+  /// Whether a part of the carried object (its blade, its spout) touches the target.
+  bool touches(const engine::GameObject& part, const engine::GameObject& target) const;
   /// The common drop: back to where it was picked up, hint hidden, release layer, loop
   /// stopped, nothing selected, stop cleared. One carried away and let go answers as a miss.
   void putBack(engine::GameObject* hint);
@@ -94,4 +101,6 @@ class LevelScript : public engine::Script {
   // again on the way takes it from home, not from mid-glide.
   engine::GameObject* returning_ = nullptr;
   engine::Vec3 returningHome_;
+  mutable std::vector<engine::GameObject*> offered_;
+  mutable std::vector<const engine::GameObject*> tried_;
 };

@@ -7,7 +7,8 @@ void ScreenFader::onDestroy() {
 }
 
 void ScreenFader::onOverlay() {
-  a += float(FadingDirection) * FadingSpeed * engine::Time::deltaTime();
+  // Real time: a pop-up that freezes the game must not keep the veil of a fade half-way.
+  a += float(FadingDirection) * FadingSpeed * engine::Time::unscaledDeltaTime();
   a = std::clamp(a, 0.0f, 1.0f);
   if (a <= 0) return;
   engine::DrawItem item;

@@ -5,6 +5,7 @@
 #include "game/parents/grown_up_player.h"
 
 namespace {
+const char* const kStayButton = "ExitConfirm/ExitPopBg/NoButton";
 engine::GameObject* shownAnswer() {
   for (const std::string& path : MainMenuPlayer::popUpAnswers)
     if (auto* o = engine::find(path); menus::isLive(o)) return o;
@@ -23,6 +24,14 @@ engine::Task MainMenuPlayer::play(Hands& h, const AutoplayChoices& c) {
       co_await engine::nextFrame();
     }
   }
+  // The power button asks whether to leave; a child who taps it says no and plays on.
+  h.doing("asking to leave with the power button, and saying no");
+  h.tapObject(menu->exit->path());
+  co_await h.idle();
+  co_await engine::until([] { return menus::isLive(engine::find(kStayButton)); });
+  h.tapObject(kStayButton);
+  co_await h.idle();
+  co_await engine::until([menu] { return menus::isLive(menu->button); });
   if (!c.settings.empty()) {
     auto done = setSwitchesAsAGrownUp(h, c.settings);
     const bool* ready = done.get();

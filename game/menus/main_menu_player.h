@@ -5,7 +5,7 @@
 #include "game/autoplay/autoplay_player.h"
 
 /// Plays the main menu: answers any first-launch pop-up, waits for the play button to
-/// arrive and presses it.
+/// arrive, asks to leave with the power button and stays, and presses play.
 class MainMenuPlayer : public AutoplayPlayer {
  public:
   /// Buttons that answer a pop-up of the menu (the privacy pop-up, the consent question),

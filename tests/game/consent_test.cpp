@@ -182,16 +182,23 @@ TEST_F(Offline, WithoutInternetTheMenuStartsNoAdsAndNoAdArrives) {
   EXPECT_EQ(h.ads().front(), nullptr);
 }
 
-TEST_F(Consent, TheExitConfirmationOpensOnlyOnTheBackKey) {
+TEST_F(Consent, TheExitConfirmationOpensOnTheBackKeyAndOnThePowerButton) {
   returningPlayer();
   open();
   h.run(4.0f);
   EXPECT_FALSE(shown("ExitConfirm/ExitPopBg"));
   EXPECT_FALSE(shown("ExitConfirm/BlackTexture"));
   h.tapAt({0, 0});
+  h.step();
+  EXPECT_FALSE(shown("ExitConfirm/ExitPopBg")) << "a tap elsewhere never opens it";
   ASSERT_TRUE(h.click("ExitButton"));
   h.step();
-  EXPECT_FALSE(shown("ExitConfirm/ExitPopBg")) << "taps never open it";
+  ASSERT_TRUE(shown("ExitConfirm/ExitPopBg")) << "the power button asks";
+  EXPECT_TRUE(shown("ExitConfirm/BlackTexture"));
+  for (const char* b : kMenuButtons) EXPECT_FALSE(shown(b)) << b;
+  ASSERT_TRUE(h.click("ExitConfirm/ExitPopBg/NoButton"));
+  h.step();
+  EXPECT_FALSE(shown("ExitConfirm/ExitPopBg"));
 
   h.get("WebsiteButton").setActive(false);
   h.back();

@@ -195,8 +195,13 @@ TEST_F(CuttingTest, CrankCountsOnlyCounterClockwiseFrames) {
   h.moveTo(onCircle(rest + 1.5f - 190.0f));
   EXPECT_EQ(handleRotation::count, 4);
   EXPECT_NEAR(std::remainder(handle().rotation() - (rest + 1.5f + 170.0f), 360.0f), 0.0f, 1e-2);
+  const Vec2 knobStart = onCircle(rest);
+  const Vec2 hintStart = h.get("Hints/AtCrank").position().xy();
   h.release();
   EXPECT_TRUE(h.get("Hints/AtCrank").activeSelf());
+  // Shown again by the knob where the crank was left, half a turn from where it began.
+  const Vec2 knobNow = onCircle(handle().rotation());
+  EXPECT_NEAR((h.get("Hints/AtCrank").position().xy() - knobNow - (hintStart - knobStart)).length(), 0.0f, 0.05f);
   EXPECT_FALSE(h.get("Hints/TurnArrow").activeSelf());
   EXPECT_FALSE(h.find("SoundManager/Loop")->audio()->isPlaying());
 

@@ -155,7 +155,7 @@ TEST_F(FarmTest, PlaysThroughEveryPhaseToTheNextButton) {
   EXPECT_EQ(pp->bucket.size(), 3u) << "every bucket is back, ready to be loaded";
   ASSERT_TRUE(h.runUntil([&] { return !pp->stop; }, 5));
   EXPECT_EQ(flags(), "digTrench pickPotatoes putBucket");
-  EXPECT_NEAR(distance(h.get("Truck").position(), Vec3{2, -1.72f, 0}), 0, 1e-4);
+  EXPECT_NEAR(distance(h.get("Truck").position(), Vec3{2, -1.2f, 0}), 0, 1e-4);
   EXPECT_FLOAT_EQ(shovel.sprite()->tint.a, 0);
   EXPECT_FLOAT_EQ(h.get("waterCan").sprite()->tint.a, 0);
 
@@ -172,7 +172,7 @@ TEST_F(FarmTest, PlaysThroughEveryPhaseToTheNextButton) {
   ASSERT_TRUE(h.runUntil([&] { return h.get("NextButton").activeSelf(); }, 5));
   EXPECT_TRUE(SelectionScript::farmingComplete);
   EXPECT_EQ(engine::Prefs::getInt("level1Completed"), 1);
-  EXPECT_NEAR(distance(h.get("Truck").position(), Vec3{7.2f, -1.72f, 0}), 0, 1e-4);
+  EXPECT_NEAR(distance(h.get("Truck").position(), Vec3{7.2f, -1.2f, 0}), 0, 1e-4);
   EXPECT_TRUE(pp->stop);
   ASSERT_TRUE(h.click("NextButton"));
   EXPECT_TRUE(h.runUntilScene("LoadingScene", 3));
@@ -348,4 +348,28 @@ TEST_F(FarmTest, TouchesAreIgnoredWhileTheStationIsBusy) {
   ready();
 }
 
+}  // namespace
+
+namespace {
+// A bunch planted where the hole is drawn, its potatoes landing in it; held well above
+// the hole, where the pulsing hand is, nothing is planted yet.
+TEST_F(FarmTest, ABunchIsPlantedOnTheHoleTheHandPointsAt) {
+  playTo(Phase::Plant);
+  GameObject& bunch = h.get("Bunches/Bunch0");
+  const Vec2 hole = at("Field/Spot0/Trench");
+  h.press(at(&bunch));
+  for (int i = 1; i <= 10; ++i) h.moveTo(at(&bunch) + (hole + Vec2{0, 1.35f} - at(&bunch)) * (float(i) / 10));
+  EXPECT_EQ(pp->selectedItem, &bunch) << "over the hand, not yet over the hole";
+  // The hand's fingertip is just above the hole's middle.
+  const engine::Bounds hand = h.get("Field/Spot0/Hint/Hand").sprite()->bounds();
+  EXPECT_NEAR(hand.center().x, hole.x, 0.05f);
+  EXPECT_NEAR(hand.min.y, hole.y, 0.2f);
+  h.moveTo(hole);
+  EXPECT_EQ(pp->selectedItem, nullptr) << "dropped on the hole, it plants";
+  ready(4);
+  for (int k = 0; k < 3; ++k) {
+    Vec2 seed = bunch.child(size_t(k))->position().xy();
+    EXPECT_NEAR(seed.y, hole.y, 0.25f) << "seed " << k << " lies in the hole";
+  }
+}
 }  // namespace

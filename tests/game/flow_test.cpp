@@ -88,16 +88,17 @@ TEST_F(Flow, AVeryLongFrameFillsTheBarAtOnceAndTheActionsRunOnceAFrameLater) {
   EXPECT_EQ(h.sceneName(), "LoadingScene");
 }
 
-TEST_F(Flow, TimeScaleZeroFreezesTheBarAndTheOverlay) {
+TEST_F(Flow, TimeScaleZeroFreezesTheBarButTheFadeEndsInRealTime) {
   ASSERT_TRUE(h.load("LoadingScene")) << h.error();
-  h.run(1.0f);
+  h.run(0.5f);
   float fill = bar().fillAmount, a = ScreenFader::instance->a;
   ASSERT_GT(fill, 0.0f);
-  ASSERT_LT(a, 1.0f);
+  ASSERT_GT(a, 0.0f);
   engine::Time::setTimeScale(0);
   h.run(5.0f);
   EXPECT_EQ(bar().fillAmount, fill);
-  EXPECT_EQ(ScreenFader::instance->a, a);
+  // A pop-up that freezes the game is not left under a half-dark veil.
+  EXPECT_EQ(ScreenFader::instance->a, 0.0f);
   EXPECT_EQ(h.sceneName(), "LoadingScene");
 }
 
@@ -235,15 +236,15 @@ TEST_F(Buttons, TheFadeIsNotCompleteWhenTheButtonLoads) {
   EXPECT_EQ(ScreenFader::instance->a, 1.0f) << "the next scene starts covered";
 }
 
-TEST_F(Buttons, WithTheTimeScaleAtZeroTheOverlayFreezesButTheLoadComesAfterRealSeconds) {
+TEST_F(Buttons, WithTheTimeScaleAtZeroTheFadeAndTheLoadGoOnInRealSeconds) {
   engine::Time::setTimeScale(0);
   auto [a, waited] = clickAndWaitForTheLoad("NextButton");
-  EXPECT_EQ(a, 0.0f);
+  EXPECT_NEAR(a, 0.64f, 0.03f);
   EXPECT_NEAR(waited, 0.8, 0.02);
   EXPECT_EQ(h.sceneName(), "LoadingScene");
   h.run(2.0f);
-  EXPECT_EQ(bar().fillAmount, 0.0f);
-  EXPECT_EQ(ScreenFader::instance->a, 1.0f);
+  EXPECT_EQ(bar().fillAmount, 0.0f) << "the bar keeps game time";
+  EXPECT_EQ(ScreenFader::instance->a, 0.0f) << "the new scene faded in";
 }
 
 TEST_F(Buttons, TheAdButtonGoesStraightToTheAdScene) {

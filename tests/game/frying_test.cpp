@@ -229,6 +229,7 @@ TEST_P(FryingStyleTest, ThreeSpoonfulsEmptyTheOilAndTheSpoonLeaves) {
   ASSERT_TRUE(h.runUntil([&] { return live("PowerButton"); }, 2));
   EXPECT_NEAR(spoon->position().x, -6.0f, 1e-3);
   EXPECT_NEAR(spoon->position().y, -0.22f, 1e-3);
+  EXPECT_FALSE(h.get("spoon/Handle").sprite()->visible) << "not left half in sight";
   EXPECT_TRUE(fry->stop);
   EXPECT_TRUE(h.get("PowerButton").animator()->enabled);
   EXPECT_EQ(fry->cookedChipsOnBelt.size(), 12u);

@@ -26,7 +26,7 @@ class TruckTest : public ::testing::Test {
   }
 
   GameObject& box(int i) { return h.get("Box" + std::to_string(i)); }
-  Vec2 doorAt() { return h.get("Door").position().xy(); }
+  Vec2 doorAt() { return h.get("Truck/Door").position().xy(); }
   bool conveyorRuns() {
     bool wheels = true;
     for (GameObject* w : station->wheel) wheels = wheels && w->animator()->enabled;
@@ -121,7 +121,7 @@ TEST_F(TruckTest, OnlyTheFirstBoxCanBePickedUp) {
 
 TEST_F(TruckTest, HoldingABoxStillOverTheDoorRunsNoDropTest) {
   waitReady();
-  GameObject& doorway = h.get("Door");
+  GameObject& doorway = h.get("Truck/Door");
   doorway.collider()->setEnabled(false);
   h.press(box(0).position().xy());
   h.step();

@@ -6,6 +6,7 @@
 #include "game/stations/washing/cleaning_script.h"
 #include "tests/harness/harness.h"
 
+using engine::GameObject;
 using engine::Vec2;
 using engine::Vec3;
 
@@ -284,3 +285,33 @@ TEST_F(Washing, DryingLineSendsThePotatoesOutOneByOneThenShowsTheNextButton) {
 }
 
 }  // namespace
+
+TEST_F(Washing, ASlantingDragLiftsThePotatoOverTheWallIntoTheDryer) {
+  wash();
+  for (const char* name : {"Tank/Potato3", "Tank/Potato0"}) {
+    SCOPED_TRACE(name);
+    GameObject& p = h.get(name);
+    // One straight line from the potato to the dryer, as a child drags.
+    h.drag(p.position().xy(), h.get("Dryer").position().xy(), 40);
+    EXPECT_FALSE(p.activeSelf()) << "it went into the dryer";
+  }
+}
+
+TEST_F(Washing, APotatoLetGoOutOfPlayComesBackToTheTank) {
+  wash();
+  GameObject& p = h.get("Tank/Potato3");
+  const Vec3 home = p.position();
+  // Carried out of the tank and let go beside it, over the drying line, and off the view.
+  for (Vec2 at : {Vec2{-4.9f, 0.6f}, Vec2{1.0f, -2.2f}, Vec2{5.3f, 3.5f}}) {
+    SCOPED_TRACE(testing::Message() << "let go at " << at.x << ", " << at.y);
+    h.press(p.position().xy());
+    p.setPosition({at.x, at.y, 0});  // wherever the finger took it
+    h.moveTo(at);
+    h.release();
+    h.run(4.0f);
+    EXPECT_LT(distance(p.position(), home), 0.6f) << "at " << p.position().x << ", " << p.position().y;
+  }
+  // And it can still be carried to the dryer.
+  h.drag(p.position().xy(), h.get("Dryer").position().xy(), 40);
+  EXPECT_FALSE(p.activeSelf());
+}

@@ -12,6 +12,8 @@
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/scene/scene_catalogue.h"
+#include "game/autoplay/autoplay_driver.h"
+#include "tests/game/flow_statics.h"
 #include "game/script_registry.h"
 
 namespace test {
@@ -78,6 +80,24 @@ bool Harness::runUntil(const std::function<bool()>& pred, float timeout) {
 
 bool Harness::runUntilScene(const std::string& name, float timeout) {
   return runUntil([&] { return sceneName() == name; }, timeout);
+}
+
+std::string Harness::autoplay(const std::string& until, const std::function<void()>& before,
+                              const std::function<void()>& after) {
+  resetFlowStatics();  // a new run, whatever an earlier test left
+  registerAutoplayPlayers();
+  AutoplayDriver driver(until, {"farm", 0});
+  if (!load("LoadingScene")) return error_;
+  // A generous bound: the whole game takes about ten minutes of game time.
+  for (int frame = 0; frame < 60 * 60 * 30; ++frame) {
+    if (before) before();
+    step();
+    AutoplayDriver::State state = driver.afterFrame();
+    if (state == AutoplayDriver::State::Stuck) return driver.report();
+    if (state == AutoplayDriver::State::Reached) return "";
+    if (after) after();
+  }
+  return "autoplay ran out of frames in \"" + sceneName() + "\"";
 }
 
 engine::Vec2 Harness::toScreen(engine::Vec2 w) const { return engine_->world().camera().worldToScreen(w); }

@@ -39,6 +39,10 @@ class Harness {
   /// Steps until pred() holds; false when `timeout` seconds of frames pass first.
   bool runUntil(const std::function<bool()>& pred, float timeout);
   bool runUntilScene(const std::string& name, float timeout);
+  /// Plays from the loading screen to `until` with the autoplay players (farm, chips 0),
+  /// calling `before` and `after` around every frame; the driver's report when it fails.
+  std::string autoplay(const std::string& until, const std::function<void()>& before,
+                       const std::function<void()>& after);
 
   // The pointer, in world units.
   void press(engine::Vec2 world);
@@ -64,6 +68,17 @@ class Harness {
   }
   /// Pretends to be a screen of this many pixels from the next frame on.
   void setScreen(engine::Vec2 px) { renderer_.size = px; }
+
+  /// The first script of a kind anywhere in the scene (a station's level script), or null.
+  template <class T>
+  T* firstScript() const {
+    T* found = nullptr;
+    engine_->world().forEachObject([&](engine::GameObject& o) {
+      for (auto& s : o.scripts())
+        if (auto* t = dynamic_cast<T*>(s.get()); t && !found) found = t;
+    });
+    return found;
+  }
   /// Screen pixels of a world position, through the real camera.
   engine::Vec2 toScreen(engine::Vec2 world) const;
 

@@ -77,6 +77,14 @@ TEST(Playthrough, AutoplayGoesAsFarAsTheShippedScenes) {
   GameRun r = runGame("--headless --autoplay --until \"" + goal + "\" --prefs '" + prefs + "' --log info");
   SCOPED_TRACE("goal \"" + goal + "\"; the run said:\n" + r.output);
   expectReached(r, goal, before);
+  // The scripts' diagnostic lines are debug lines: none reaches the info level.
+  for (const char* leftover : {"[info] here\n", "[info] Here I am", " Hello\n", "[info] press button", "[info] Finished"})
+    EXPECT_EQ(r.output.find(leftover), std::string::npos) << leftover;
+  for (size_t at = r.output.find("[info] "); at != std::string::npos; at = r.output.find("[info] ", at + 1)) {
+    size_t end = r.output.find('\n', at);
+    std::string line = r.output.substr(at + 7, end - at - 7);
+    EXPECT_FALSE(!line.empty() && line.find_first_not_of("0123456789") == std::string::npos) << "a bare number: " << line;
+  }
   std::remove(prefs.c_str());
 }
 
@@ -101,14 +109,14 @@ TEST_P(WholeGame, PlaysFromTheLoadingScreenToTheFinalScene) {
   std::remove(prefs.c_str());
   GameRun r = runGame(std::string("--headless ") + (route.tapsOnly ? "--autoplay-taps" : "--autoplay") + " --until \"" +
                       goal + "\" --autoplay-stage " + route.stage +
-                      " --autoplay-chips " + std::to_string(route.chips) + " --prefs '" + prefs + "' --log info");
+                      " --autoplay-chips " + std::to_string(route.chips) + " --prefs '" + prefs + "' --log debug");
   SCOPED_TRACE("goal \"" + goal + "\"; the run said:\n" + r.output);
   expectReached(r, goal, before);
   if (route.tapsOnly) {
     EXPECT_NE(r.output.find("grown-ups' corner: easyCarry on"), std::string::npos) << "switched on in the corner";
   }
   if (std::find(before.begin(), before.end(), "10. PackingScene") != before.end()) {
-    EXPECT_NE(r.output.find("[info] " + std::to_string(route.chips) + " Hello"), std::string::npos)
+    EXPECT_NE(r.output.find("[debug] " + std::to_string(route.chips) + " Hello"), std::string::npos)
         << "packing packs the chosen style";
   }
   std::remove(prefs.c_str());

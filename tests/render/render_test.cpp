@@ -2,6 +2,7 @@
 // pixel by pixel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -11,6 +12,7 @@
 #include "engine/scene/scene_catalogue.h"
 #include "engine/core/prefs.h"
 #include "tests/game/gate_hands.h"
+#include "tests/game/flow_statics.h"
 #include "tests/harness/harness.h"
 
 namespace {
@@ -211,10 +213,10 @@ TEST(Render, LetterboxBarsScreenItemsAndParticles) {
   veil.xf = engine::Affine::trs({0.125f, 0.5f}, 0, {0.25f, 1});
   frame.overlay.push_back(veil);
 
-  sdl::OffscreenTarget t(1600, 800);  // wider than 3:2: bars left and right
+  sdl::OffscreenTarget t(1600, 800);  // wider than 3:2: the scene's colour goes on past the view
   t.renderer().draw(frame);
   t.savePng(picturePath("Letterbox"));
-  EXPECT_TRUE(near(colourAt(t, {1500, 400}), {0, 0, 0}, 0)) << "right bar";
+  EXPECT_TRUE(near(colourAt(t, {1500, 400}), {128, 204, 102}, 1)) << "past the view, short of 21:9";
   EXPECT_TRUE(near(colourAt(t, {1300, 400}), {128, 204, 102}, 1)) << "inside the view";
   EXPECT_TRUE(near(colourAt(t, {100, 400}), {255, 255, 255}, 0)) << "overlay over the left bar";
   EXPECT_TRUE(near(colourAt(t, {800 - 41, 400 + 30}), kRed)) << "the particle in the middle";
@@ -223,6 +225,58 @@ TEST(Render, LetterboxBarsScreenItemsAndParticles) {
   int reports = 0;
   for (auto& line : h.log()) reports += line.find("no art file for \"common/no-such-art\"") != std::string::npos;
   EXPECT_EQ(reports, 1) << "a missing picture is reported once";
+}
+
+// Scenery goes on past the 3:2 view to the edges of screens from 4:3 to 21:9, its edge
+// pixels stretched; the rest stays in the view, and bars show only past those shapes.
+TEST(Render, BackdropsBleedToTheEdgesOfWideAndTallScreens) {
+  test::Harness h;
+  engine::DrawList frame;
+  frame.background = {0.5f, 0.8f, 0.4f, 1};
+  engine::DrawItem field;
+  field.art = "farm/field";  // sky over grass, the whole view
+  field.xf = engine::Affine::trs({0, 0}, 0, {10.8f, 7.2f});
+  field.backdrop = true;
+  engine::DrawItem prop = field;  // not scenery, reaching past the view's right edge
+  prop.art = "common/fader-black";
+  prop.backdrop = false;
+  prop.xf = engine::Affine::trs({5.4f, -1.8f}, 0, {2, 1});
+  engine::DrawItem belt = prop;  // scenery that runs off one side: drawn on, not stretched
+  belt.backdrop = true;
+  belt.xf = engine::Affine::trs({-5.4f, 1.8f}, 0, {2, 1});
+  frame.world = {field, prop, belt};
+  const Rgb kBlack{0, 0, 0};
+  struct Screen {
+    int w, h;
+    Vec2 px;
+    bool black;
+    const char* what;
+  };
+  // 2400 x 1080: the view is 1620 wide from x = 390, 150 pixels a unit.
+  const Screen cases[] = {
+      {2400, 1080, {100, 100}, false, "the sky goes on to the left edge of a 20:9 phone"},
+      {2400, 1080, {2300, 1000}, false, "the grass to its right edge"},
+      {2400, 1080, {1950, 810}, true, "a prop is drawn in the view"},
+      {2400, 1080, {2100, 810}, false, "and stops at its edge"},
+      {2400, 1080, {300, 270}, true, "a belt marked as scenery goes on past the view"},
+      {2400, 1080, {200, 270}, false, "as far as its art, not stretched"},
+      {3000, 1080, {50, 100}, true, "past 21:9 a bar"},
+      {3000, 1080, {300, 100}, false, "short of it the sky"},
+      {1440, 1080, {720, 40}, false, "4:3: the sky goes on up"},
+      {1440, 1080, {720, 1060}, false, "and the grass down"},
+      {1280, 1080, {640, 20}, true, "taller than 4:3: a bar"},
+  };
+  for (const Screen& c : cases) {
+    sdl::OffscreenTarget t(c.w, c.h);
+    t.renderer().draw(frame);
+    if (c.black) EXPECT_TRUE(near(colourAt(t, c.px), kBlack, 3)) << c.what << " (" << c.w << "x" << c.h << ")";
+    else EXPECT_FALSE(near(colourAt(t, c.px), kBlack, 40)) << c.what << " (" << c.w << "x" << c.h << ")";
+  }
+  // The sky past the view is the sky's own colour at that height.
+  sdl::OffscreenTarget t(2400, 1080);
+  t.renderer().draw(frame);
+  EXPECT_TRUE(near(colourAt(t, {100, 100}), colourAt(t, {400, 100}), 4));
+  EXPECT_TRUE(near(colourAt(t, {2300, 1000}), colourAt(t, {2000, 1000}), 4));
 }
 
 TEST(Render, ScreenshotOptionWritesThePngOfTheLastFrame) {
@@ -241,8 +295,65 @@ TEST(Render, ScreenshotOptionWritesThePngOfTheLastFrame) {
   EXPECT_EQ(png->width(), 1280);
   EXPECT_EQ(png->height(), 853);
   EXPECT_GT(variety(*png), 0.005);
-  test::Harness h;
-  EXPECT_TRUE(near(colourAt(*png, h.toScreen({-3.35f, 0.75f})), kRed));
+  {
+    test::Harness h;  // one world at a time: gone before the next run
+    EXPECT_TRUE(near(colourAt(*png, h.toScreen({-3.35f, 0.75f})), kRed));
+  }
+
+  // --window draws it for another screen; a malformed size is refused.
+  std::string error;
+  char prog[] = "spudworks", flag[] = "--window", wide[] = "2400x1080";
+  char* argv[] = {prog, flag, wide};
+  ASSERT_TRUE(parseOptions(3, argv, opt, error)) << error;
+  ASSERT_EQ(runSession(opt, nullptr), 0);
+  png = sdl::OffscreenTarget::fromPng(file);
+  ASSERT_TRUE(png);
+  EXPECT_EQ(png->width(), 2400);
+  EXPECT_EQ(png->height(), 1080);
+  for (const char* bad : {"2400", "2400x", "x1080", "12x12", "2400x1080x1", "wide"}) {
+    char value[32];
+    std::snprintf(value, sizeof value, "%s", bad);
+    char* badArgv[] = {prog, flag, value};
+    Options o;
+    error.clear();
+    EXPECT_FALSE(parseOptions(3, badArgv, o, error)) << bad;
+    EXPECT_NE(error.find("--window"), std::string::npos) << bad << ": " << error;
+  }
+}
+
+// The gallery: one contact sheet per scene of a whole autoplay run, the loading screen once,
+// each with its start, the moments pressed and its end.
+TEST(Render, GalleryWritesOneContactSheetPerScene) {
+  const fs::path dir = fs::temp_directory_path() / "spud-gallery-test";
+  fs::remove_all(dir);
+  Options opt;
+  opt.gallery = dir.string();
+  opt.autoplay = true;
+  opt.headless = true;
+  opt.log = "warn";
+  opt.data = SPUD_DATA_DIR;
+  opt.prefs = (fs::temp_directory_path() / "spud-gallery-prefs.json").string();
+  std::remove(opt.prefs.c_str());
+  test::resetFlowStatics();  // a new run, whatever an earlier test left
+  ASSERT_EQ(runSession(opt, nullptr), 0);
+  std::map<std::string, std::unique_ptr<sdl::OffscreenTarget>> sheets;
+  for (auto& f : fs::directory_iterator(dir)) sheets[f.path().filename().string()] = sdl::OffscreenTarget::fromPng(f.path());
+  std::vector<std::string> names;
+  for (auto& [name, png] : sheets) names.push_back(name);
+  ASSERT_GE(names.size(), 13u);
+  EXPECT_EQ(names.front(), "01-LoadingScene.png");
+  EXPECT_EQ(std::count_if(names.begin(), names.end(), [](auto& n) { return n.find("LoadingScene") != std::string::npos; }), 1);
+  for (const char* scene : {"1--MainMenu-Scene", "3--FarmingPotatoes", "5--MiniGame", "12--Final-Scene"})
+    EXPECT_EQ(std::count_if(names.begin(), names.end(), [&](auto& n) { return n.find(scene) != std::string::npos; }), 1)
+        << scene;
+  // The farm has a row of moments or more, each a picture of the scene.
+  const auto& farm = *std::find_if(sheets.begin(), sheets.end(), [](auto& s) { return s.first.find("Farming") != std::string::npos; });
+  ASSERT_TRUE(farm.second);
+  EXPECT_GT(farm.second->width(), 3 * 480);
+  EXPECT_GT(farm.second->height(), 2 * 320);
+  EXPECT_GT(variety(*farm.second), 0.2);
+  fs::remove_all(dir);
+  std::remove(opt.prefs.c_str());
 }
 
 }  // namespace

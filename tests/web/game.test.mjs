@@ -39,7 +39,7 @@ describe('the page', () => {
     { name: 'tablet', viewport: { width: 1024, height: 768 }, scale: 2, touch: true },
   ];
   for (const screen of screens)
-    test(`fills a ${screen.name} at its pixel density with the game letterboxed`, async () => {
+    test(`fills a ${screen.name} at its pixel density, the scene going on past the view`, async () => {
       const game = await open('', screen);
       try {
         await game.waitFor('loaded scene "LoadingScene"');
@@ -56,13 +56,24 @@ describe('the page', () => {
           const p = await screenPixels(game.page);
           return !dark(p.at(left + 3, top + 3)) && !dark(p.at(left + viewW - 4, top + viewH - 4)) && p;
         }, 'the loading screen to show');
+        // Past the 3:2 view the scene goes on to 4:3 and 21:9; bars show only beyond.
+        const areaW = Math.min(width, viewH * 21 / 9), areaH = Math.min(height, viewW * 3 / 4);
+        const areaLeft = (width - areaW) / 2, areaTop = (height - areaH) / 2;
         if (top >= 2) {
-          assert.ok(dark(px.at(width / 2, top - 2)), 'bar above the view');
-          assert.ok(dark(px.at(width / 2, height - top + 1)), 'bar below the view');
+          assert.ok(!dark(px.at(width / 2, top - 2)), 'the scene goes on above the view');
+          assert.ok(!dark(px.at(width / 2, height - top + 1)), 'and below it');
+        }
+        if (areaTop >= 2) {
+          assert.ok(dark(px.at(width / 2, areaTop - 2)), 'bar above 4:3');
+          assert.ok(dark(px.at(width / 2, height - areaTop + 1)), 'bar below 4:3');
         }
         if (left >= 2) {
-          assert.ok(dark(px.at(left - 2, height / 2)), 'bar left of the view');
-          assert.ok(dark(px.at(width - left + 1, height / 2)), 'bar right of the view');
+          assert.ok(!dark(px.at(left - 2, height / 2)), 'the scene goes on left of the view');
+          assert.ok(!dark(px.at(width - left + 1, height / 2)), 'and right of it');
+        }
+        if (areaLeft >= 2) {
+          assert.ok(dark(px.at(areaLeft - 2, height / 2)), 'bar left of 21:9');
+          assert.ok(dark(px.at(width - areaLeft + 1, height / 2)), 'bar right of 21:9');
         }
       } finally {
         await game.ctx.close();

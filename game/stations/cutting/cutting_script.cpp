@@ -140,7 +140,7 @@ void CuttingScript::GenerateChips() {
     stop = false;
     putPotatos = true;
   } else {
-    Log::info("Finished");
+    Log::debug("Finished");
     stop = true;
     startSequence(halt());
   }

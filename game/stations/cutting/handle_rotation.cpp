@@ -25,6 +25,12 @@ float wrapDegrees(float d) {
 
 void handleRotation::start() {
   once = false;
+  if (indicator) hintOffset = indicator->position().xy() - knob();
+}
+
+Vec2 handleRotation::knob() const {
+  const Collider* c = gameObject().collider();
+  return c ? c->bounds().center() : gameObject().position().xy();
 }
 
 // World units keep y up, so counter-clockwise on screen is a growing angle.
@@ -65,7 +71,12 @@ void handleRotation::onPointerDrag() {
 }
 
 void handleRotation::onPointerUp() {
-  if (indicator) indicator->setActive(true);
+  // The hint points at the knob where the crank was left, not where it started.
+  if (indicator) {
+    Vec2 at = knob() + hintOffset;
+    indicator->setPosition({at.x, at.y, indicator->position().z});
+    indicator->setActive(true);
+  }
   if (ArrowIndicator) ArrowIndicator->setActive(false);
   Input::setCursorVisible(true);
   once = false;

@@ -30,5 +30,8 @@ class handleRotation : public engine::Script {
  private:
   /// The pointer's angle about the pivot, in degrees.
   float pointerAngle() const;
+  /// The middle of the knob, where a finger turns the crank.
+  engine::Vec2 knob() const;
   float baseAngle = 0;
+  engine::Vec2 hintOffset;  ///< the hint's place from the knob
 };

@@ -11,8 +11,11 @@ using namespace engine;
 
 namespace {
 constexpr float kStep = 0.35f;
-constexpr Vec3 kTruckParked{2.0f, -1.72f, 0.0f};
-constexpr Vec3 kTruckGone{7.2f, -1.72f, 0.0f};
+// A bunch is held this high over its hole, and its potatoes drop the same way down into it.
+constexpr float kDropHeight = 1.27f;
+// Parked above the buckets, not over them.
+constexpr Vec3 kTruckParked{2.0f, -1.2f, 0.0f};
+constexpr Vec3 kTruckGone{7.2f, -1.2f, 0.0f};
 
 void show(GameObject* o, bool on) {
   if (o) o->setActive(on);
@@ -29,9 +32,6 @@ void removeFrom(std::vector<GameObject*>& list, const GameObject* o) {
   if (it != list.end()) list.erase(it);
 }
 GameObject* front(const std::vector<GameObject*>& list) { return list.empty() ? nullptr : list.front(); }
-bool overlap(const GameObject& a, const GameObject& b) {
-  return a.boxCollider() && b.boxCollider() && a.boxCollider()->bounds().intersects(b.boxCollider()->bounds());
-}
 void playCheer() {
   if (SoundManager::instance) SoundManager::instance->PlayCheer();
 }
@@ -142,7 +142,7 @@ void PlantingPotato::OnTouchMoved() {
   }
   if (item.name() == "showel") {
     GameObject* target = digTrench ? front(trenchSoil) : front(soil);
-    if (target && overlap(*shovelCollider, *target)) return startShovelCycle();
+    if (target && touches(*shovelCollider, *target)) return startShovelCycle();
   } else if (isIn(potatoBunch, &item)) {
     if (front(indicator) && touches(*indicator.front())) return plantBunch(item);
   } else if (item.name() == "waterCan") {
@@ -327,13 +327,13 @@ void PlantingPotato::shovelHome(bool digging) {
   resetValues();
 }
 
-// Planting: the bunch flies to the spot's marker and its three potatoes drop in.
+// Planting: the bunch flies over its hole and its three potatoes drop in.
 
 void PlantingPotato::plantBunch(GameObject& bunch) {
   takeOver();
   show(indicator.front(), false);
   const Vec3 I = indicator.front()->position();
-  tweens().move(bunch, {I.x, I.y, 0}, 0.5f).onComplete([this, b = &bunch] {
+  tweens().move(bunch, {I.x, I.y + kDropHeight, 0}, 0.5f).onComplete([this, b = &bunch] {
     setLayer(*b, SortingLayer::DefaultLayer);
     startSequence(putPotato(b));
   });
@@ -343,7 +343,7 @@ Task PlantingPotato::putPotato(GameObject* temp) {
   const size_t n = std::min<size_t>(3, temp->childCount());
   for (size_t k = 0; k < n; ++k) {
     GameObject& c = *temp->child(k);
-    Vec3 to = c.position() - Vec3{0, 1.27f, 0};
+    Vec3 to = c.position() - Vec3{0, kDropHeight, 0};
     to.z = 0;
     const bool last = k + 1 == n;
     tweens().move(c, to, 1).onComplete([this, temp, last] {

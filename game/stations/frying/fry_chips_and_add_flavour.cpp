@@ -51,16 +51,16 @@ void FryChipsAndAddFlavour::startLevel() {
 
 void FryChipsAndAddFlavour::updateLevel() {
   if (putflavour && chipsAtStop()) {
-    Log::info("stopper 0 collided");
+    Log::debug("stopper 0 collided");
     stoppers.erase(stoppers.begin());
     putflavour = false;
     redLight->setActive(true);
     stopConveyor();
     for (GameObject* b : flavourButtons) setButtonLive(*b, true);
   } else if (pressButton) {
-    Log::info("Button Pressed");
+    Log::debug("Button Pressed");
     if (chipsAtStop()) {
-      Log::info("stopper 1 collided");
+      Log::debug("stopper 1 collided");
       stoppers.erase(stoppers.begin());
       pressButton = false;
       redLight->setActive(true);
@@ -278,6 +278,8 @@ Task FryChipsAndAddFlavour::halt() {
 
 void FryChipsAndAddFlavour::spoonLeaves() {
   tweens().move(*spoon, kSpoonGone, 1.0f).onComplete([this] {
+    // Gone, not resting half in sight at the edge of the view.
+    spoon->forEachSprite([](Sprite& s) { s.visible = false; });
     setButtonLive(*powerButton, true);
     putInConveyer = false;
     ResetChips();
@@ -296,7 +298,7 @@ void FryChipsAndAddFlavour::PowerButtonPressed() {
     putflavour = true;
     flavourPut = true;
   } else {
-    Log::info("press button");
+    Log::debug("press button");
     pressButton = true;
     flavourPut = false;
   }
@@ -344,7 +346,7 @@ void FryChipsAndAddFlavour::FlavourButtonPressed(int i) {
 Task FryChipsAndAddFlavour::Waits(int i) {
   co_await wait(1.0);
   for (size_t k = 0; k < flavourOnChips.size(); ++k) {
-    Log::info(std::to_string(k));
+    Log::debug(std::to_string(k));
     tweens().fade(*flavourOnChips[k], 1, 1.0f);
   }
   if (!playOnce) {

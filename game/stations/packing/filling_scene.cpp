@@ -26,7 +26,7 @@ size_t FillingScene::style() const {
 void FillingScene::startLevel() {
   collided = collided1 = pullLever = pullSealingLever = retract = dragPacket = false;
   const size_t s = style();
-  Log::info(std::to_string(SelectChips::choice) + " Hello");
+  Log::debug(std::to_string(SelectChips::choice) + " Hello");
   packetsStartingPosition.clear();
   for (GameObject* p : packets) packetsStartingPosition.push_back(p->position());
   // Only the chosen style's packet and lever are on the line; the child sees one packet.
@@ -172,14 +172,14 @@ void FillingScene::deliver() {
   }
   cue(Box->position());
   if (!packetsInBox.empty()) {
-    Log::info("Here I am");
+    Log::debug("Here I am");
     if (p.sprite() && style() < packetOpenSprite.size()) p.sprite()->art = packetOpenSprite[style()].path;
     p.setPosition(packetsStartingPosition[style()]);
     setLayer(p, SortingLayer::DefaultLayer);
     p.setActive(true);
     restart();
   } else {
-    Log::info("Here I am 2");
+    Log::debug("Here I am 2");
     TaskComplete();
     startSequence(nextScene());
   }

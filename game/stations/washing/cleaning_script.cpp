@@ -2,6 +2,7 @@
 #include "game/flow/reach.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/physics/physics_world.h"
 #include "game/audio/sound_manager.h"
@@ -30,6 +31,8 @@ void CleaningScript::startLevel() {
   showFrontHint();
   doOnce = stop = putPotatos = pullLever = leverPulled = checktrigger = false;
   openValve = true;
+  homes_.clear();
+  for (GameObject* p : potatos) homes_.push_back({p, p->position()});
 }
 
 void CleaningScript::updateLevel() {
@@ -43,6 +46,7 @@ void CleaningScript::updateLevel() {
     showFrontHint();
     stop = false;
   }
+  if (putPotatos) bringBackStrays();
   if (leverPulled) {
     leverPulled = false;
     sendOut();
@@ -160,8 +164,9 @@ void CleaningScript::OnTouchMoved() {
   if (nearWall(p->position())) return;
   // Through the body, so the tank walls stop it; out of reach it waits where it is.
   if (Body* b = p->body()) {
-    bool inReach = distance(p->position(), location) <= kReach;
-    b->moveTowards(inReach ? location.xy() : p->position().xy());
+    Vec2 to = steer(p->position().xy(), location.xy());
+    bool inReach = (to - p->position().xy()).length() <= kReach;
+    b->moveTowards(inReach ? to : p->position().xy());
   }
   bool held = std::find(potatos.begin(), potatos.end(), p) != potatos.end();
   if (!(p->position() == lastPosition) && held && touches(*dryerObject)) {
@@ -169,6 +174,71 @@ void CleaningScript::OnTouchMoved() {
     return;
   }
   lastPosition = p->position();
+}
+
+Bounds CleaningScript::tankInside() const {
+  Bounds inside;
+  GameObject* tank = homes_.empty() ? nullptr : homes_.front().potato->parent();
+  if (!tank) return inside;
+  float left = -1e9f, right = 1e9f, floor = -1e9f, top = -1e9f;
+  const float mid = tank->position().x;
+  for (size_t i = 0; i < tank->childCount(); ++i) {
+    GameObject& c = *tank->child(i);
+    if (c.name() != "wallCollider" || !c.collider()) continue;
+    Bounds w = c.collider()->bounds();
+    Vec2 size = w.max - w.min;
+    if (size.x > size.y) floor = std::max(floor, w.max.y);
+    else if (w.center().x < mid) left = std::max(left, w.max.x);
+    else right = std::min(right, w.min.x);
+    top = std::max(top, w.max.y);
+  }
+  inside.add({left, floor});
+  inside.add({right, top});
+  return inside;
+}
+
+Vec2 CleaningScript::steer(Vec2 from, Vec2 pointer) const {
+  Bounds in = tankInside();
+  if (in.empty) return pointer;
+  const float half = selectedItem && selectedItem->boxCollider()
+                         ? (selectedItem->boxCollider()->bounds().max.x - selectedItem->boxCollider()->bounds().min.x) / 2
+                         : 0.0f;
+  auto step = [&](Vec2 to) {
+    Vec2 d = to - from;
+    float most = kReach * 0.9f;
+    return d.length() > most ? from + d * (most / d.length()) : to;
+  };
+  // Lifted out of the tank it follows the finger, never left behind.
+  bool inTank = from.y - half < in.max.y && from.x > in.min.x && from.x < in.max.x;
+  if (!inTank) return step(pointer);
+  const float lo = in.min.x + half + 0.02f, hi = in.max.x - half - 0.02f;
+  if (pointer.x >= lo && pointer.x <= hi) return pointer;
+  // Towards a wall it keeps clear of it; led up past a wall it rises along it to go over.
+  Vec2 to{std::clamp(pointer.x, lo, hi), pointer.y};
+  bool past = pointer.x < in.min.x || pointer.x > in.max.x;
+  if (past && pointer.y > from.y) to.y = std::max(pointer.y, in.max.y + half + 0.1f);
+  return step(to);
+}
+
+void CleaningScript::bringBackStrays() {
+  const Bounds in = tankInside();
+  const Vec2 viewHalf{mainCamera().halfWidth(), mainCamera().halfHeight};
+  const Vec2 c = mainCamera().center;
+  for (Home& h : homes_) {
+    GameObject* p = h.potato;
+    if (p == selectedItem || !p->activeInHierarchy() || !p->body()) continue;
+    Vec2 at = p->position().xy();
+    bool inView = std::abs(at.x - c.x) <= viewHalf.x && std::abs(at.y - c.y) <= viewHalf.y;
+    bool inTank = !in.empty && at.x > in.min.x && at.x < in.max.x && at.y > in.min.y;
+    bool resting = p->body()->velocity().length() < 0.05f;
+    h.stillFor = resting ? h.stillFor + Time::deltaTime() : 0;
+    // Beside the tank below its rim, or resting anywhere else than in it.
+    bool stray = !inView || (!inTank && (at.y < in.max.y || h.stillFor > 0.5f));
+    if (!stray) continue;
+    p->setPosition(h.at);
+    p->body()->setVelocity({0, 0});
+    h.stillFor = 0;
+  }
 }
 
 void CleaningScript::dropInDryer() {

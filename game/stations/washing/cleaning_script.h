@@ -77,4 +77,20 @@ class CleaningScript : public LevelScript {
   void removeFrontHint();
   static bool nearWall(engine::Vec3 at);
   void setPotatoesIdle(bool on);
+  /// The inside of the tank, between its walls, from its floor up to their tops.
+  engine::Bounds tankInside() const;
+  /// Where a carried potato heads for the pointer: in the tank it keeps clear of the walls
+  /// and, led upwards past one, rises along it, so a slanting drag lifts it over; out of
+  /// the tank it follows the finger.
+  engine::Vec2 steer(engine::Vec2 from, engine::Vec2 pointer) const;
+  /// A let-go potato that fell beside the tank, landed out of play or left the view goes
+  /// back to its place in the tank.
+  void bringBackStrays();
+
+  struct Home {
+    engine::GameObject* potato;
+    engine::Vec3 at;
+    float stillFor = 0;
+  };
+  std::vector<Home> homes_;
 };
