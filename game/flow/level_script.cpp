@@ -57,6 +57,10 @@ void LevelScript::refreshLocation() {
 GameObject* LevelScript::pickAt(const std::vector<GameObject*>& candidates) const {
   for (GameObject* c : candidates)
     if (c) offered_.push_back(c);
+  // A press on an object's own art takes that one, even where a neighbour's wider touch
+  // area reaches over it.
+  for (GameObject* c : candidates)
+    if (c && c->collider() && c->collider()->bounds().contains(location.xy())) return c;
   for (GameObject* c : candidates)
     if (reaches(c, location.xy())) return c;
   return nullptr;

@@ -30,7 +30,7 @@ class TruckEasyCarry : public ::testing::Test {
     home = box().position().xy();
   }
   GameObject& box() { return *station->box.front(); }
-  Vec2 doorAt() { return h.get("Door").position().xy(); }
+  Vec2 doorAt() { return h.get("Truck/Door").position().xy(); }
   void settle() { ASSERT_TRUE(h.runUntil([] { return !EasyCarry::busy(); }, 2.0f)) << "the glide never ended"; }
 
   test::Harness h;

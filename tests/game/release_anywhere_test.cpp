@@ -49,7 +49,7 @@ TEST_P(LetGoAnywhere, AndTheStationCanStillBeFinished) {
   test::Harness h;
   registerAutoplayPlayers();
   ASSERT_TRUE(h.load(st.scene)) << h.error();
-  AutoplayDriver driver("LoadingScene", {"farm", 0});
+  AutoplayDriver driver("LoadingScene", AutoplayChoices{});
   std::set<GameObject*> tried;
   int frames = 0;
   for (; frames < 60 * 60 * 20 && h.sceneName() == st.scene; ++frames) {

@@ -86,7 +86,7 @@ std::string Harness::autoplay(const std::string& until, const std::function<void
                               const std::function<void()>& after) {
   resetFlowStatics();  // a new run, whatever an earlier test left
   registerAutoplayPlayers();
-  AutoplayDriver driver(until, {"farm", 0});
+  AutoplayDriver driver(until, AutoplayChoices{});
   if (!load("LoadingScene")) return error_;
   // A generous bound: the whole game takes about ten minutes of game time.
   for (int frame = 0; frame < 60 * 60 * 30; ++frame) {

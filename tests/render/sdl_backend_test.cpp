@@ -1,4 +1,5 @@
 // The window's input and the sound device, on SDL's dummy drivers (no display, no speakers).
+#include <cmath>
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
 #include <gtest/gtest.h>
@@ -128,18 +129,20 @@ TEST_F(DummyDrivers, ABusSwitchedOffSilencesOnlyItsOwnChannels) {
   mixer->playVoice(1, "common/music-loop", true, 0.5f, engine::Bus::Music);
   mixer->playVoice(2, "common/fanfare", true, 1, engine::Bus::Effects);
   auto volumeOf = [](int channel) { return Mix_Volume(channel, -1); };
-  ASSERT_EQ(volumeOf(0), MIX_MAX_VOLUME / 2) << "the first voice takes the first channel";
-  ASSERT_EQ(volumeOf(1), MIX_MAX_VOLUME);
+  const int half = int(std::lround(MIX_MAX_VOLUME * 0.5f * engine::kMixHeadroom));
+  const int full = int(std::lround(MIX_MAX_VOLUME * engine::kMixHeadroom));
+  ASSERT_EQ(volumeOf(0), half) << "the first voice takes the first channel";
+  ASSERT_EQ(volumeOf(1), full);
   mixer->setBusOn(engine::Bus::Music, false);
   EXPECT_EQ(volumeOf(0), 0);
-  EXPECT_EQ(volumeOf(1), MIX_MAX_VOLUME);
+  EXPECT_EQ(volumeOf(1), full);
   EXPECT_TRUE(mixer->voicePlaying(1)) << "silent, not stopped";
   mixer->playOneShot("common/click", 1, engine::Bus::Music);
   EXPECT_EQ(volumeOf(2), 0) << "a new sound on a bus that is off";
   mixer->setBusOn(engine::Bus::Effects, false);
   EXPECT_EQ(volumeOf(1), 0);
   mixer->setBusOn(engine::Bus::Music, true);
-  EXPECT_EQ(volumeOf(0), MIX_MAX_VOLUME / 2);
+  EXPECT_EQ(volumeOf(0), half);
   EXPECT_EQ(volumeOf(1), 0);
 }
 
