@@ -12,6 +12,12 @@ void registerField(Script* self, FieldInfo info) { self->fields_.push_back(std::
 void Script::startSequence(Task task) { World::current().sequences().start(std::move(task), owner_, this); }
 void Script::stopSequences() { World::current().sequences().stopScript(this); }
 
+std::function<void()> Script::whileAlive(std::function<void()> fn) const {
+  return [life = std::weak_ptr<const bool>(life_), fn = std::move(fn)] {
+    if (!life.expired()) fn();
+  };
+}
+
 bool Script::invoke(const std::string& name) {
   for (auto& [n, fn] : ops_)
     if (n == name) {

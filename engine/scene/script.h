@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -42,6 +43,11 @@ class Script {
   void startSequence(Task task);
   void stopSequences();
 
+  /// fn, withdrawn with this script: once the script is destroyed, calling it does
+  /// nothing. For callbacks handed to what outlives the scene (the ad service, tweens of
+  /// kept objects), as sequences are stopped with their script.
+  std::function<void()> whileAlive(std::function<void()> fn) const;
+
   const std::vector<FieldInfo>& fields() const { return fields_; }
   /// Operations that animation events and buttons may call by name.
   void operation(std::string name, std::function<void()> fn) { ops_.emplace_back(std::move(name), std::move(fn)); }
@@ -57,6 +63,7 @@ class Script {
   GameObject* owner_ = nullptr;
   std::vector<FieldInfo> fields_;
   std::vector<std::pair<std::string, std::function<void()>>> ops_;
+  std::shared_ptr<const bool> life_ = std::make_shared<const bool>(true);
 };
 
 }  // namespace engine
