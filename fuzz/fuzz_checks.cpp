@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 
 #include "engine/assets/assets.h"
@@ -37,12 +38,21 @@ std::string prefsInput(const std::string& bytes, const std::string& folder) {
 
   std::string file = folder + "/prefs.json";
   std::error_code ec;
-  fs::remove(file + ".corrupt", ec);
+  for (auto& e : fs::directory_iterator(folder, ec)) fs::remove(e.path(), ec);
   std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
   Prefs::open(file);
   if (ok && Prefs::all() != parsed) return "opened to other values than it parses to";
-  if (!ok && !Prefs::all().empty()) return "a refused file left values";
-  if (!ok && fs::exists(file)) return "a refused file was not moved aside";
+  if (!ok) {
+    std::ifstream aside(file + ".corrupt", std::ios::binary);
+    std::string kept((std::istreambuf_iterator<char>(aside)), std::istreambuf_iterator<char>());
+    if (!aside || kept != bytes) return "a refused file was not moved aside whole";
+    // What was kept is what the fresh file holds.
+    std::map<std::string, int> onDisk;
+    std::ifstream fresh(file, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(fresh)), std::istreambuf_iterator<char>());
+    if (!Prefs::all().empty() && (!Prefs::parse(text, onDisk, error) || onDisk != Prefs::all()))
+      return "the valid keys of a refused file were not written back";
+  }
 
   Prefs::setInt("ChipsMade", int(bytes.size()));
   std::map<std::string, int> written = Prefs::all();
