@@ -7,6 +7,9 @@ namespace engine {
 
 namespace detail {
 void registerField(Script* self, FieldInfo info) { self->fields_.push_back(std::move(info)); }
+void registerListSizes(Script* self, std::initializer_list<std::pair<const char*, size_t>> sizes) {
+  self->listSizes_.assign(sizes.begin(), sizes.end());
+}
 }  // namespace detail
 
 void Script::startSequence(Task task) { World::current().sequences().start(std::move(task), owner_, this); }
