@@ -5,7 +5,10 @@
 #include <iterator>
 #include <map>
 
+#include "backends/headless/headless_backend.h"
 #include "engine/assets/assets.h"
+#include "engine/core/time.h"
+#include "engine/engine.h"
 #include "engine/core/prefs.h"
 #include "engine/scene/builtin_components.h"
 #include "engine/scene/game_object.h"
@@ -24,6 +27,21 @@ void prepareScenes(const std::string& gameDir) {
 std::string sceneInput(const std::string& bytes) {
   auto r = engine::SceneLoader::loadText(bytes, "fuzz.scene.json");
   if (!r.ok && r.error.empty()) return "refused without a reason";
+  if (!r.ok) return {};
+  // What the loader let through must also run: a fresh run of the game on it, headless,
+  // a few seconds of frames.
+  resetRunStatics();
+  engine::Time::reset();
+  headless::NullRenderer renderer;
+  headless::RecordingMixer mixer;
+  headless::ScriptedInput input;
+  headless::HeadlessPlatform platform;
+  {
+    engine::Engine eng(renderer, mixer, input, platform);
+    eng.world().install(std::move(r.scene));
+    for (int frame = 0; frame < 300; ++frame) eng.frame(1.0f / 60.0f);
+  }
+  resetRunStatics();
   return {};
 }
 

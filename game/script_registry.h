@@ -2,3 +2,7 @@
 
 /// Registers every script class of the game with the engine's registry.
 void registerGameScripts();
+
+/// Puts the statics that outlive a scene (flags, the ad service's ads, the loading
+/// screen's next scene) back as a new run starts them.
+void resetRunStatics();
