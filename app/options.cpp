@@ -1,5 +1,6 @@
 #include "app/options.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -33,11 +34,15 @@ static bool settingsList(const std::string& text, std::vector<std::pair<std::str
   return true;
 }
 
+// Only finite numbers: "nan" and "inf" parse as doubles but mean nothing here.
 static bool number(const char* text, double& out) {
   char* end = nullptr;
   out = std::strtod(text, &end);
-  return end && *end == '\0' && end != text;
+  return end && *end == '\0' && end != text && std::isfinite(out);
 }
+
+// A whole number that fits a long; the range is checked before any cast.
+static bool whole(double d) { return d < 9223372036854775807.0 && d == std::floor(d); }
 
 bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
   for (int i = 1; i < argc; ++i) {
@@ -97,11 +102,11 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
     else if (a == "--autoplay-settings") { if (!value(v) || !settingsList(v, o.autoplaySettings, error)) return false; }
     else if (a == "--autoplay-chips") { if (!num(d, 0) || d > 2 || d != long(d)) { if (error.empty()) error = a + ": 0, 1 or 2"; return false; } o.autoplayChips = int(d); }
     else if (a == "--seconds") { if (!num(d, 0)) return false; o.seconds = d; }
-    else if (a == "--frames") { if (!num(d, 0) || d != long(d)) { if (error.empty()) error = a + ": a whole number"; return false; } o.frames = long(d); }
-    else if (a == "--monkey") { if (!num(d, 0) || d != long(d)) { if (error.empty()) error = a + ": a whole number"; return false; } o.monkey = long(d); }
+    else if (a == "--frames") { if (!num(d, 0) || !whole(d)) { if (error.empty()) error = a + ": a whole number"; return false; } o.frames = long(d); }
+    else if (a == "--monkey") { if (!num(d, 0) || !whole(d)) { if (error.empty()) error = a + ": a whole number"; return false; } o.monkey = long(d); }
     else if (a == "--speed") { if (!num(d, 1) || d > 1000 || d != long(d)) { if (error.empty()) error = a + ": a whole number from 1 to 1000"; return false; } o.speed = int(d); }
     else if (a == "--dt") { if (!num(d, 0) || d <= 0 || d > 1) { if (error.empty()) error = a + ": a step between 0 and 1 s"; return false; } o.dt = d; o.dtGiven = true; }
-    else if (a == "--seed") { if (!num(d, 0) || d != double(uint64_t(d))) { if (error.empty()) error = a + ": a whole number"; return false; } o.seed = uint64_t(d); o.seedGiven = true; }
+    else if (a == "--seed") { if (!num(d, 0) || d >= 18446744073709551616.0 || d != double(uint64_t(d))) { if (error.empty()) error = a + ": a whole number"; return false; } o.seed = uint64_t(d); o.seedGiven = true; }
     else {
       error = "unknown option \"" + a + "\"";
       return false;

@@ -71,7 +71,9 @@ void Engine::carryOutLoad() {
   std::string name;
   world_.takePendingLoad(name);
   std::string error;
-  if (!open(name, false, error)) Log::error("scene load refused, staying in \"" + world_.sceneName() + "\": " + error);
+  if (open(name, false, error)) return;
+  world_.stay();
+  Log::error("scene load refused, staying in \"" + world_.sceneName() + "\": " + error);
 }
 
 void Engine::frame(float dt) {

@@ -90,3 +90,12 @@ void registerGameScripts() {
   r.add<StopperScript>("StopperScript");
   r.add<UIEffectAndAdsScript>("UIEffectAndAdsScript");
 }
+
+void resetRunStatics() {
+  GameManager::resetStatics();
+  MobAdsNetwork::resetStatics();
+  LoadingScene::SceneNumber = 0;
+  LoadingScene::showVideoAd = false;
+  LoadingAdScript::SceneNumber = 0;
+  LoadingAdScript::showVideoAd = false;
+}

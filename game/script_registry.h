@@ -3,3 +3,7 @@
 /// Registers every script class of the game with the engine's registry, and the stored
 /// settings to be put into effect as each scene opens.
 void registerGameScripts();
+
+/// Puts the statics that outlive a scene (flags, the ad service's ads, the loading
+/// screen's next scene) back as a new run starts them.
+void resetRunStatics();

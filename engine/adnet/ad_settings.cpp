@@ -1,5 +1,6 @@
 #include "engine/adnet/ad_settings.h"
 
+#include <cmath>
 #include <cstdlib>
 
 namespace engine::adnet {
@@ -16,7 +17,7 @@ bool AdSettings::parse(const std::string& text, std::string& error) {
     std::string key = item.substr(0, eq), value = eq == std::string::npos ? "" : item.substr(eq + 1);
     char* end = nullptr;
     double v = std::strtod(value.c_str(), &end);
-    bool isNumber = !value.empty() && end && *end == '\0';
+    bool isNumber = !value.empty() && end && *end == '\0' && std::isfinite(v);
     auto bad = [&](const char* what) {
       error = "--ads: " + key + " needs " + what + ", not \"" + value + "\"";
       return false;
@@ -31,7 +32,8 @@ bool AdSettings::parse(const std::string& text, std::string& error) {
       if (!isNumber || v < 0 || v > 1) return bad("a share from 0 to 1");
       out.failShow = v;
     } else if (key == "seed") {
-      if (!isNumber || v < 0 || v != double(uint64_t(v))) return bad("a whole number");
+      // Checked against 2^64 before the cast, which is undefined beyond it.
+      if (!isNumber || v < 0 || v >= 18446744073709551616.0 || v != double(uint64_t(v))) return bad("a whole number");
       out.seed = uint64_t(v);
     } else {
       error = "--ads: unknown setting \"" + key + "\" (latency, fill, fail-show, seed)";

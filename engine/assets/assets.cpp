@@ -1,5 +1,6 @@
 #include "engine/assets/assets.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +17,18 @@ std::map<std::string, Vec2> gSizes;
 // times, and each miss of the search costs a file-system call. Misses are not kept (they
 // refuse a scene; a later look may find the file).
 std::map<std::pair<int, std::string>, std::string> gFound;
+fs::path gRealRoot;  // the game folder with every link resolved
+
+// Whether a found file really lies inside the game folder: an empty segment ("menus//x")
+// or a link could lead anywhere else.
+bool insideGame(const fs::path& p) {
+  std::error_code ec;
+  if (gRealRoot.empty()) gRealRoot = fs::canonical(gRoot, ec);
+  fs::path real = fs::canonical(p, ec);
+  if (ec || gRealRoot.empty()) return false;
+  auto [r, f] = std::mismatch(gRealRoot.begin(), gRealRoot.end(), real.begin(), real.end());
+  return r == gRealRoot.end() && f != real.end();
+}
 
 const char* folderOf(Assets::Kind k) {
   switch (k) {
@@ -30,6 +43,7 @@ const char* folderOf(Assets::Kind k) {
 
 void Assets::setRoot(const std::string& gameDir) {
   gRoot = gameDir;
+  gRealRoot.clear();
   gSizes.clear();
   gFound.clear();
 }
@@ -50,7 +64,7 @@ std::optional<std::string> Assets::find(Kind kind, const std::string& ref) {
       if (!ext) break;
       fs::path p = dir / (rest + ext);
       std::error_code ec;
-      if (fs::is_regular_file(p, ec)) return gFound[{int(kind), ref}] = p.string();
+      if (fs::is_regular_file(p, ec) && insideGame(p)) return gFound[{int(kind), ref}] = p.string();
     }
   }
   return std::nullopt;

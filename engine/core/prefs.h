@@ -1,20 +1,26 @@
 #pragma once
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 namespace engine {
 
 /// Stored preferences: integers by key, an absent key reads 0. Every write goes to the
 /// file at once through an atomic replace, so the file always holds the old or the new
-/// values. A corrupt file is moved aside with one log line; an unwritable folder keeps
-/// the values in memory with one log line. Nothing here throws.
+/// values; under a lock it merges with what another game wrote meanwhile (this run's keys
+/// win). A corrupt file is moved aside whole with one log line and its valid keys kept.
+/// A file that cannot be read, or is no regular file, is never written over; like an
+/// unwritable folder it keeps the values in memory with one log line. Nothing here throws.
 class Prefs {
  public:
   /// Opens (or creates on first write) the file at path; an empty path keeps memory only.
   static void open(const std::string& path);
   static const std::string& path();
   static int getInt(const std::string& key, int fallback = 0);
+  /// The stored value when it lies in lo..hi; one outside (a value the game never wrote)
+  /// counts as not set, with one log line per key.
+  static std::optional<int> getIn(const std::string& key, int lo, int hi);
   static bool hasKey(const std::string& key);
   static void setInt(const std::string& key, int value);
   static void deleteKey(const std::string& key);
@@ -24,7 +30,8 @@ class Prefs {
   /// into the page's lasting storage from here. None by default.
   static void setOnSaved(std::function<void()> hook);
 
-  /// Parses the text of a preferences file; false (and out untouched) when it is not one.
+  /// Parses the text of a preferences file; false (and out untouched) when it is not one
+  /// or any of its values is not a whole number in range.
   static bool parse(const std::string& text, std::map<std::string, int>& out, std::string& error);
   /// The default file in the user's data folder ($XDG_DATA_HOME or ~/.local/share).
   static std::string defaultPath();

@@ -1,8 +1,11 @@
 #pragma once
+#include <cstddef>
 #include <functional>
+#include <initializer_list>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -11,13 +14,20 @@ class Script;
 class BindContext;
 
 /// One public script field as the scene file sees it: its name, its type's name for
-/// error text, whether a shipped scene must bind it, and how to bind it from JSON.
+/// error text, whether a scene must bind it (to something, never null), how to bind it
+/// from JSON, and for a list how many entries it holds.
 struct FieldInfo {
   const char* name;
   std::string typeName;
   bool required;
   std::function<void(const nlohmann::json&, BindContext&)> bind;
+  std::function<size_t()> count;
 };
+
+template <class T>
+struct IsList : std::false_type {};
+template <class T>
+struct IsList<std::vector<T>> : std::true_type {};
 
 /// Binds a JSON value into a field of type T, or throws a SceneError naming the problem.
 /// Specialised in field_binders.h for every type a script may declare.
@@ -26,16 +36,27 @@ struct FieldBinder;
 
 namespace detail {
 void registerField(Script* self, FieldInfo info);
+void registerListSizes(Script* self, std::initializer_list<std::pair<const char*, size_t>> sizes);
 }
 
 /// Registers its field with the script under construction; see SPUD_FIELD.
 struct FieldReg {
   template <class T>
   FieldReg(Script* self, const char* name, T* field, bool required) {
+    std::function<size_t()> count;
+    if constexpr (IsList<T>::value) count = [field] { return field->size(); };
     detail::registerField(self, FieldInfo{name, FieldBinder<T>::typeName(), required,
                                           [field](const nlohmann::json& j, BindContext& ctx) {
                                             FieldBinder<T>::bind(j, *field, ctx);
-                                          }});
+                                          },
+                                          std::move(count)});
+  }
+};
+
+/// Registers the entry counts the script's lists must have; see SPUD_LIST_SIZES.
+struct ListSizesReg {
+  ListSizesReg(Script* self, std::initializer_list<std::pair<const char*, size_t>> sizes) {
+    detail::registerListSizes(self, sizes);
   }
 };
 
@@ -47,6 +68,11 @@ struct FieldReg {
 #define SPUD_FIELD(Type, name, ...)  \
   Type name{__VA_ARGS__};            \
   ::engine::FieldReg spudReg_##name { this, #name, &name, true }
+/// The entry counts a script's lists must have, where it reaches entries by position:
+/// SPUD_LIST_SIZES({"chips", 12}, {"flavours", 3}); a scene file with other counts is
+/// refused at load, naming the field.
+#define SPUD_LIST_SIZES(...) \
+  ::engine::ListSizesReg spudListSizes_ { this, { __VA_ARGS__ } }
 #define SPUD_OPTIONAL(Type, name, ...) \
   Type name{__VA_ARGS__};              \
   ::engine::FieldReg spudReg_##name { this, #name, &name, false }

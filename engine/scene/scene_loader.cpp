@@ -3,6 +3,7 @@
 #include <deque>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -39,19 +40,47 @@ class Builder : public BindContext {
       }
     bindFail("no object \"" + path + "\" in the scene");
   }
-  std::unique_ptr<GameObject> build(const json& j, const std::string& parentPath);
+  std::unique_ptr<GameObject> build(const json& j, const std::string& parentPath, int depth = 0);
   std::vector<PendingBind> binds;
 
  private:
   std::vector<std::unique_ptr<GameObject>>& roots_;
 };
 
+// A required reference is bound to something: null, in the field or among its entries,
+// would be dereferenced by the script that requires it.
+void requireNoNull(const FieldInfo& info, const json& v) {
+  if (!info.required) return;
+  if (v.is_null()) bindFail("null for a required field");
+  if (v.is_array())
+    for (size_t i = 0; i < v.size(); ++i)
+      if (v[i].is_null()) bindFail("entry " + std::to_string(i) + " is null in a required list");
+}
+
+// The counts a script reaches its lists by position with.
+void checkListSizes(const Script& s, const std::string& className, std::string& field) {
+  for (auto& [name, want] : s.listSizes()) {
+    field = name;
+    const FieldInfo* info = nullptr;
+    for (auto& f : s.fields())
+      if (f.name == std::string_view(name)) info = &f;
+    if (!info || !info->count) bindFail(className + " states a size for a field that is not a list");
+    if (size_t got = info->count(); got != want)
+      bindFail(className + " needs " + std::to_string(want) + " entries, the file has " + std::to_string(got));
+  }
+}
+
 // Context is added as the error travels out: object, then file.
 struct ObjectError {
   std::string path, message;
 };
 
-std::unique_ptr<GameObject> Builder::build(const json& j, const std::string& parentPath) {
+// Far deeper than any scene needs, far shallower than the stack the building takes.
+constexpr int kMaxDepth = 64;
+
+std::unique_ptr<GameObject> Builder::build(const json& j, const std::string& parentPath, int depth) {
+  if (depth >= kMaxDepth)
+    throw ObjectError{parentPath, "\"children\" nested deeper than " + std::to_string(kMaxDepth) + " levels"};
   if (!j.is_object()) throw ObjectError{parentPath, "an object entry is not a JSON object"};
   if (!j.contains("name") || !j["name"].is_string())
     throw ObjectError{parentPath, "an object has no \"name\" string"};
@@ -115,7 +144,7 @@ std::unique_ptr<GameObject> Builder::build(const json& j, const std::string& par
     throw ObjectError{path, "field \"" + key + "\": " + e.what()};
   }
   if (j.contains("children"))
-    for (const json& c : j["children"]) obj->addChild(build(c, path));
+    for (const json& c : j["children"]) obj->addChild(build(c, path, depth + 1));
   return obj;
 }
 }  // namespace
@@ -239,17 +268,21 @@ SceneLoader::Result SceneLoader::loadText(const std::string& text, const std::st
               if (field == f.name) info = &f;
             if (!info) bindFail("unknown field of " + pb.className);
             try {
+              requireNoNull(*info, it.value());
               info->bind(it.value(), b);
             } catch (const SceneError& e) {
               bindFail(std::string(e.what()) + " (" + pb.className + "." + field + " is a " + info->typeName + ")");
             }
           }
+        for (auto& f : pb.script->fields()) {
+          field = f.name;
+          if (f.required && (!pb.fields || !pb.fields->contains(f.name)))
+            bindFail(pb.className + " needs it bound (a " + f.typeName + ")");
+        }
+        checkListSizes(*pb.script, pb.className, field);
       } catch (const SceneError& e) {
         throw ObjectError{pb.objectPath, "field \"" + field + "\": " + e.what()};
       }
-      for (auto& f : pb.script->fields())
-        if (f.required && (!pb.fields || !pb.fields->contains(f.name)))
-          r.unbound.push_back(pb.objectPath + ": " + pb.className + "." + f.name);
     }
   } catch (const ObjectError& e) {
     r.error = file + (e.path.empty() ? "" : ": object \"" + e.path + "\"") + ": " + e.message;

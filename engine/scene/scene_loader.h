@@ -11,14 +11,15 @@ namespace engine {
 class GameObject;
 
 /// Builds scenes from their JSON files. Everything it binds is checked: bad JSON, an
-/// unknown key, class or field, a wrong type, a dangling reference or a missing asset is
-/// refused with one line naming the file, the object and the field.
+/// unknown key, class or field, a wrong type, a dangling reference, a missing asset, a
+/// required field left out or null, a list of another size than its script states, or
+/// children nested too deep is refused with one line naming the file, the object and the
+/// field.
 class SceneLoader {
  public:
   struct Result {
     bool ok = false;
-    std::string error;                  ///< the one line, when !ok
-    std::vector<std::string> unbound;   ///< required script fields the file left out
+    std::string error;  ///< the one line, when !ok
     LoadedScene scene;
   };
   static Result loadFile(const std::string& path);

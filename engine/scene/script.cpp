@@ -7,10 +7,19 @@ namespace engine {
 
 namespace detail {
 void registerField(Script* self, FieldInfo info) { self->fields_.push_back(std::move(info)); }
+void registerListSizes(Script* self, std::initializer_list<std::pair<const char*, size_t>> sizes) {
+  self->listSizes_.assign(sizes.begin(), sizes.end());
+}
 }  // namespace detail
 
 void Script::startSequence(Task task) { World::current().sequences().start(std::move(task), owner_, this); }
 void Script::stopSequences() { World::current().sequences().stopScript(this); }
+
+std::function<void()> Script::whileAlive(std::function<void()> fn) const {
+  return [life = std::weak_ptr<const bool>(life_), fn = std::move(fn)] {
+    if (!life.expired()) fn();
+  };
+}
 
 bool Script::invoke(const std::string& name) {
   for (auto& [n, fn] : ops_)

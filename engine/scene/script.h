@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -42,7 +43,14 @@ class Script {
   void startSequence(Task task);
   void stopSequences();
 
+  /// fn, withdrawn with this script: once the script is destroyed, calling it does
+  /// nothing. For callbacks handed to what outlives the scene (the ad service, tweens of
+  /// kept objects), as sequences are stopped with their script.
+  std::function<void()> whileAlive(std::function<void()> fn) const;
+
   const std::vector<FieldInfo>& fields() const { return fields_; }
+  /// The entry counts its lists must have (SPUD_LIST_SIZES).
+  const std::vector<std::pair<const char*, size_t>>& listSizes() const { return listSizes_; }
   /// Operations that animation events and buttons may call by name.
   void operation(std::string name, std::function<void()> fn) { ops_.emplace_back(std::move(name), std::move(fn)); }
   bool invoke(const std::string& name);
@@ -54,9 +62,12 @@ class Script {
 
  private:
   friend void detail::registerField(Script*, FieldInfo);
+  friend void detail::registerListSizes(Script*, std::initializer_list<std::pair<const char*, size_t>>);
   GameObject* owner_ = nullptr;
   std::vector<FieldInfo> fields_;
+  std::vector<std::pair<const char*, size_t>> listSizes_;
   std::vector<std::pair<std::string, std::function<void()>>> ops_;
+  std::shared_ptr<const bool> life_ = std::make_shared<const bool>(true);
 };
 
 }  // namespace engine

@@ -85,6 +85,7 @@ std::vector<GameObject*> World::findWithTag(std::string_view tag) const {
 void World::requestLoad(std::string name) {
   pending_ = std::move(name);
   hasPending_ = true;
+  leaving_ = true;
 }
 
 void World::takePendingLoad(std::string& name) {
@@ -130,6 +131,7 @@ void World::install(LoadedScene scene) {
   pressedButton_ = nullptr;
   pressedObject_ = nullptr;
   gesture_ = Gesture::None;
+  leaving_ = false;
   physics_.reset();
   sceneName_ = scene.name;
   camera_.halfHeight = scene.halfHeight;
@@ -256,7 +258,8 @@ void World::dispatchPointer(const InputQueue::Frame& in) {
       UIButton* b = pressedButton_;
       b->pressed = false;
       pressedButton_ = nullptr;
-      if (b->interactable && b->gameObject().activeInHierarchy() && b->rect().contains(st.world.xy())) b->click();
+      if (!leaving_ && b->interactable && b->gameObject().activeInHierarchy() && b->rect().contains(st.world.xy()))
+        b->click();
     }
   }
 }

@@ -58,7 +58,14 @@ class World {
   }
 
   /// Asks for a scene by name; carried out at the frame's end; the last request wins.
+  /// The scene is leaving from then on.
   void requestLoad(std::string name);
+  /// The scene is on its way out (a fade before its load has begun): from now until the
+  /// next scene is installed no button answers, so nothing new starts in a dying scene.
+  void beginLeaving() { leaving_ = true; }
+  /// A load was refused: the scene stays and answers again.
+  void stay() { leaving_ = false; }
+  bool leaving() const { return leaving_; }
   const std::string& pendingLoad() const { return pending_; }
   bool hasPendingLoad() const { return hasPending_; }
   void takePendingLoad(std::string& name);
@@ -121,6 +128,7 @@ class World {
   std::vector<DrawItem> drawParticles_;
   std::string pending_;
   bool hasPending_ = false;
+  bool leaving_ = false;
   // The gesture in progress: who owns it.
   enum class Gesture { None, Scene, UI, Layer } gesture_ = Gesture::None;
   UIButton* pressedButton_ = nullptr;

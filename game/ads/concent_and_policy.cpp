@@ -1,6 +1,6 @@
 #include "game/ads/concent_and_policy.h"
 
-#include "game/ads/mob_ads_network.h"
+#include "game/flow/game_manager.h"
 
 ConcentAndPolicy::ConcentAndPolicy() {
   operation("Accept", [this] { Accept(); });
@@ -10,8 +10,8 @@ ConcentAndPolicy::ConcentAndPolicy() {
 }
 
 void ConcentAndPolicy::start() {
-  if (engine::Prefs::hasKey("ConsentSet")) {
-    if (MobAdsNetwork::instance) MobAdsNetwork::instance->InitializeAds();
+  if (engine::Prefs::getIn("ConsentSet", 0, 1)) {
+    GameManager::startAdsOnceAnswered();
     consentPanel->setActive(false);
   } else {
     consentPanel->setActive(true);
@@ -21,7 +21,8 @@ void ConcentAndPolicy::start() {
 void ConcentAndPolicy::answer(int consent) {
   engine::Prefs::setInt("ConsentSet", consent);
   consentPanel->setActive(false);
-  if (MobAdsNetwork::instance) MobAdsNetwork::instance->InitializeAds();
+  // The privacy pop-up may still be waiting for its answer: that one starts them then.
+  GameManager::startAdsOnceAnswered();
 }
 
 void ConcentAndPolicy::Accept() { answer(1); }

@@ -1,5 +1,8 @@
 #include "game/ads/mob_ads_network.h"
 
+#include <algorithm>
+
+#include "game/ads/internet.h"
 #include "game/parents/parental_gate.h"
 
 using engine::Log;
@@ -20,6 +23,48 @@ void MobAdsNetwork::start() {
   else Log::info("Package Name IS :" + PackageName);
 }
 
+bool MobAdsNetwork::playerAnswered() {
+  return engine::Prefs::getIn("ConsentSet", 0, 1).has_value() && engine::Prefs::getIn("Consent", 0, 1) == 1;
+}
+
+void MobAdsNetwork::update() {
+  double now = engine::Time::realtimeSinceStartup();
+  auto due = [&](Retry& r) {
+    if (!r.waiting || now < r.due || !internetReachable()) return false;
+    r.waiting = false;
+    return true;
+  };
+  if (due(interstitialRetry_)) LoadInterstitial(interstitialRetry_.unit);
+  if (due(rewardedRetry_)) CreateAndLoadRewardedAd();
+  if (due(bannerRetry_)) loadBanner();
+}
+
+bool MobAdsNetwork::online(Retry& retry, int unit) {
+  if (internetReachable()) return true;
+  retry = {true, engine::Time::realtimeSinceStartup(), unit};
+  return false;
+}
+
+void MobAdsNetwork::retryLater(Retry& retry, const std::string& unit, int nextUnit) {
+  double& wait = backoff_.try_emplace(unit, 1.0).first->second;
+  retry = {true, engine::Time::realtimeSinceStartup() + wait, nextUnit};
+  wait = std::min(wait * 2, 60.0);
+}
+
+void MobAdsNetwork::loaded(const std::string& slot, const std::string& unit) {
+  backoff_.erase(unit);
+  lastFailure_.erase(slot);
+}
+
+bool MobAdsNetwork::newFailure(const std::string& slot, const std::string& message) {
+  auto [it, fresh] = lastFailure_.try_emplace(slot, message);
+  if (fresh || it->second != message) {
+    it->second = message;
+    return true;
+  }
+  return false;
+}
+
 void MobAdsNetwork::onDestroy() {
   if (instance != this) return;
   // The ads outlive this object in their statics; their events must not reach it.
@@ -30,9 +75,11 @@ void MobAdsNetwork::onDestroy() {
 }
 
 void MobAdsNetwork::InitializeAds() {
-  if (initialized || !engine::Engine::exists()) return;
+  // A second call while the first is under way would start it all again (every ad twice).
+  if (initialized || starting_ || !engine::Engine::exists()) return;
+  starting_ = true;
   AdNetwork& net = engine::Engine::current().ads();
-  bool consent = engine::Prefs::hasKey("ConsentSet") && engine::Prefs::getInt("ConsentSet") == 1;
+  bool consent = engine::Prefs::getIn("ConsentSet", 0, 1) == 1;
   net.setMediationConsent(consent);
   net.initialize([this] { completeInitialisation(); });
 }
@@ -54,6 +101,7 @@ AdRequest MobAdsNetwork::CreateAdRequest() const {
 }
 
 void MobAdsNetwork::loadBanner() {
+  if (!online(bannerRetry_)) return;
   if (bannerView) bannerView->destroy();
   bannerView = std::make_shared<BannerView>(BannerID, AdSize::SmartBanner, AdPosition::Top);
   bannerView->OnAdLoaded.subscribe([this] { HandleAdLoaded(); });
@@ -75,6 +123,7 @@ void MobAdsNetwork::LoadInterstitial(int id) {
     LoadInterstitial();
     return;
   }
+  if (!online(interstitialRetry_, id)) return;
   if (interstitial) {
     RemoveInterstitialEvents();
     interstitial->destroy();
@@ -113,6 +162,7 @@ void MobAdsNetwork::RemoveInterstitialEvents() {
 }
 
 void MobAdsNetwork::CreateAndLoadRewardedAd() {
+  if (!online(rewardedRetry_)) return;
   rewardedAd = std::make_shared<RewardedAd>(RewardedVideoId);
   rewardedEvents_ = {
       rewardedAd->OnAdLoaded.subscribe([this] { HandleRewardedAdLoaded(); }),
@@ -146,19 +196,29 @@ void MobAdsNetwork::finishRewarded(bool success) {
 
 void MobAdsNetwork::OnSuccess() { finishRewarded(true); }
 
-void MobAdsNetwork::HandleAdLoaded() { Log::info("HandleAdLoaded event received"); }
+void MobAdsNetwork::HandleAdLoaded() {
+  loaded("banner", BannerID);
+  Log::info("HandleAdLoaded event received");
+}
 void MobAdsNetwork::HandleAdFailedToLoad(const std::string& message) {
-  Log::info("HandleFailedToReceiveAd event received with message: " + message);
+  if (newFailure("banner", message)) Log::info("HandleFailedToReceiveAd event received with message: " + message);
 }
 void MobAdsNetwork::HandleAdOpened() { Log::info("HandleAdOpened event received"); }
 void MobAdsNetwork::HandleAdClosed() { Log::info("HandleAdClosed event received"); }
 void MobAdsNetwork::HandleAdLeftApplication() { Log::info("HandleAdLeftApplication event received"); }
 
-void MobAdsNetwork::HandleInterstitialLoaded() { Log::info("HandleInterstitialLoaded event received"); }
+void MobAdsNetwork::HandleInterstitialLoaded() {
+  if (interstitial) loaded("interstitial", interstitial->unitId());
+  Log::info("HandleInterstitialLoaded event received");
+}
 void MobAdsNetwork::HandleInterstitialFailedToLoad(const std::string& message) {
-  Log::info("HandleInterstitialFailedToLoad event received with message: " + message);
+  if (newFailure("interstitial", message))
+    Log::info("HandleInterstitialFailedToLoad event received with message: " + message);
   RemoveInterstitialEvents();
-  LoadInterstitial();
+  // The next unit in turn, after this one's wait.
+  int next = interstitialCounter + 1 < int(InterstitialIds.size()) ? interstitialCounter + 1 : 0;
+  interstitialCounter = next;
+  if (interstitial) retryLater(interstitialRetry_, interstitial->unitId(), next);
 }
 void MobAdsNetwork::HandleInterstitialOpened() { Log::info("HandleInterstitialOpened event received"); }
 void MobAdsNetwork::HandleInterstitialClosed() {
@@ -173,11 +233,14 @@ void MobAdsNetwork::HandleInterstitialFailedToShow(const std::string& message) {
   LoadInterstitial();
 }
 
-void MobAdsNetwork::HandleRewardedAdLoaded() { Log::info("RewardedAdLoaded event received"); }
+void MobAdsNetwork::HandleRewardedAdLoaded() {
+  loaded("rewarded", RewardedVideoId);
+  Log::info("RewardedAdLoaded event received");
+}
 void MobAdsNetwork::HandleRewardedAdFailedToLoad(const std::string& message) {
   RemoveRewardedEvents();
-  CreateAndLoadRewardedAd();
-  Log::info("RewardedAdFailedToLoad event received with message: " + message);
+  retryLater(rewardedRetry_, RewardedVideoId);
+  if (newFailure("rewarded", message)) Log::info("RewardedAdFailedToLoad event received with message: " + message);
 }
 void MobAdsNetwork::HandleRewardedAdOpening() { Log::info("RewardedAdOpening event received"); }
 void MobAdsNetwork::HandleRewardedAdFailedToShow(const std::string& message) {

@@ -1,6 +1,8 @@
 #pragma once
 #include <functional>
+#include <map>
 #include <memory>
+#include <string>
 
 #include "engine/adnet/ad_views.h"
 #include "engine/script_api.h"
@@ -35,7 +37,13 @@ class MobAdsNetwork : public engine::Script {
 
   void awake() override;
   void start() override;
+  /// Sends the loads that wait for their retry time or for the internet.
+  void update() override;
   void onDestroy() override;
+
+  /// Whether the player has answered the first-launch questions (the consent panel and
+  /// the privacy pop-up): no ad is asked for before.
+  static bool playerAnswered();
 
   void showBanner();
   void HideBanner();
@@ -46,7 +54,7 @@ class MobAdsNetwork : public engine::Script {
   void RateUs();
   void OutputMessage(const std::string& m) { outputMessage = m; }
 
-  /// Starts the ad network once, with the consent stored under "ConsentSet".
+  /// Starts the ad network once per run, with the consent stored under "ConsentSet".
   void InitializeAds();
   /// A fresh request: the keyword "game", and "npa" = "1" unless "ConsentSet" is 1.
   engine::adnet::AdRequest CreateAdRequest() const;
@@ -86,4 +94,22 @@ class MobAdsNetwork : public engine::Script {
   void finishRewarded(bool success);
   std::vector<int> interstitialEvents_, rewardedEvents_;
   bool warnedNoUnits_ = false;
+  bool starting_ = false;
+
+  // A failed load asks again after 1, 2, 4 ... 60 real seconds (per unit), and nothing is
+  // asked while offline: without fill the network would otherwise be asked every frame.
+  struct Retry {
+    bool waiting = false;
+    double due = 0;
+    int unit = 0;  // the interstitial unit to load
+  };
+  Retry interstitialRetry_, rewardedRetry_, bannerRetry_;
+  std::map<std::string, double> backoff_;  // unit -> the wait after its next failure
+  std::map<std::string, std::string> lastFailure_;  // slot -> its last message, logged once
+  /// Holds the load back while offline; true when it may go now.
+  bool online(Retry& retry, int unit = 0);
+  void retryLater(Retry& retry, const std::string& unit, int nextUnit = 0);
+  void loaded(const std::string& slot, const std::string& unit);
+  /// Whether this failure message differs from the slot's last one (and so is logged).
+  bool newFailure(const std::string& slot, const std::string& message);
 };

@@ -80,7 +80,10 @@ void RewardedVideoScript::YesPressed() { ShowRewardedAd(); }
 
 void RewardedVideoScript::ShowRewardedAd() {
   if (internetReachable() && MobAdsNetwork::instance) {
-    MobAdsNetwork::instance->ShowRewardedAd([this] { RewardSuccessfull(); }, [this] { RewardFailed(); });
+    // The service outlives this scene: a video still running when the scene goes must
+    // not call back into it.
+    MobAdsNetwork::instance->ShowRewardedAd(whileAlive([this] { RewardSuccessfull(); }),
+                                            whileAlive([this] { RewardFailed(); }));
     return;
   }
   videoAdPopUp->setActive(false);

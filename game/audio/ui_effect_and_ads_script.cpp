@@ -37,12 +37,9 @@ void UIEffectAndAdsScript::start() {
   if (scene == kMainMenu) {
     // The player's answer under "ConsentSet" stays as it is: without one, the ad
     // service asks for non-personalised ads only.
-    if (internetReachable()) {
-      if (MobAdsNetwork::instance) MobAdsNetwork::instance->InitializeAds();
-      GameManager::mobAdsInitialized = true;
-    }
+    GameManager::startAdsOnceAnswered();
     hideAllButtons();
-    int consent = Prefs::getInt("Consent");
+    int consent = Prefs::getIn("Consent", 0, 1).value_or(0);
     if (consent == 0) {
       if (GameManager::showPopUp) startSequence(StopAnimations());
       else showButtonsAgain();
@@ -105,6 +102,7 @@ void UIEffectAndAdsScript::PrivacyPolicyPopUpButtonPressed() {
   Prefs::setInt("Consent", 1);
   Time::setTimeScale(1);
   setOtherVolumes(0.5f, false);
+  if (World::current().sceneName() == kMainMenu) GameManager::startAdsOnceAnswered();
 }
 
 void UIEffectAndAdsScript::PrivacyPolicyButtonPressed() {

@@ -3,6 +3,7 @@
 #include "game/flow/screen_fader.h"
 
 engine::WaitAwaiter fadeOutWait() {
+  engine::World::current().beginLeaving();
   float speed = 0.8f;
   if (ScreenFader::instance) {
     ScreenFader::instance->sceneLoaded(1);

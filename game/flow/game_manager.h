@@ -27,6 +27,10 @@ class GameManager : public engine::Script {
   /// Asks the ad service for the interstitial.
   void ShowAdsOnScene();
 
+  /// Starts the ad service once the player has answered the first-launch questions (no
+  /// ad is asked for while one is up); with the internet, the scenes then manage the banner.
+  static void startAdsOnceAnswered();
+
   /// Puts every flag back to its default (a new run; tests).
   static void resetStatics();
 

@@ -5,6 +5,7 @@
 /// starts for the whole run, and three packets ride to the filling machine without end.
 class MainMenu : public engine::Script {
  public:
+  SPUD_LIST_SIZES({"packets", 3}, {"packetSprites", 3}, {"packetSpriteR", 3}, {"wheel", 3});
   SPUD_FIELD(engine::GameObject*, title);
   SPUD_FIELD(engine::GameObject*, character);
   SPUD_FIELD(engine::GameObject*, packetParent);

@@ -4,6 +4,7 @@
 /// The chips style selection: the style the later stations shape, fry and pack.
 class SelectChips : public engine::Script {
  public:
+  SPUD_LIST_SIZES({"buttons", 3}, {"titles", 3});
   SPUD_FIELD(std::vector<engine::GameObject*>, buttons);
   SPUD_FIELD(std::vector<engine::GameObject*>, titles);
 

@@ -26,6 +26,9 @@ TEST(AdSettings, ParsesAnySubsetAndRefusesUnknownKeysAndBadValues) {
       {"seed=1.5", false, 0.3, 1, 0, 1},
       {"fill=", false, 0.3, 1, 0, 1},
       {"speed=2", false, 0.3, 1, 0, 1},
+      {"fill=nan", false, 0.3, 1, 0, 1},
+      {"latency=inf", false, 0.3, 1, 0, 1},
+      {"seed=1e30", false, 0.3, 1, 0, 1},
   };
   for (const SettingsCase& c : cases) {
     SCOPED_TRACE(c.text);

@@ -1,8 +1,12 @@
-// Stored preferences: absent keys, atomic writes, corrupt files and unwritable folders.
+// Stored preferences: absent keys, atomic writes, corrupt files, unwritable folders, files
+// the game did not make, and two games on one file.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -102,6 +106,7 @@ INSTANTIATE_TEST_SUITE_P(Files, CorruptPrefs,
                          ::testing::Values(Corrupt{"bad_json", "{\"a\": 1,"}, Corrupt{"empty", ""},
                                            Corrupt{"not_an_object", "[1, 2]"}, Corrupt{"not_an_integer", "{\"a\": 1.5}"},
                                            Corrupt{"out_of_range", "{\"a\": 99999999999}"},
+                                           Corrupt{"above_the_signed_range", "{\"a\": 18446744073709551615}"},
                                            Corrupt{"binary", "\xff\xfe\x01"}),
                          [](const auto& info) { return std::string(info.param.what); });
 
@@ -133,6 +138,190 @@ TEST_F(PrefsFile, TheSavedHookSeesEveryWriteThatReachedTheFile) {
   ASSERT_EQ(seen.size(), 2u);
   EXPECT_EQ(seen[0], (std::map<std::string, int>{{"Consent", 1}}));
   EXPECT_TRUE(seen[1].empty());
+}
+
+// One bad key costs only itself: the others stay, the file as it was is kept aside, and a
+// second corruption does not replace the first copy.
+TEST_F(PrefsFile, ABadKeyIsDroppedAloneAndEveryCorruptCopyIsKept) {
+  fs::create_directories(fs::path(path).parent_path());
+  const std::string first = "{\"level1Completed\": 1, \"DoorUnlocked\": \"1\", \"Consent\": 18446744073709551615}";
+  std::ofstream(path, std::ios::binary) << first;
+  Prefs::open(path);
+  EXPECT_EQ(Prefs::all(), (std::map<std::string, int>{{"level1Completed", 1}}));
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_NE(log[0].find("\"Consent\" \"DoorUnlocked\""), std::string::npos) << log[0];
+  EXPECT_EQ(readAll(path + ".corrupt"), first);
+  EXPECT_EQ(stored(), (std::map<std::string, int>{{"level1Completed", 1}})) << "written back at once";
+
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << "{ torn";
+  Prefs::open(path);
+  EXPECT_EQ(readAll(path + ".corrupt"), first);
+  EXPECT_EQ(readAll(path + ".corrupt.1"), "{ torn");
+}
+
+// Whatever is in the way of the copy's name, the file goes to a free one, and the line
+// says where it really went.
+TEST_F(PrefsFile, ADirectoryInTheWayOfTheCopyIsPassedBy) {
+  fs::create_directories(path + ".corrupt/inside");
+  std::ofstream(path, std::ios::binary) << "not json";
+  Prefs::open(path);
+  Prefs::setInt("fresh", 1);
+  EXPECT_EQ(readAll(path + ".corrupt.1"), "not json");
+  ASSERT_FALSE(log.empty());
+  EXPECT_NE(log[0].find("moved aside to " + path + ".corrupt.1"), std::string::npos) << log[0];
+  EXPECT_TRUE(fs::is_directory(path + ".corrupt/inside"));
+}
+
+// A planted link where the game makes its temporary file or its lock is removed, never
+// followed: its target stays as it was.
+TEST_F(PrefsFile, PlantedLinksBesideTheFileAreNeverFollowed) {
+  fs::create_directories(fs::path(path).parent_path());
+  std::string victim = tmp.dir() + "/victim.txt";
+  std::ofstream(victim) << "precious";
+  for (const char* beside : {".tmp", ".lock"}) {
+    SCOPED_TRACE(beside);
+    fs::remove(path + beside);
+    fs::create_symlink(victim, path + beside);
+    Prefs::open(path);
+    Prefs::setInt(std::string("k").append(beside + 1), 1);
+    EXPECT_EQ(readAll(victim), "precious");
+    EXPECT_EQ(Prefs::getInt(std::string("k").append(beside + 1)), stored()[std::string("k").append(beside + 1)]);
+  }
+  EXPECT_TRUE(log.empty()) << log[0];
+}
+
+// What is not a regular file is neither read nor written over: a named pipe does not hang
+// the start, a device is not read for ever, a directory is not renamed.
+TEST_F(PrefsFile, WhatIsNotARegularFileIsRefusedByWhatItIs) {
+  fs::create_directories(fs::path(path).parent_path());
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+  };
+  const Case cases[] = {
+      {"a directory", [&] { fs::create_directory(path); }},
+      {"a named pipe", [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); }},
+      {"a character device", [&] { fs::create_symlink("/dev/zero", path); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    log.clear();
+    fs::remove(path);
+    c.make();
+    auto kind = fs::status(path).type();
+    Prefs::open(path);
+    Prefs::setInt("ChipsMade", 3);
+    EXPECT_EQ(Prefs::getInt("ChipsMade"), 3) << "play goes on in memory";
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_NE(log[0].find(path + " is " + c.what), std::string::npos) << log[0];
+    EXPECT_EQ(fs::status(path).type(), kind) << "left as it was";
+  }
+}
+
+TEST_F(PrefsFile, AFileLargerThanAnyPreferencesIsMovedAsideUnread) {
+  fs::create_directories(fs::path(path).parent_path());
+  std::string big(2 << 20, ' ');
+  big[0] = '{';
+  std::ofstream(path, std::ios::binary) << big;
+  Prefs::open(path);
+  EXPECT_TRUE(Prefs::all().empty());
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_NE(log[0].find("larger than 1 MiB"), std::string::npos) << log[0];
+  EXPECT_EQ(fs::file_size(path + ".corrupt"), big.size());
+}
+
+// Runs fn in a child that cannot read root's private files (as nobody when the suite runs
+// as root); returns the child's log.
+std::vector<std::string> asAnotherUser(const std::function<void()>& fn) {
+  int fds[2];
+  EXPECT_EQ(::pipe(fds), 0);
+  pid_t child = ::fork();
+  if (child == 0) {
+    ::close(fds[0]);
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) _exit(3);
+    engine::Log::setSink([&](engine::LogLevel, const std::string& l) {
+      std::string line = l + "\n";
+      if (::write(fds[1], line.data(), line.size()) < 0) _exit(4);
+    });
+    fn();
+    _exit(0);
+  }
+  ::close(fds[1]);
+  std::string all;
+  char buf[512];
+  for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;) all.append(buf, size_t(n));
+  ::close(fds[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  std::vector<std::string> lines;
+  std::istringstream in(all);
+  for (std::string l; std::getline(in, l);) lines.push_back(l);
+  return lines;
+}
+
+// A file of someone else's (left by one run as root) or with its mode taken away holds
+// progress: it is never taken for a first run and written over.
+TEST_F(PrefsFile, AFileThatCannotBeReadIsNeverWrittenOver) {
+  std::string folder = fs::path(path).parent_path();
+  fs::create_directories(folder);
+  for (std::string d = folder; d.size() >= tmp.dir().size(); d = fs::path(d).parent_path().string())
+    ::chmod(d.c_str(), 0777);
+  const std::string progress = "{\"level1Completed\": 1}\n";
+  std::ofstream(path, std::ios::binary) << progress;
+  ::chmod(path.c_str(), 0);
+  auto lines = asAnotherUser([&] {
+    Prefs::open(path);
+    Prefs::setInt("ChipsMade", 1);
+    Prefs::setInt("ChipsMade", 2);
+    if (Prefs::getInt("ChipsMade") != 2) _exit(5);
+  });
+  ::chmod(path.c_str(), 0644);
+  EXPECT_EQ(readAll(path), progress);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find(path + " cannot be read: Permission denied"), std::string::npos) << lines[0];
+}
+
+// A copy cannot be made (a folder where the player may write files but not remove the
+// one there): the line says so, and the file is not written over.
+TEST_F(PrefsFile, AFileThatCannotBeMovedAsideIsNeverWrittenOver) {
+  std::string folder = fs::path(path).parent_path();
+  fs::create_directories(folder);
+  for (const std::string& d : {tmp.dir(), tmp.dir() + "/data"}) ::chmod(d.c_str(), 0755);
+  ::chmod(folder.c_str(), 01777);  // sticky: only a file's owner may rename or remove it
+  std::ofstream(path, std::ios::binary) << "{\"level1Completed\": 1, \"Bad\": true}";
+  ::chmod(path.c_str(), 0644);
+  if (::geteuid() != 0) GTEST_SKIP() << "needs a second user to own the file";
+  auto lines = asAnotherUser([&] {
+    Prefs::open(path);
+    if (Prefs::getInt("level1Completed") != 1) _exit(5);
+    Prefs::setInt("ChipsMade", 1);
+  });
+  EXPECT_EQ(readAll(path), "{\"level1Completed\": 1, \"Bad\": true}");
+  ASSERT_GE(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("cannot move it aside"), std::string::npos) << lines[0];
+  EXPECT_EQ(lines[0].find("moved aside to"), std::string::npos) << lines[0];
+}
+
+// Two games on one file: each write takes in what the other wrote since, and the keys
+// this run changed win.
+TEST_F(PrefsFile, TwoGamesOnOneFileKeepEachOthersKeys) {
+  Prefs::open(path);
+  Prefs::setInt("Volume", 1);
+  Prefs::setInt("level1Completed", 0);
+  Prefs::open(path);  // this run has changed nothing yet
+  pid_t other = ::fork();
+  if (other == 0) {
+    Prefs::open(path);
+    Prefs::setInt("level1Completed", 1);
+    Prefs::deleteKey("Volume");
+    _exit(0);
+  }
+  ::waitpid(other, nullptr, 0);
+  Prefs::setInt("ChipsMade", 5);
+  EXPECT_EQ(stored(), (std::map<std::string, int>{{"ChipsMade", 5}, {"level1Completed", 1}}));
+  Prefs::setInt("Volume", 2);
+  EXPECT_EQ(stored(), (std::map<std::string, int>{{"ChipsMade", 5}, {"Volume", 2}, {"level1Completed", 1}}));
 }
 
 }  // namespace

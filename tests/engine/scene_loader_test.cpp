@@ -1,6 +1,7 @@
 // Scene files: what they bind, how a bad one is refused, and the program's start-up.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -19,6 +20,7 @@ using engine::SceneLoader;
 
 class LoaderProbe : public engine::Script {
  public:
+  SPUD_LIST_SIZES({"slots", 2});
   SPUD_OPTIONAL(int, count);
   SPUD_OPTIONAL(float, speed);
   SPUD_OPTIONAL(bool, on);
@@ -32,6 +34,7 @@ class LoaderProbe : public engine::Script {
   SPUD_OPTIONAL(engine::ArtRef, look);
   SPUD_OPTIONAL(engine::SoundClip, sound);
   SPUD_FIELD(GameObject*, needed);
+  SPUD_OPTIONAL(std::vector<GameObject*>, slots, nullptr, nullptr);
   int updates = 0;
   void update() override { ++updates; }
 };
@@ -60,7 +63,7 @@ TEST_F(SceneFiles, FieldsAndComponentsAreBoundByName) {
         { "name": "Probe", "scripts": [ { "class": "LoaderProbe", "fields": {
             "count": 3, "speed": 1.5, "on": true, "title": "hi", "spot": [1, 2], "shade": [0, 0.5, 1],
             "target": "Crate/Lid", "picture": "Crate", "spots": ["Crate", "Sign"], "peer": "Probe",
-            "look": "farm/panel", "sound": "farm/thud", "needed": null } } ] } ] })"));
+            "look": "farm/panel", "sound": "farm/thud", "needed": "Sign" } } ] } ] })"));
   ASSERT_TRUE(r.ok) << r.error;
   EXPECT_EQ(r.scene.name, "Good");
   EXPECT_EQ(r.scene.halfHeight, 5);
@@ -99,15 +102,7 @@ TEST_F(SceneFiles, FieldsAndComponentsAreBoundByName) {
   EXPECT_EQ(p->spots, (std::vector<GameObject*>{&crate, &sign}));
   EXPECT_EQ(p->peer, p);
   EXPECT_EQ(p->look.path, "farm/panel");
-  EXPECT_EQ(p->needed, nullptr);
-  EXPECT_TRUE(r.unbound.empty());
-}
-
-TEST_F(SceneFiles, ARequiredFieldLeftOutIsListed) {
-  auto r = SceneLoader::loadFile(game.scene("loose", R"({ "scene": "Loose", "objects": [
-      { "name": "P", "scripts": [ { "class": "LoaderProbe" } ] } ] })"));
-  ASSERT_TRUE(r.ok) << r.error;
-  EXPECT_EQ(r.unbound, std::vector<std::string>{"P: LoaderProbe.needed"});
+  EXPECT_EQ(p->needed, &sign);
 }
 
 struct BadScene {
@@ -117,6 +112,15 @@ struct BadScene {
 };
 
 class BadScenes : public SceneFiles, public ::testing::WithParamInterface<BadScene> {};
+
+// Children nested `depth` deep, each the only child of the one before.
+std::string nested(int depth) {
+  std::string s;
+  for (int i = 0; i < depth; ++i) s += R"({ "name": "N", "children": [ )";
+  s += R"({ "name": "Leaf" })";
+  for (int i = 0; i < depth; ++i) s += " ] }";
+  return s;
+}
 
 std::string probe(const std::string& fields) {
   return R"({ "name": "Shelf", "children": [ { "name": "Box", "sprite": {}, "scripts": [
@@ -175,13 +179,40 @@ INSTANTIATE_TEST_SUITE_P(
         BadScene{"missing_art_in_a_field", probe(R"({ "look": "farm/ghost" })"), {"\"look\"", "farm/ghost"}},
         BadScene{"missing_sound_in_a_field", probe(R"({ "sound": "farm/hush" })"), {"\"sound\"", "farm/hush"}},
         BadScene{"missing_sound_of_a_source", R"({ "name": "Box", "audio": { "clip": "farm/hush" } })",
-                 {"\"Box\"", "\"audio\"", "farm/hush"}}),
+                 {"\"Box\"", "\"audio\"", "farm/hush"}},
+        BadScene{"required_field_left_out", R"({ "name": "P", "scripts": [ { "class": "LoaderProbe" } ] })",
+                 {"\"P\"", "\"needed\"", "LoaderProbe needs it bound"}},
+        BadScene{"null_for_a_required_field", probe(R"({ "needed": null })"), {"\"Shelf/Box\"", "\"needed\"", "null"}},
+        BadScene{"a_list_of_another_size", probe(R"({ "needed": "Plain", "slots": ["Plain"] })"),
+                 {"\"Shelf/Box\"", "\"slots\"", "needs 2 entries, the file has 1"}},
+        BadScene{"children_nested_too_deep", nested(20000), {"nested deeper than 64"}}),
     [](const auto& info) { return std::string(info.param.what); });
 
+// An asset name resolves inside the game's folders or not at all: an empty segment would
+// make the rest an absolute path, and a link in a room could point anywhere.
+TEST_F(SceneFiles, AnAssetOutsideTheGameFoldersIsRefused) {
+  namespace fs = std::filesystem;
+  fs::path outside = fs::temp_directory_path() / ("spud-outside-" + std::to_string(::getpid()));
+  fs::create_directories(outside);
+  std::ofstream(outside / "pic.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 1 1"/>)";
+  fs::create_symlink(outside / "pic.svg", fs::path(dir()) / "farm" / "art" / "linked.svg");
+  for (std::string ref : {"farm/" + (outside / "pic").string(), std::string("farm/linked")}) {
+    SCOPED_TRACE(ref);
+    EXPECT_FALSE(engine::Assets::find(engine::Assets::Kind::Art, ref));
+    auto r = SceneLoader::loadText(R"({ "scene": "Out", "objects": [ { "name": "Box", "sprite": { "art": ")" + ref +
+                                       R"(" } } ] })",
+                                   "out.scene.json");
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.error.find("no art file for \"" + ref + "\""), std::string::npos) << r.error;
+  }
+  EXPECT_TRUE(engine::Assets::find(engine::Assets::Kind::Art, "farm/crate")) << "inside is found";
+  fs::remove_all(outside);
+}
+
 TEST_F(SceneFiles, ALaterBadLoadKeepsTheCurrentSceneRunning) {
-  open(R"({ "scene": "One", "objects": [ { "name": "P", "scripts": [ { "class": "LoaderProbe" } ] } ] })");
+  open(R"({ "scene": "One", "objects": [ { "name": "P", "scripts": [ { "class": "LoaderProbe", "fields": { "needed": "P" } } ] } ] })");
   std::string broken = game.scene("broken", R"({ "scene": "Broken", "objects": [
-      { "name": "Q", "scripts": [ { "class": "LoaderProbe", "fields": { "target": "Nowhere" } } ] } ] })");
+      { "name": "Q", "scripts": [ { "class": "LoaderProbe", "fields": { "target": "Nowhere", "needed": "Q" } } ] } ] })");
   auto* p = h.get("P").script<LoaderProbe>();
   engine::loadScene("Broken");
   h.step();

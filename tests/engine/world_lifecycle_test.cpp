@@ -1,6 +1,7 @@
 // Scene life: creation and start order, destruction at the frame's end, scene loads.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -141,6 +142,41 @@ TEST_F(WorldLifecycle, KeptObjectsMoveOverToTheNextSceneAndTheRestEnds) {
   h.run(1);
   EXPECT_EQ(seq, std::vector<std::string>{"music"});
   EXPECT_FALSE(stageTween);
+}
+
+// A tween of a kept object (or the ad service) may outlive the scene whose script asked
+// for its callback: the callback goes with the script. Once the scene is leaving, its
+// buttons no longer answer; a refused load gives them back.
+TEST_F(WorldLifecycle, CallbacksGoWithTheirScriptAndALeavingSceneAnswersNoButton) {
+  open(R"({ "scene": "One", "objects": [
+      { "name": "Music" },
+      { "name": "Stage", "scripts": [)" + rec("stage") + R"(] },
+      { "name": "Play", "position": [0, 0], "uiImage": { "size": [2, 1] }, "button": {} } ] })");
+  game.scene("two", R"({ "scene": "Two", "objects": [] })");
+  h.get("Music").keepAcrossLoads();
+  int calls = 0, clicks = 0;
+  auto* stage = h.get("Stage").script<LifeRecorder>();
+  h.world().tweens().moveX(h.get("Music"), 3, 0.5f).onComplete(stage->whileAlive([&] { ++calls; }));
+  std::function<void()> later = stage->whileAlive([&] { ++calls; });
+  h.get("Play").button()->onClick([&] { ++clicks; });
+  h.tapAt({0, 0});
+  EXPECT_EQ(clicks, 1);
+  later();
+  EXPECT_EQ(calls, 1) << "alive: it runs";
+
+  h.world().beginLeaving();
+  h.tapAt({0, 0});
+  EXPECT_EQ(clicks, 1) << "the scene is leaving";
+  engine::loadScene("No Such Scene");
+  h.step();
+  h.tapAt({0, 0});
+  EXPECT_EQ(clicks, 2) << "the load was refused: the scene stays and answers";
+
+  engine::loadScene("Two");
+  h.step();
+  h.run(1);
+  later();
+  EXPECT_EQ(calls, 1) << "the tween ended and the call came after the script was gone";
 }
 
 TEST_F(WorldLifecycle, TheLastLoadRequestOfAFrameWins) {

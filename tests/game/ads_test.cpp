@@ -2,6 +2,8 @@
 // rotation, the rewarded callbacks, failures that never block play, and the pause.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/adnet/ad_network.h"
 #include "game/ads/ads_calling_script.h"
 #include "game/ads/mob_ads_network.h"
@@ -160,18 +162,15 @@ class EmptyNetwork : public Ads {
   EmptyNetwork() : Ads(network(0)) {}
 };
 
-TEST_F(EmptyNetwork, UnfilledAdsRetryWithoutEndAndNeverBlockPlay) {
+// Without fill a failing unit waits 1, 2, 4 ... up to 60 s (each unit its own) before it is
+// asked again, its repeated failure is logged once, and ads come back once fill does.
+TEST_F(EmptyNetwork, UnfilledAdsBackOffAndNeverBlockPlay) {
   start();
   h.run(2.0f);
   auto inter = units(AdKind::Interstitial);
-  ASSERT_GE(inter.size(), 4u);
+  ASSERT_GE(inter.size(), 2u);
   EXPECT_EQ(inter[1], "test-interstitial-unit-b") << "a failing unit is followed by the next";
-  EXPECT_EQ(inter[3], "test-interstitial-unit-a");
-  auto rewarded = units(AdKind::Rewarded);
-  EXPECT_GE(rewarded.size(), 4u) << "the rewarded unit is asked again at once";
   EXPECT_EQ(units(AdKind::Banner).size(), 1u) << "a failed banner is not retried";
-  EXPECT_TRUE(h.logged("HandleInterstitialFailedToLoad event received with message: No fill"));
-  EXPECT_TRUE(h.logged("RewardedAdFailedToLoad event received with message: No fill"));
 
   ASSERT_TRUE(h.click("Panel/InterstitialButton"));
   ASSERT_TRUE(h.click("Panel/RewardedButton"));
@@ -179,6 +178,24 @@ TEST_F(EmptyNetwork, UnfilledAdsRetryWithoutEndAndNeverBlockPlay) {
   EXPECT_EQ(panel->fails, 1) << "a video that is not loaded fails the request";
   EXPECT_TRUE(h.logged("Rewarded ad is not ready yet"));
   EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+
+  h.run(240.0f);
+  // Rewarded: 1+2+4+8+16+32+60+60+60 s of waits; the three interstitial units take turns.
+  EXPECT_GE(units(AdKind::Rewarded).size(), 8u);
+  EXPECT_LE(units(AdKind::Rewarded).size(), 11u);
+  EXPECT_GE(units(AdKind::Interstitial).size(), 16u);
+  EXPECT_LE(units(AdKind::Interstitial).size(), 21u);
+  auto lines = [&](const std::string& text) {
+    return std::count_if(h.log().begin(), h.log().end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
+  };
+  EXPECT_EQ(lines("HandleInterstitialFailedToLoad event received with message: No fill"), 1);
+  EXPECT_EQ(lines("RewardedAdFailedToLoad event received with message: No fill"), 1);
+
+  engine::adnet::AdSettings filled = h.ads().settings();
+  filled.fill = 1;
+  h.ads().configure(filled);
+  ASSERT_TRUE(h.runUntil([] { return MobAdsNetwork::rewardedAd && MobAdsNetwork::rewardedAd->isLoaded(); }, 61));
+  ASSERT_TRUE(h.runUntil([] { return MobAdsNetwork::interstitial && MobAdsNetwork::interstitial->isLoaded(); }, 61));
 }
 
 class ShowFailures : public Ads {

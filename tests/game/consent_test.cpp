@@ -115,19 +115,23 @@ struct StoredAnswer {
 
 class StoredConsent : public Consent, public ::testing::WithParamInterface<StoredAnswer> {};
 
-TEST_P(StoredConsent, TheMainMenuStartsTheAdsAndLeavesTheStoredAnswerAsItIs) {
+TEST_P(StoredConsent, TheMainMenuStartsTheAdsOnceAnsweredAndLeavesTheStoredAnswerAsItIs) {
   const StoredAnswer& c = GetParam();
   engine::Prefs::setInt("Consent", 1);
   if (c.value >= 0) engine::Prefs::setInt("ConsentSet", c.value);
   open();
-  h.run(1.0f);
+  h.run(2.0f);
   EXPECT_EQ(engine::Prefs::hasKey("ConsentSet"), c.value >= 0);
-  if (c.value >= 0) {
-    EXPECT_EQ(engine::Prefs::getInt("ConsentSet"), c.value);
+  if (c.value < 0) {
+    EXPECT_TRUE(h.ads().requests().empty()) << "the consent question is up: no ad is asked for";
+    EXPECT_FALSE(GameManager::mobAdsInitialized);
+    return;
   }
+  EXPECT_EQ(engine::Prefs::getInt("ConsentSet"), c.value);
   EXPECT_TRUE(GameManager::mobAdsInitialized);
   EXPECT_EQ(h.ads().mediationConsent(), c.personalised);
-  ASSERT_GE(h.ads().requests().size(), 3u) << "banner, interstitial and rewarded";
+  // The service starts once, though both the menu and the consent panel start it.
+  ASSERT_EQ(h.ads().requests().size(), 3u) << "one banner, one interstitial, one rewarded";
   for (auto& r : h.ads().requests()) {
     SCOPED_TRACE(engine::adnet::kindName(r.kind));
     EXPECT_EQ(r.request.keywords(), std::vector<std::string>{"game"});
@@ -140,6 +144,53 @@ INSTANTIATE_TEST_SUITE_P(Answers, StoredConsent,
                          ::testing::Values(StoredAnswer{"NeverAsked", -1, false}, StoredAnswer{"Declined", 0, false},
                                            StoredAnswer{"Agreed", 1, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Nothing is asked of the ad network while either first-launch question is up, in
+// whichever order the child answers them; the last answer starts the service once.
+TEST_F(Consent, NoAdIsAskedForUntilBothFirstLaunchQuestionsAreAnswered) {
+  for (bool panelFirst : {true, false}) {
+    SCOPED_TRACE(panelFirst ? "consent panel first" : "privacy pop-up first");
+    test::resetFlowStatics();
+    for (const char* key : {"Consent", "ConsentSet"}) engine::Prefs::deleteKey(key);
+    size_t before = h.ads().requests().size();
+    open();
+    if (panelFirst) {
+      ASSERT_TRUE(h.click("ConsentPanel/YesButton"));
+    }
+    h.run(1.2f);
+    ASSERT_TRUE(shown("PrivacyPopUp"));
+    EXPECT_EQ(h.ads().requests().size(), before) << "a question is still up";
+    EXPECT_FALSE(MobAdsNetwork::bannerView && MobAdsNetwork::bannerView->visible());
+    ASSERT_TRUE(h.click("PrivacyPopUp/AcceptButton"));
+    if (!panelFirst) {
+      h.run(1.0f);
+      EXPECT_EQ(h.ads().requests().size(), before) << "the consent panel is still up";
+      ASSERT_TRUE(h.click("ConsentPanel/YesButton"));
+    }
+    h.run(1.0f);
+    EXPECT_EQ(h.ads().requests().size(), before + 3);
+    EXPECT_TRUE(GameManager::mobAdsInitialized);
+  }
+}
+
+// A value the game never wrote counts as not answered: the question comes again.
+TEST_F(Consent, AStoredAnswerOutOfItsRangeAsksAgain) {
+  for (int stored : {2, -1}) {
+    SCOPED_TRACE(stored);
+    test::resetFlowStatics();
+    engine::Prefs::setInt("Consent", stored);
+    engine::Prefs::setInt("ConsentSet", stored);
+    open();
+    EXPECT_TRUE(shown("ConsentPanel"));
+    h.run(1.2f);
+    ASSERT_TRUE(shown("PrivacyPopUp")) << "asked again";
+    EXPECT_TRUE(h.logged("\"Consent\" holds " + std::to_string(stored)));
+    ASSERT_TRUE(h.click("PrivacyPopUp/AcceptButton"));
+    for (const char* b : kMenuButtons) EXPECT_TRUE(shown(b)) << b;
+    EXPECT_EQ(engine::Prefs::getInt("Consent"), 1);
+    engine::Time::setTimeScale(1);
+  }
+}
 
 TEST_F(Consent, AnAnswerIsKeptAndANoMakesEveryLaterRequestNonPersonalised) {
   open();
@@ -178,8 +229,11 @@ TEST_F(Offline, WithoutInternetTheMenuStartsNoAdsAndNoAdArrives) {
   EXPECT_FALSE(GameManager::mobAdsInitialized);
   EXPECT_FALSE(GameManager::showAds);
   EXPECT_EQ(MobAdsNetwork::bannerView && MobAdsNetwork::bannerView->isLoaded(), false);
-  EXPECT_TRUE(h.logged("HandleFailedToReceiveAd event received with message: no internet connection"));
+  EXPECT_TRUE(h.ads().requests().empty()) << "nothing is asked while offline";
   EXPECT_EQ(h.ads().front(), nullptr);
+  h.platform().online = true;
+  h.run(1.0f);
+  EXPECT_EQ(h.ads().requests().size(), 3u) << "the waiting loads go once the internet is back";
 }
 
 TEST_F(Consent, TheExitConfirmationOpensOnTheBackKeyAndOnThePowerButton) {

@@ -3,17 +3,11 @@
 #include "game/flow/game_manager.h"
 #include "game/flow/loading_ad_script.h"
 #include "game/flow/loading_scene.h"
+#include "game/script_registry.h"
 
 namespace test {
 
 /// A new run's statics, for the start of every test that plays the flow scenes.
-inline void resetFlowStatics() {
-  GameManager::resetStatics();
-  MobAdsNetwork::resetStatics();
-  LoadingScene::SceneNumber = 0;
-  LoadingScene::showVideoAd = false;
-  LoadingAdScript::SceneNumber = 0;
-  LoadingAdScript::showVideoAd = false;
-}
+inline void resetFlowStatics() { resetRunStatics(); }
 
 }  // namespace test

@@ -143,6 +143,51 @@ TEST_F(Rewarded, InTheChipsSceneOneUnlockLeavesTheOtherStyleLockedButItsBadgeUsa
   EXPECT_FALSE(clickable("RoundChips"));
 }
 
+// A press that leaves the scene begins its fade; a badge and the question's Yes pressed
+// during that fade must not start a video whose reward would call into the scene after it
+// is gone.
+struct Leaving {
+  const char* name;
+  const char* scene;
+  const char* leave;
+  const char* badge;
+};
+class RewardedLeaving : public Rewarded, public ::testing::WithParamInterface<Leaving> {};
+
+TEST_P(RewardedLeaving, DuringTheFadeOfASceneChangeNoBadgeAsksForAVideo) {
+  const Leaving& c = GetParam();
+  open(c.scene);
+  ASSERT_TRUE(h.click(c.leave));
+  h.run(0.2f);
+  ASSERT_EQ(h.sceneName(), c.scene) << "still fading";
+  ASSERT_TRUE(h.click(c.badge));
+  EXPECT_FALSE(shown("VideoAdPopUp"));
+  h.click("VideoAdPopUp/YesButton");
+  EXPECT_EQ(h.ads().front(), nullptr);
+  ASSERT_TRUE(h.runUntil([&] { return h.sceneName() != c.scene; }, 3.0f));
+  h.run(6.0f);
+  EXPECT_FALSE(engine::Prefs::hasKey("DoorUnlocked"));
+  EXPECT_FALSE(engine::Prefs::hasKey("TortillaChips"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, RewardedLeaving,
+                         ::testing::Values(Leaving{"Stages", kStages, "FarmStage", kFactoryBadge},
+                                           Leaving{"ChipsStyles", kChips, "PotatoSticks", "TortillaChips/VideoBadge"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A video still running when the scene is gone (the scene was replaced under it): its
+// reward and failure no longer reach the freed script.
+TEST_F(Rewarded, AVideoThatOutlivesItsSceneCallsNothingBack) {
+  open(kStages);
+  askFor(kFactoryBadge);
+  ASSERT_NE(h.ads().front(), nullptr);
+  ASSERT_TRUE(h.load(kChips)) << h.error();
+  h.run(6.0f);
+  EXPECT_FALSE(engine::Prefs::hasKey("DoorUnlocked"));
+  closeAd();
+  EXPECT_EQ(h.ads().front(), nullptr);
+}
+
 class RewardedOffline : public Rewarded {
  protected:
   RewardedOffline() : Rewarded(network(false)) {}

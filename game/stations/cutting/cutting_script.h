@@ -7,6 +7,7 @@ class handleRotation;
 /// and the crank brings out the chips one piece at a time in the chosen style.
 class CuttingScript : public LevelScript {
  public:
+  SPUD_LIST_SIZES({"potatos", 3}, {"slices", 8}, {"slicesR", 8}, {"potatoInMachine", 3}, {"wheels", 4});
   CuttingScript() : LevelScript({.hidesBanner = true, .armsInterstitial = true}) {}
 
   SPUD_FIELD(std::vector<engine::GameObject*>, potatos);

@@ -7,6 +7,9 @@
 /// back open for the next cycle until every place in the box holds a packet.
 class FillingScene : public LevelScript {
  public:
+  SPUD_LIST_SIZES({"packets", 3}, {"packetOpenSprite", 3}, {"packetCloseSprite", 3}, {"lever", 3},
+                  {"leverIndicator", 3}, {"stopperCollider", 3}, {"packetsInBox", 4}, {"wheels", 4},
+                  {"potatoSticksPS", 3}, {"tortillaChipsPS", 3}, {"potatoChipsPS", 3});
   FillingScene() : LevelScript({.hidesBanner = true, .armsInterstitial = true}) {}
 
   // One entry per chips style, in style order.

@@ -4,6 +4,7 @@
 /// Sits on the dustbin and answers a falling piece of skin with one sound.
 class DustbinScript : public engine::Script {
  public:
+  SPUD_LIST_SIZES({"potatoSkin", 12});
   SPUD_FIELD(std::vector<engine::GameObject*>, potatoSkin);
   SPUD_FIELD(engine::SoundClip, dustbinSound);
 

@@ -5,6 +5,7 @@
 /// drags each into the truck's door; after the last one the station celebrates.
 class LoadingScript : public LevelScript {
  public:
+  SPUD_LIST_SIZES({"box", 3}, {"wheel", 4}, {"boxLabels", 3}, {"labelSprite", 3});
   LoadingScript()
       : LevelScript({.hidesBanner = true,
                      .armsInterstitial = false,
