@@ -5,6 +5,10 @@
 #include "app/options.h"
 #include "engine/engine.h"
 
+namespace sdl {
+class SdlInput;
+}
+
 /// Whether this build has the desktop window.
 bool haveDesktop();
 /// Opens the window and runs the game in real time until it quits (or, for tests and
@@ -13,3 +17,6 @@ bool haveDesktop();
 int runDesktop(const Options& opt, const Replay& replay);
 /// Draws a frame offscreen at `size` pixels and writes it as PNG; false when it cannot.
 bool saveScreenshot(const engine::DrawList& frame, engine::Vec2 size, const std::string& file);
+/// F11 goes through the grown-ups' full screen switch: stored, so that the corner shows it
+/// and the next run starts the same.
+void storeFullScreenKey(sdl::SdlInput& input);
