@@ -52,6 +52,11 @@ class Parents : public ::testing::Test {
     ASSERT_TRUE(at.get("ParentsCorner/Veil").activeInHierarchy());
   }
   bool flip(test::Harness& at, const std::string& row) { return at.click(kCorner + row + "Row/Switch"); }
+};
+
+// A run at the menu for the tests of one run; the others make their own, one world at a time.
+class ParentsAtTheMenu : public Parents {
+ protected:
   test::Harness h;
 };
 
@@ -166,7 +171,7 @@ TEST_F(Parents, BackClosesTheTopMostGrownUpsPopUpAndOpensNothingElse) {
   EXPECT_TRUE(at.get("ExitConfirm/ExitPopBg").activeInHierarchy());
 }
 
-TEST_F(Parents, TheGateAsksNewWordsEachTimeAndRandomTappingAlmostNeverPasses) {
+TEST_F(ParentsAtTheMenu, TheGateAsksNewWordsEachTimeAndRandomTappingAlmostNeverPasses) {
   openMenu(h);
   std::set<std::string> asked;
   std::mt19937 rng(7);
@@ -249,7 +254,7 @@ TEST_F(Parents, TheCornerSwitchesActAtOnceAndAreKeptForTheNextRun) {
   std::remove(prefs.c_str());
 }
 
-TEST_F(Parents, ChangingTheAdsAnswerChangesTheNextRequest) {
+TEST_F(ParentsAtTheMenu, ChangingTheAdsAnswerChangesTheNextRequest) {
   openMenu(h);
   ASSERT_TRUE(MobAdsNetwork::instance);
   auto lastNpa = [&] {
@@ -268,7 +273,7 @@ TEST_F(Parents, ChangingTheAdsAnswerChangesTheNextRequest) {
   EXPECT_FALSE(h.ads().mediationConsent());
 }
 
-TEST_F(Parents, StartAgainAsksTwiceThenForgetsProgressButKeepsAnswerAndSwitches) {
+TEST_F(ParentsAtTheMenu, StartAgainAsksTwiceThenForgetsProgressButKeepsAnswerAndSwitches) {
   openMenu(h);
   for (const std::string& k : Settings::progressKeys()) engine::Prefs::setInt(k, 1);
   Settings::set(Setting::Music, false);
