@@ -3,15 +3,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/screen_layer.h"
 #include "engine/script_api.h"
+#include "game/parents/back_key_layer.h"
 
 /// A question only a grown-up answers at once: numbers written as words ("tap seven, two,
 /// five, one") over a keypad of digits, new numbers each time. A wrong key or a tap beside
 /// the panel closes it, and a gate closed or failed does nothing. With four digits, random
 /// tapping passes once in 10,000 tries at the very best. While it asks, the back key
 /// closes it and nothing else hears that press.
-class ParentalGate : public engine::Script, public engine::ScreenLayer {
+class ParentalGate : public engine::Script, public BackKeyLayer {
  public:
   static inline ParentalGate* instance = nullptr;
 
@@ -34,9 +34,6 @@ class ParentalGate : public engine::Script, public engine::ScreenLayer {
   void onDestroy() override;
   void start() override;
 
-  bool catchesPointer(engine::Vec2) const override { return false; }
-  void pointer(bool, engine::Vec2) override {}
-  void draw(std::vector<engine::DrawItem>&) const override {}
   bool takesAllInput() const override { return isOpen(); }
   void backPressed() override { close(); }
 
