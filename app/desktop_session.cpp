@@ -26,6 +26,7 @@ int runDesktop(const Options& opt, const Replay& replay) {
   // Without a sound device the game runs on in silence, voices still timed by their length.
   if (!mixer) mixer = std::make_unique<headless::RecordingMixer>();
   sdl::SdlInput windowInput(window);
+  storeFullScreenKey(windowInput);
   ReplayInput input(windowInput, replay);
   sdl::SdlPlatform platform(!opt.offline, &window);
   Engine eng(window.renderer(), *mixer, input, platform);
@@ -41,6 +42,12 @@ int runDesktop(const Options& opt, const Replay& replay) {
     if (!window.vsync()) clock.waitUntilNext(1.0 / 60.0);
   }
   return 0;
+}
+
+void storeFullScreenKey(sdl::SdlInput& input) {
+  input.onFullScreenKey([](bool on) {
+    if (Settings::on(Setting::FullScreen) != on) Settings::set(Setting::FullScreen, on);
+  });
 }
 
 bool saveScreenshot(const DrawList& frame, Vec2 size, const std::string& file) {

@@ -6,6 +6,10 @@
 #include "app/options.h"
 #include "engine/engine.h"
 
+namespace sdl {
+class SdlInput;
+}
+
 /// Whether this build has the desktop window.
 bool haveDesktop();
 /// Opens the window and runs the game in real time until it quits (or, for tests and
@@ -17,3 +21,6 @@ bool saveScreenshot(const engine::DrawList& frame, engine::Vec2 size, const std:
 /// Draws frames side by side, `columns` a row, each at `tile` pixels, into one PNG.
 bool saveContactSheet(const std::vector<engine::DrawList>& frames, engine::Vec2 tile, int columns,
                       const std::string& file);
+/// F11 goes through the grown-ups' full screen switch: stored, so that the corner shows it
+/// and the next run starts the same.
+void storeFullScreenKey(sdl::SdlInput& input);

@@ -65,6 +65,7 @@ void SdlInput::handle(const SDL_Event& e, std::vector<InputEvent>& out) {
         if (!e.key.repeat) out.push_back({down ? InputEvent::Kind::BackDown : InputEvent::Kind::BackUp, {}});
       } else if (k == SDL_SCANCODE_F11 && down && !e.key.repeat) {
         window_.toggleFullscreen();
+        if (fullScreenKey_) fullScreenKey_(window_.fullscreen());
       }
       break;
     }

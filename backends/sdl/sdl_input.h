@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/platform/interfaces.h"
@@ -12,17 +13,20 @@ class SdlWindow;
 
 /// The window's events as the engine's input: the mouse and the first finger down are
 /// the one pointer (in drawable pixels), Escape and the Android back key are the back
-/// key, closing the window quits, F11 switches full screen. When the renderer loses its
-/// textures they are made again.
+/// key, closing the window quits, F11 switches full screen (and tells whoever keeps the
+/// setting). When the renderer loses its textures they are made again.
 class SdlInput : public engine::InputSource {
  public:
   explicit SdlInput(SdlWindow& window) : window_(window) {}
   void poll(std::vector<engine::InputEvent>& out) override;
   /// Turns one event into input (public so that tests can feed synthetic events).
   void handle(const SDL_Event& e, std::vector<engine::InputEvent>& out);
+  /// Told whether the window fills the screen after each F11.
+  void onFullScreenKey(std::function<void(bool)> told) { fullScreenKey_ = std::move(told); }
 
  private:
   SdlWindow& window_;
+  std::function<void(bool)> fullScreenKey_;
   bool fingerDown_ = false;
   int64_t finger_ = 0;
 };

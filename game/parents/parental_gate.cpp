@@ -6,6 +6,7 @@ using namespace engine;
 
 void ParentalGate::onDestroy() {
   if (instance == this) instance = nullptr;
+  World::current().removeScreenLayer(this);
 }
 
 void ParentalGate::start() {
@@ -14,6 +15,7 @@ void ParentalGate::start() {
   for (GameObject* o : {beside, closeButton})
     if (o->button()) o->button()->onClick([this] { close(); });
   veil->setActive(false);
+  World::current().addScreenLayer(this);
 }
 
 void ParentalGate::ask(std::function<void()> onPass) {

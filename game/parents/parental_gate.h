@@ -4,12 +4,14 @@
 #include <vector>
 
 #include "engine/script_api.h"
+#include "game/parents/back_key_layer.h"
 
 /// A question only a grown-up answers at once: numbers written as words ("tap seven, two,
 /// five, one") over a keypad of digits, new numbers each time. A wrong key or a tap beside
 /// the panel closes it, and a gate closed or failed does nothing. With four digits, random
-/// tapping passes once in 10,000 tries at the very best.
-class ParentalGate : public engine::Script {
+/// tapping passes once in 10,000 tries at the very best. While it asks, the back key
+/// closes it and nothing else hears that press.
+class ParentalGate : public engine::Script, public BackKeyLayer {
  public:
   static inline ParentalGate* instance = nullptr;
 
@@ -31,6 +33,9 @@ class ParentalGate : public engine::Script {
   void awake() override { instance = this; }
   void onDestroy() override;
   void start() override;
+
+  bool takesAllInput() const override { return isOpen(); }
+  void backPressed() override { close(); }
 
   /// Asks; `onPass` runs once the grown-up has tapped every digit asked, in order.
   void ask(std::function<void()> onPass);

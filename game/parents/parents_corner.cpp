@@ -19,6 +19,19 @@ void ParentsCorner::start() {
   panel->setActive(false);
   confirmPanel->setActive(false);
   fullScreenRow->setActive(Engine::current().platform().canFullScreen());
+  World::current().addScreenLayer(this);
+}
+
+void ParentsCorner::onDestroy() { World::current().removeScreenLayer(this); }
+
+// The gate asked from inside the corner sits over it and takes the key first.
+bool ParentsCorner::takesAllInput() const {
+  return isOpen() && !(ParentalGate::instance && ParentalGate::instance->isOpen());
+}
+
+void ParentsCorner::backPressed() {
+  if (confirmPanel->activeSelf()) KeepProgress();
+  else Close();
 }
 
 void ParentsCorner::Open() {

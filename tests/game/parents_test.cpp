@@ -3,6 +3,7 @@
 // the ads answer reaches the next request, and Start again asks twice.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <random>
@@ -52,6 +53,11 @@ class Parents : public ::testing::Test {
     ASSERT_TRUE(at.get("ParentsCorner/Veil").activeInHierarchy());
   }
   bool flip(test::Harness& at, const std::string& row) { return at.click(kCorner + row + "Row/Switch"); }
+};
+
+// A run at the menu for the tests of one run; the others make their own, one world at a time.
+class ParentsAtTheMenu : public Parents {
+ protected:
   test::Harness h;
 };
 
@@ -108,7 +114,65 @@ TEST_F(Parents, EveryWayOutWaitsBehindTheGateAndOnlyAGrownUpsAnswerOpensIt) {
   }
 }
 
-TEST_F(Parents, TheGateAsksNewWordsEachTimeAndRandomTappingAlmostNeverPasses) {
+// Back closes the top-most grown-ups' pop-up and does nothing else that press: no exit
+// question, no way home from a station, no link. Only with none open does it ask to quit.
+struct BackCase {
+  const char* name;
+  const char* scene;
+  std::vector<std::string> clicks;  // "" answers the gate
+  std::vector<std::string> shut, stillOpen;
+};
+
+TEST_F(Parents, BackClosesTheTopMostGrownUpsPopUpAndOpensNothingElse) {
+  const std::string gate = "ParentalGate/Veil", corner = "ParentsCorner/Veil", confirm = "ParentsCorner/Veil/Confirm";
+  const std::string intoCorner = std::string(kCorner) + "WebsiteButton", startAgain = std::string(kCorner) + "StartAgainButton";
+  const std::vector<BackCase> cases{
+      {"the gate", kMenu, {"WebsiteButton"}, {gate}, {}},
+      {"the corner's gate", kMenu, {"GrownUpsButton"}, {gate}, {}},
+      {"the corner", kMenu, {"GrownUpsButton", ""}, {corner}, {}},
+      {"the gate over the corner", kMenu, {"GrownUpsButton", "", intoCorner}, {gate}, {corner}},
+      {"the Start again question", kMenu, {"GrownUpsButton", "", startAgain}, {confirm}, {corner}},
+      {"the rate gate in a station", kFrying, {"RateUs/PopUp/RateButton"}, {gate}, {"RateUs/PopUp"}},
+  };
+  for (const BackCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    reset();
+    test::Harness at;
+    engine::Prefs::setInt("Consent", 1);
+    engine::Prefs::setInt("ConsentSet", 0);
+    engine::Prefs::setInt("level1Completed", 1);
+    ASSERT_TRUE(at.load(c.scene)) << at.error();
+    at.run(4.0f);
+    for (const std::string& k : c.clicks) {
+      if (k.empty()) ASSERT_TRUE(test::answerGate(at)) << "into the corner";
+      else ASSERT_TRUE(at.click(k)) << k;
+    }
+    for (const std::string& p : c.shut) ASSERT_TRUE(at.get(p).activeInHierarchy()) << p;
+    at.back();
+    at.run(1.0f);
+    for (const std::string& p : c.stillOpen) EXPECT_TRUE(at.get(p).activeInHierarchy()) << p;
+    for (const std::string& p : c.shut) EXPECT_FALSE(at.get(p).activeInHierarchy()) << p;
+    if (at.find(corner) && std::find(c.stillOpen.begin(), c.stillOpen.end(), corner) == c.stillOpen.end()) {
+      EXPECT_FALSE(at.get(corner).activeInHierarchy());
+    }
+    EXPECT_EQ(at.world().sceneName(), c.scene) << "not home";
+    if (at.find("ExitConfirm/ExitPopBg")) {
+      EXPECT_FALSE(at.get("ExitConfirm/ExitPopBg").activeInHierarchy());
+    }
+    EXPECT_TRUE(at.platform().opened.empty());
+    EXPECT_EQ(engine::Prefs::getInt("level1Completed"), 1) << "the Start again question keeps progress";
+  }
+  // With nothing of the grown-ups' open, back asks to quit as ever.
+  reset();
+  test::Harness at;
+  openMenu(at);
+  ASSERT_TRUE(at.click("GrownUpsButton"));
+  at.back();
+  at.back();
+  EXPECT_TRUE(at.get("ExitConfirm/ExitPopBg").activeInHierarchy());
+}
+
+TEST_F(ParentsAtTheMenu, TheGateAsksNewWordsEachTimeAndRandomTappingAlmostNeverPasses) {
   openMenu(h);
   std::set<std::string> asked;
   std::mt19937 rng(7);
@@ -196,7 +260,7 @@ TEST_F(Parents, TheCornerSwitchesActAtOnceAndAreKeptForTheNextRun) {
   std::remove(prefs.c_str());
 }
 
-TEST_F(Parents, ChangingTheAdsAnswerChangesTheNextRequest) {
+TEST_F(ParentsAtTheMenu, ChangingTheAdsAnswerChangesTheNextRequest) {
   openMenu(h);
   ASSERT_TRUE(MobAdsNetwork::instance);
   auto lastNpa = [&] {
@@ -215,7 +279,7 @@ TEST_F(Parents, ChangingTheAdsAnswerChangesTheNextRequest) {
   EXPECT_FALSE(h.ads().mediationConsent());
 }
 
-TEST_F(Parents, StartAgainAsksTwiceThenForgetsProgressButKeepsAnswerAndSwitches) {
+TEST_F(ParentsAtTheMenu, StartAgainAsksTwiceThenForgetsProgressButKeepsAnswerAndSwitches) {
   openMenu(h);
   for (const std::string& k : Settings::progressKeys()) engine::Prefs::setInt(k, 1);
   Settings::set(Setting::Music, false);

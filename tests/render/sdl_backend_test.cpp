@@ -8,12 +8,15 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "app/desktop_session.h"
 #include "app/session.h"
 #include "backends/sdl/sdl_input.h"
 #include "backends/sdl/sdl_mixer.h"
 #include "backends/sdl/sdl_platform.h"
 #include "backends/sdl/sdl_window.h"
 #include "engine/core/log.h"
+#include "engine/core/prefs.h"
+#include "game/parents/settings.h"
 #include "tests/harness/harness.h"
 
 namespace {
@@ -161,6 +164,26 @@ TEST_F(DummyDrivers, FullScreenIsOfferedOnlyWithAWindow) {
   EXPECT_FALSE(window.fullscreen());
   sdl::SdlPlatform page(true);
   EXPECT_FALSE(page.canFullScreen());
+}
+
+// F11 and the corner's switch are one setting: what the key does is stored, so the corner
+// shows it and the next run opens the same way.
+TEST_F(DummyDrivers, TheFullScreenKeyIsStoredAsTheCornersSwitch) {
+  sdl::SdlWindow window("test", false);
+  ASSERT_TRUE(window.ok());
+  sdl::SdlInput input(window);
+  storeFullScreenKey(input);
+  ASSERT_FALSE(Settings::on(Setting::FullScreen));
+  std::vector<InputEvent> got;
+  for (bool want : {true, false, true}) {
+    input.handle(key(SDL_KEYDOWN, SDL_SCANCODE_F11), got);
+    input.handle(key(SDL_KEYDOWN, SDL_SCANCODE_F11, true), got);
+    input.handle(key(SDL_KEYUP, SDL_SCANCODE_F11), got);
+    EXPECT_EQ(window.fullscreen(), want);
+    EXPECT_EQ(Settings::on(Setting::FullScreen), want);
+    EXPECT_EQ(engine::Prefs::getInt("FullScreen"), want ? 1 : 0);
+  }
+  EXPECT_TRUE(got.empty()) << "the key is the window's, not the game's";
 }
 
 TEST_F(DummyDrivers, NoSoundDeviceMeansSilenceAndOneLine) {
