@@ -121,6 +121,51 @@ describe('the main menu', { skip: notShipped(MENU) }, () => {
     }
   });
 
+  // Android's back gesture is the browser's back: the game takes it as its back key.
+  test("the phone's back gesture opens the exit confirmation and keeps the page", { skip: !exitPopUp && 'no exit confirmation yet' }, async () => {
+    const game = await open('', phone);
+    try {
+      await accept(game);
+      const address = game.page.url();
+      await game.page.goBack();
+      await until(async () => (await buttons(game.page)).some((b) => b.path.startsWith(exitPopUp + '/')),
+        'the exit confirmation');
+      assert.equal(game.page.url(), address);
+      assert.equal(await game.page.locator('#canvas').isVisible(), true);
+    } finally {
+      await game.ctx.close();
+    }
+  });
+
+  // A phone's IndexedDB may take a tenth of a second to store a save: here it never does on
+  // the first visit, and the reload must still find the answer.
+  test('the privacy answer survives a reload while IndexedDB is still storing it', async () => {
+    const context = await browser.newContext({ viewport: phone.viewport, hasTouch: true, isMobile: true, deviceScaleFactor: 3 });
+    await context.addInitScript(() => {
+      if (sessionStorage.getItem('stalled')) return;
+      sessionStorage.setItem('stalled', 'yes');
+      IDBObjectStore.prototype.put = () => ({});  // a write that never finishes
+    });
+    const game = await openGame(browser, server.url, { context });
+    try {
+      await start(game, true);
+      await game.waitFor(`loaded scene "${MENU}"`, 30000);
+      const ok = await until(async () => (await buttons(game.page)).find((b) => b.path.startsWith(popUp + '/')),
+        'the privacy pop-up');
+      await tap(game, ok);
+      await until(async () => (await pref(game.page, 'Consent')) === 1, 'the consent to be saved');
+      assert.equal(await game.page.evaluate(() => Module.spudPrefsBusy()), true, 'the write is still on its way');
+      game.lines.length = 0;
+      await game.page.reload();
+      await start(game, true);
+      await game.waitFor('loaded scene "LoadingScene"');
+      assert.equal(await pref(game.page, 'Consent'), 1);
+      await until(() => game.page.evaluate(() => !Module.spudPrefsBusy()), 'the save to reach IndexedDB');
+    } finally {
+      await context.close();
+    }
+  });
+
   test('quitting from the exit confirmation says goodbye', { skip: !exitPopUp && 'no exit confirmation yet' }, async () => {
     const game = await open('', phone);
     try {
