@@ -289,7 +289,12 @@ describe('the main menu', { skip: notShipped(MENU) }, () => {
     await context.addInitScript(() => {
       if (sessionStorage.getItem('stalled')) return;
       sessionStorage.setItem('stalled', 'yes');
-      IDBObjectStore.prototype.put = () => ({});  // a write that never finishes
+      // Writes that never finish; reads as ever.
+      const transaction = IDBDatabase.prototype.transaction;
+      IDBDatabase.prototype.transaction = function (stores, mode) {
+        if (mode !== 'readwrite') return transaction.call(this, stores, mode);
+        return { objectStore: () => ({ put: () => ({}), delete: () => ({}) }) };
+      };
     });
     const game = await openGame(browser, server.url, { context });
     try {

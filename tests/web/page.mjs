@@ -12,7 +12,8 @@ const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'applic
                 '.data': 'application/octet-stream', '.png': 'image/png', '.webmanifest': 'application/manifest+json' };
 
 /** A static server for the page folder on a free port, as ./scripts/web serves it (a file's
- *  gzip copy in its place where the browser takes gzip); resolves to { url, close }. */
+ *  gzip copy in its place where the browser takes gzip, unchanged files answered 304);
+ *  resolves to { url, close }. */
 export function serve(dir = pageDir) {
   const server = createServer((req, res) => {
     const path = join(dir, decodeURIComponent(new URL(req.url, 'http://x').pathname.replace(/\/$/, '/index.html')));
@@ -21,9 +22,16 @@ export function serve(dir = pageDir) {
       return;
     }
     const packed = /\bgzip\b/.test(req.headers['accept-encoding'] || '') && existsSync(path + '.gz');
+    const file = packed ? path + '.gz' : path, modified = statSync(file).mtime;
+    modified.setMilliseconds(0);
+    if (req.headers['if-modified-since'] && new Date(req.headers['if-modified-since']) >= modified) {
+      res.writeHead(304).end();
+      return;
+    }
     res.writeHead(200, { 'Content-Type': types[extname(path)] || 'application/octet-stream', 'Cache-Control': 'no-cache',
-                         ...(packed ? { 'Content-Encoding': 'gzip', 'Content-Length': statSync(path + '.gz').size } : {}) });
-    createReadStream(packed ? path + '.gz' : path).pipe(res);
+                         'Last-Modified': modified.toUTCString(),
+                         ...(packed ? { 'Content-Encoding': 'gzip', 'Content-Length': statSync(file).size } : {}) });
+    createReadStream(file).pipe(res);
   });
   return new Promise((ok) => server.listen(0, '127.0.0.1', () =>
     ok({ url: `http://127.0.0.1:${server.address().port}/`, close: () => new Promise((done) => { server.closeAllConnections(); server.close(done); }) })));
