@@ -1,7 +1,7 @@
 // The web page in Debian's chromium, played as a child plays it: a tap to start, taps on
 // buttons, a finger dragging the shovel, a reload that keeps what was earned.
 import assert from 'node:assert/strict';
-import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { cpSync, mkdtempSync, readFileSync, rmSync, utimesSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
@@ -204,17 +204,20 @@ describe('installed', () => {
       const game = await openGame(browser, own.server.url, { context });
       const before = await until(async () => {
         const c = await cached(game.page);
-        return c.files.length >= 8 && c;
+        return c.controlled && c.files.length >= 8 && c;
       }, 'the page to be kept', 20000);
       // The next build: another page, and a service worker named after it.
       const sw = readFileSync(join(own.dir, 'sw.js'), 'utf8').replace(/const VERSION = '[^']*'/, "const VERSION = 'next-build'");
       writeFileSync(join(own.dir, 'sw.js'), sw);
       writeFileSync(join(own.dir, 'index.html'),
         readFileSync(join(own.dir, 'index.html'), 'utf8').replace('<title>Spudworks</title>', '<title>Spudworks next</title>'));
-      rmSync(join(own.dir, 'sw.js.gz'));
-      rmSync(join(own.dir, 'index.html.gz'));
-      await game.page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
+      for (const f of ['sw.js', 'index.html']) {
+        rmSync(join(own.dir, f + '.gz'));
+        utimesSync(join(own.dir, f), new Date(), new Date(Date.now() + 5000));  // later than what the browser holds
+      }
       const after = await until(async () => {
+        // As the browser does now and then.
+        await game.page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()).catch(() => {}));
         const c = await cached(game.page);
         return c.names.length === 1 && c.names[0] === 'spudworks-next-build' && c.files.length >= 8 && c;
       }, 'the new build to take over', 20000);
