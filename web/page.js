@@ -151,6 +151,7 @@ Module.instantiateWasm = function (imports, done) {
 
 Module.spudSceneDrawn = function (name) {
   Module.spudScenes.push({ name: name, at: performance.now() });
+  if (Module.spudScenes.length === 1) spudKeepOffline();
 };
 
 function spudShow(id, on) { document.getElementById(id).hidden = !on; }
@@ -166,11 +167,10 @@ Module.onRuntimeInitialized = function () {
   Module.spudReadyAt = performance.now();
   spudShow('bar', false);
   spudShow('play', true);
-  spudKeepOffline();
 };
 
-// The whole page kept for offline play and installing, once the start-up download is over
-// (the copy is made from the browser's cache).
+// The whole page kept for offline play and installing, once the first frame is up (the
+// copy comes from the browser's cache, but storing it takes time the start should not wait).
 function spudKeepOffline() {
   if (!('serviceWorker' in navigator)) return;
   navigator.serviceWorker.register('sw.js').catch(function (err) {

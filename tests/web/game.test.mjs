@@ -202,10 +202,12 @@ describe('installed', () => {
     const context = await browser.newContext();
     try {
       const game = await openGame(browser, own.server.url, { context });
+      await start(game);
       const before = await until(async () => {
         const c = await cached(game.page);
         return c.controlled && c.files.length >= 8 && c;
       }, 'the page to be kept', 20000);
+      await game.page.reload();  // the page waiting for its tap, kept
       // The next build: another page, and a service worker named after it.
       const sw = readFileSync(join(own.dir, 'sw.js'), 'utf8').replace(/const VERSION = '[^']*'/, "const VERSION = 'next-build'");
       writeFileSync(join(own.dir, 'sw.js'), sw);
