@@ -1,5 +1,6 @@
 // The page's side of the game: the options from the address, the preferences folder kept
-// in IndexedDB, the tap that starts the game and its sound, and the goodbye screen.
+// in IndexedDB, the start-up bar, the tap that starts the game and its sound, the phone's
+// back gesture, the offline copy and the goodbye screen.
 
 // Where the game keeps its preferences in the page's file system ($HOME/.local/share).
 var spudPrefsFolder = '/home/web_user/.local/share/spudworks';
@@ -16,6 +17,40 @@ function spudArguments(search) {
 
 Module.noInitialRun = true;
 Module.spudScenes = [];
+
+// The game's log lines: its errors as the console's errors.
+Module.printErr = function (text) {
+  if (/^\[error\]/.test(text)) console.error(text);
+  else console.warn(text);
+};
+
+// Each save is also copied into localStorage at once: IndexedDB takes a tenth of a second
+// or so, and a page reloaded or closed meanwhile would lose the save. The copy goes once
+// IndexedDB holds the save, and is put back into the folder on the next visit otherwise.
+var spudUnsaved = 'spudworks-unsaved-preferences';
+var spudPrefsReady = false;
+
+function spudKeepCopy() {
+  try {
+    var files = {};
+    FS.readdir(spudPrefsFolder).forEach(function (name) {
+      var path = spudPrefsFolder + '/' + name;
+      if (FS.isFile(FS.stat(path).mode)) files[name] = FS.readFile(path, { encoding: 'utf8' });
+    });
+    localStorage.setItem(spudUnsaved, JSON.stringify(files));
+  } catch (e) {}  // no localStorage here: IndexedDB alone it is
+}
+
+function spudPutBackCopy() {
+  var kept = null;
+  try {
+    kept = JSON.parse(localStorage.getItem(spudUnsaved) || 'null');
+  } catch (e) {}
+  if (!kept) return false;
+  Object.keys(kept).forEach(function (name) { FS.writeFile(spudPrefsFolder + '/' + name, kept[name]); });
+  return true;
+}
+
 Module.preRun = (Module.preRun || []).concat(function () {
   FS.mkdirTree(spudPrefsFolder);
   FS.mount(IDBFS, {}, spudPrefsFolder);
@@ -23,13 +58,16 @@ Module.preRun = (Module.preRun || []).concat(function () {
   FS.syncfs(true, function (err) {
     // Private windows may refuse IndexedDB: the game then keeps its preferences for this visit.
     if (err) console.warn('preferences: no lasting storage in this browser (' + err + ')');
+    spudPrefsReady = true;
+    if (spudPutBackCopy()) spudSync();
     removeRunDependency('spud-prefs');
   });
 });
 
 // One copy to IndexedDB at a time; writes that come meanwhile go in one more copy after it.
 var spudSyncing = false, spudSyncAgain = false;
-Module.spudSyncPrefs = function () {
+function spudSync() {
+  if (!spudPrefsReady) return;
   if (spudSyncing) {
     spudSyncAgain = true;
     return;
@@ -40,14 +78,80 @@ Module.spudSyncPrefs = function () {
     if (err) console.warn('preferences: could not be stored (' + err + ')');
     if (spudSyncAgain) {
       spudSyncAgain = false;
-      Module.spudSyncPrefs();
+      spudSync();
+    } else if (!err) {
+      try { localStorage.removeItem(spudUnsaved); } catch (e) {}
     }
   });
+}
+// The game has saved its preferences file.
+Module.spudSyncPrefs = function () {
+  spudKeepCopy();
+  spudSync();
 };
 Module.spudPrefsBusy = function () { return spudSyncing || spudSyncAgain; };
 
+// A page put away may never come back: what it saved goes to IndexedDB now.
+window.addEventListener('pagehide', spudSync);
+document.addEventListener('visibilitychange', function () {
+  if (document.visibilityState === 'hidden') spudSync();
+});
+
+// The start-up bar: every file the page downloads, each by its share of the bytes (the
+// page's build writes the sizes in). This script itself has arrived.
+var spudArrived = { 'index.js': 1 };
+function spudProgress(file, fraction) {
+  spudArrived[file] = Math.min(1, fraction);
+  var sizes = Module.spudSizes || {}, whole = 0, done = 0;
+  for (var f in sizes) {
+    whole += sizes[f];
+    done += sizes[f] * (spudArrived[f] || 0);
+  }
+  if (!whole) done = whole = spudArrived['index.data'] || 0;  // no sizes: the data alone
+  if (whole) document.getElementById('fill').style.width = (100 * done / whole) + '%';
+}
+
+function spudProblem(text) {
+  spudShow('bar', false);
+  var problem = document.getElementById('problem');
+  problem.textContent = text;
+  problem.hidden = false;
+}
+
+// The WebAssembly compiles while it downloads; its bytes move the bar on their way.
+Module.instantiateWasm = function (imports, done) {
+  var file = 'index.wasm', whole = (Module.spudSizes || {})[file];
+  fetch(file, { credentials: 'same-origin' }).then(function (response) {
+    if (!response.ok) throw new Error(file + ': ' + response.status + ' ' + response.statusText);
+    var reader = response.body.getReader(), got = 0;
+    var counted = new ReadableStream({
+      pull: function (out) {
+        return reader.read().then(function (part) {
+          if (part.done) {
+            spudProgress(file, 1);
+            out.close();
+            return;
+          }
+          got += part.value.length;
+          if (whole) spudProgress(file, got / whole);
+          out.enqueue(part.value);
+        });
+      },
+    });
+    return WebAssembly.instantiateStreaming(new Response(counted, { headers: { 'Content-Type': 'application/wasm' } }),
+      imports);
+  }).then(function (result) {
+    done(result.instance, result.module);
+  }, function (err) {
+    console.error('the game could not be loaded: ' + err);
+    spudProblem('The game could not be loaded. Please check the connection and reload the page.');
+  });
+  return {};
+};
+
 Module.spudSceneDrawn = function (name) {
   Module.spudScenes.push({ name: name, at: performance.now() });
+  if (Module.spudScenes.length === 1) spudKeepOffline();
 };
 
 function spudShow(id, on) { document.getElementById(id).hidden = !on; }
@@ -56,7 +160,7 @@ function spudAudio() { return Module.SDL2 && Module.SDL2.audioContext; }
 
 Module.setStatus = function (text) {
   var m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || '');
-  if (m) document.getElementById('fill').style.width = (100 * m[1] / m[2]) + '%';
+  if (m) spudProgress('index.data', m[1] / m[2]);
 };
 
 Module.onRuntimeInitialized = function () {
@@ -65,9 +169,32 @@ Module.onRuntimeInitialized = function () {
   spudShow('play', true);
 };
 
+// The whole page kept for offline play and installing, once the first frame is up (the
+// copy comes from the browser's cache, but storing it takes time the start should not wait).
+function spudKeepOffline() {
+  if (!('serviceWorker' in navigator)) return;
+  navigator.serviceWorker.register('sw.js').catch(function (err) {
+    console.warn('offline play: not here (' + err + ')');
+  });
+}
+
+// The phone's back gesture, and the browser's back button, would leave the page: an entry
+// of its own in the history catches them, and the game gets its back key.
+function spudCatchBack() { history.pushState({ spudworks: 'back' }, ''); }
+function spudBackKey(type) {
+  window.dispatchEvent(new KeyboardEvent(type, { key: 'Escape', code: 'Escape', keyCode: 27, which: 27, bubbles: true }));
+}
+window.addEventListener('popstate', function () {
+  if (!document.body.classList.contains('playing')) return;
+  spudCatchBack();
+  spudBackKey('keydown');
+  spudBackKey('keyup');
+});
+
 Module.spudStart = function () {
   spudShow('start', false);
   document.body.classList.add('playing');
+  spudCatchBack();
   Module.canvas.focus();
   // A phone or tablet gets the whole screen, turned sideways where the browser allows it.
   if (window.matchMedia('(pointer: coarse)').matches && document.documentElement.requestFullscreen) {
@@ -82,9 +209,8 @@ Module.spudStart = function () {
   if (status) {
     spudShow('start', true);
     spudShow('play', false);
-    var problem = document.getElementById('problem');
-    problem.textContent = 'The game could not start. Please reload the page.';
-    problem.hidden = false;
+    document.body.classList.remove('playing');
+    spudProblem('The game could not start. Please reload the page.');
   }
 };
 

@@ -8,8 +8,16 @@
 namespace engine::adnet {
 namespace {
 
+// Sizes are in a unit of the screen's short side (at most its height), so that an ad reads
+// the same upright and sideways; each line of text then shrinks to the width it has.
 constexpr float kBannerHeight = 0.085f;
 constexpr float kCloseSize = 0.12f;
+constexpr float kCardHeight = 0.8f;
+constexpr float kBadgeHeight = 0.08f;
+constexpr float kBadgeWidth = 2.6f;  // of its height: "Test Ad" with room to spare
+constexpr float kMargin = 0.06f;
+// Comfortaa Bold's widest advance over the ads' texts is 0.58 em a character.
+constexpr float kEmsPerChar = 0.6f;
 const Color kInk{0.23f, 0.16f, 0.1f, 1};
 const Color kCream{1.0f, 0.965f, 0.863f, 1};
 const Color kYellow{1.0f, 0.824f, 0.247f, 1};
@@ -38,17 +46,41 @@ void panel(std::vector<DrawItem>& out, const Bounds& b, Color c, float corner, f
 
 }  // namespace
 
-Bounds AdScreen::bannerStrip(AdPosition position) const {
-  float cy = position == AdPosition::Top ? kBannerHeight / 2 : 1 - kBannerHeight / 2;
-  return box(0.5f, cy, 1, kBannerHeight);
+// Layout works in screen heights across as well as down (x runs to aspect_), where a
+// square is square; these put a box of that kind into normalised screen coordinates.
+float AdScreen::unit() const { return std::fmin(1.0f, aspect_ / 1.1f); }
+
+Bounds AdScreen::onScreen(float cx, float cy, float w, float h) const { return box(cx / aspect_, cy, w / aspect_, h); }
+
+float AdScreen::fitted(const std::string& s, float height, float width) const {
+  return std::fmin(height, width / (kEmsPerChar * float(s.size())));
 }
 
-Bounds AdScreen::card() const { return box(0.5f, 0.5f, 0.72f, 0.8f); }
+Bounds AdScreen::bannerStrip(AdPosition position) const {
+  float h = kBannerHeight * unit();
+  return box(0.5f, position == AdPosition::Top ? h / 2 : 1 - h / 2, 1, h);
+}
+
+Bounds AdScreen::bannerBadge(AdPosition position) const {
+  float u = unit(), h = kBannerHeight * u * 0.62f;
+  return onScreen(0.02f * u + h * kBadgeWidth / 2, bannerStrip(position).center().y, h * kBadgeWidth, h);
+}
+
+Bounds AdScreen::card() const {
+  // Sideways it takes most of the width; upright, nearly all of it.
+  float u = unit(), w = std::fmax(0.72f * aspect_, std::fmin(0.92f * aspect_, 1.08f * u));
+  return onScreen(aspect_ / 2, 0.5f, w, kCardHeight * u);
+}
 
 Bounds AdScreen::closeButton() const {
-  Bounds c = card();
-  float w = kCloseSize / aspect_;
-  return box(c.max.x - w * 0.75f, c.min.y + kCloseSize * 0.75f, w, kCloseSize);
+  float u = unit(), right = card().max.x * aspect_, top = card().min.y;
+  return onScreen(right - 0.09f * u, top + 0.09f * u, kCloseSize * u, kCloseSize * u);
+}
+
+Bounds AdScreen::badge() const {
+  float u = unit(), h = kBadgeHeight * u;
+  return onScreen(card().min.x * aspect_ + 0.03f * u + h * kBadgeWidth / 2, card().min.y + 0.08f * u,
+                  h * kBadgeWidth, h);
 }
 
 std::shared_ptr<BannerSlot> AdScreen::bannerAt(Vec2 p) const {
@@ -89,26 +121,31 @@ void AdScreen::pointer(bool down, Vec2 p) {
 }
 
 void AdScreen::draw(std::vector<DrawItem>& out) const {
-  auto text = [&](Vec2 at, float h, const std::string& s, Color c) {
+  // A line centred on (x, y), x in screen heights.
+  auto text = [&](float x, float y, float h, const std::string& s, Color c) {
     DrawItem& it = out.emplace_back();
     it.kind = DrawItem::Kind::Text;
     it.text = s;
-    it.xf = {h / aspect_, 0, 0, h, at.x, at.y};
+    it.xf = {h / aspect_, 0, 0, h, x / aspect_, y};
     it.color = c;
   };
-  auto badge = [&](Vec2 at, float h) {
-    panel(out, box(at.x, at.y, h * 2.6f / aspect_, h), kYellow, 0.3f);
-    text(at, h * 0.6f, "Test Ad", kInk);
+  auto marking = [&](const Bounds& b) {
+    panel(out, b, kYellow, 0.3f);
+    text(b.center().x * aspect_, b.center().y, (b.max.y - b.min.y) * 0.6f, "Test Ad", kInk);
   };
+  float u = unit();
 
   for (auto& slot : network_.banners()) {
     if (!slot->loaded || !slot->visible) continue;
-    Bounds strip = bannerStrip(slot->position);
+    Bounds strip = bannerStrip(slot->position), mark = bannerBadge(slot->position);
+    float h = strip.max.y - strip.min.y, cy = strip.center().y;
     panel(out, strip, kInk, 0);
-    panel(out, box(0.5f, strip.center().y, 1, kBannerHeight * 0.86f), kCream, 0);
-    float h = kBannerHeight * 0.62f;
-    badge({0.02f + h * 1.3f / aspect_, strip.center().y}, h);
-    text({0.55f, strip.center().y}, kBannerHeight * 0.42f, "Test banner: a pretend ad", kInk);
+    panel(out, box(0.5f, cy, 1, h * 0.86f), kCream, 0);
+    marking(mark);
+    // The words take the rest of the strip, right of the marking.
+    float left = mark.max.x * aspect_ + 0.03f * u, right = aspect_ - 0.03f * u;
+    const std::string words = "Test banner: a pretend ad";
+    text((left + right) / 2, cy, fitted(words, h * 0.42f, right - left), words, kInk);
   }
 
   const FrontAd* ad = network_.front();
@@ -117,26 +154,30 @@ void AdScreen::draw(std::vector<DrawItem>& out) const {
   Bounds c = card();
   bool rewarded = ad->kind == AdKind::Rewarded;
   panel(out, c, rewarded ? kCream : kSky, 0.08f);
-  badge({c.min.x + 0.16f / aspect_ + 0.03f, c.min.y + 0.08f}, 0.08f);
-  text({0.5f, 0.38f}, 0.08f, "This is a test ad", kInk);
+  marking(badge());
+  float cx = aspect_ / 2, width = (c.max.x - c.min.x) * aspect_ - 2 * kMargin * u;
+  auto line = [&](float dy, float h, const std::string& s, Color col) {
+    text(cx, 0.5f + dy * u, fitted(s, h * u, width), s, col);
+  };
+  line(-0.12f, 0.08f, "This is a test ad", kInk);
   if (rewarded) {
-    text({0.5f, 0.5f}, 0.05f, "Watch to the end for your reward", kInk);
-    char line[32];
-    if (ad->earned) std::snprintf(line, sizeof line, "Reward earned!");
-    else std::snprintf(line, sizeof line, "Reward in %d", int(std::ceil(ad->secondsLeft())));
-    text({0.5f, 0.62f}, 0.065f, line, ad->earned ? kDarkGreen : kInk);
-    Bounds bar = box(0.5f, 0.74f, 0.5f, 0.04f);
-    panel(out, bar, kInk, 0.5f);
+    line(0, 0.05f, "Watch to the end for your reward", kInk);
+    char words[32];
+    if (ad->earned) std::snprintf(words, sizeof words, "Reward earned!");
+    else std::snprintf(words, sizeof words, "Reward in %d", int(std::ceil(ad->secondsLeft())));
+    line(0.12f, 0.065f, words, ad->earned ? kDarkGreen : kInk);
+    float barW = std::fmin(0.5f * u, width);
+    panel(out, onScreen(cx, 0.5f + 0.24f * u, barW, 0.04f * u), kInk, 0.5f);
     float done = ad->countdown > 0 ? std::fmin(1.0f, ad->shownFor / ad->countdown) : 1.0f;
-    if (done > 0) panel(out, box(0.5f, 0.74f, 0.48f, 0.025f), kGreen, 0.5f, done);
+    if (done > 0) panel(out, onScreen(cx, 0.5f + 0.24f * u, barW - 0.02f * u, 0.025f * u), kGreen, 0.5f, done);
   } else {
-    text({0.5f, 0.52f}, 0.05f, "Tap X to go back to the game", kInk);
+    line(0.02f, 0.05f, "Tap X to go back to the game", kInk);
   }
   Bounds x = closeButton();
   panel(out, x, kInk, 0.5f);
   Vec2 inner = (x.max - x.min) * 0.84f;
   panel(out, box(x.center().x, x.center().y, inner.x, inner.y), kRed, 0.5f);
-  text(x.center(), kCloseSize * 0.55f, "X", kWhite);
+  text(x.center().x * aspect_, x.center().y, kCloseSize * u * 0.55f, "X", kWhite);
 }
 
 }  // namespace engine::adnet

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/math/vec.h"
@@ -30,9 +31,16 @@ class AdScreen : public ScreenLayer {
   Bounds closeButton() const;
   /// The card of the full-screen ad.
   Bounds card() const;
+  /// The "Test Ad" marking of the full-screen ad.
+  Bounds badge() const;
   Bounds bannerStrip(AdPosition position) const;
+  Bounds bannerBadge(AdPosition position) const;
 
  private:
+  float unit() const;
+  Bounds onScreen(float cx, float cy, float w, float h) const;
+  /// The height that keeps a line of text within `width`, at most `height`.
+  float fitted(const std::string& s, float height, float width) const;
   std::shared_ptr<BannerSlot> bannerAt(Vec2 screen01) const;
   AdNetwork& network_;
   float aspect_ = 1.5f;

@@ -1,10 +1,13 @@
 // The web page in Debian's chromium, played as a child plays it: a tap to start, taps on
 // buttons, a finger dragging the shovel, a reload that keeps what was earned.
 import assert from 'node:assert/strict';
+import { cpSync, mkdtempSync, readFileSync, rmSync, utimesSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
-import { busOn, buttons, launch, object, openGame, pref, scriptFields, screenPixels, serve, shippedScenes, start, text,
-  until } from './page.mjs';
+import { busOn, buttons, launch, object, openGame, pageDir, pref, scriptFields, screenPixels, serve, shippedScenes, start,
+  text, until } from './page.mjs';
 
 const shipped = shippedScenes();
 const MENU = '1. MainMenu Scene', FARM = '3. FarmingPotatoes', FINAL = '12. Final Scene';
@@ -95,6 +98,153 @@ describe('the page', () => {
   });
 });
 
+describe('the page loading', () => {
+  // On a slow line the bar must not sit full while the WebAssembly is still coming.
+  test('the start-up bar follows every download to the end', async () => {
+    const context = await browser.newContext({ viewport: phone.viewport, hasTouch: true, isMobile: true, deviceScaleFactor: 3 });
+    await context.addInitScript(() => {
+      window.barSeen = [];
+      new MutationObserver((changes) => {
+        for (const c of changes)
+          if (c.target.id === 'fill') window.barSeen.push({ width: parseFloat(c.target.style.width), at: performance.now() });
+      }).observe(document, { attributes: true, subtree: true, attributeFilter: ['style'] });
+    });
+    const page = await context.newPage();
+    try {
+      const cdp = await context.newCDPSession(page);
+      await cdp.send('Network.enable');
+      await cdp.send('Network.emulateNetworkConditions',
+        { offline: false, latency: 20, downloadThroughput: 1.5e6, uploadThroughput: 1e6 });
+      await page.goto(server.url);
+      await page.locator('#play').waitFor({ state: 'visible', timeout: 30000 });
+      const { seen, ends } = await page.evaluate(() => ({
+        seen: window.barSeen,
+        ends: performance.getEntriesByType('resource').filter((r) => /index\.(wasm|data)$/.test(r.name)).map((r) => r.responseEnd),
+      }));
+      assert.equal(ends.length, 2);
+      const last = Math.max(...ends);
+      const early = seen.filter((s) => s.at < last - 100);
+      assert.ok(early.length >= 5, `the bar moved ${early.length} times on its way`);
+      assert.ok(early.every((s) => s.width < 100), 'full before the last download ended: ' + JSON.stringify(early.slice(-3)));
+      assert.ok(early.every((s, i) => i === 0 || s.width >= early[i - 1].width), 'the bar never goes back');
+      assert.ok(Math.abs(seen.at(-1).width - 100) < 0.01, 'full at the end');
+    } finally {
+      await context.close();
+    }
+  });
+
+  test("a game error reaches the browser's console as an error", async () => {
+    const game = await open('?scene=' + encodeURIComponent('No Such Scene'));
+    try {
+      await game.page.locator('#problem').waitFor({ state: 'visible', timeout: 10000 });
+      assert.ok(game.errors.some((e) => e.includes('no scene named "No Such Scene"')), game.errors.join('\n'));
+    } finally {
+      await game.ctx.close();
+    }
+  });
+});
+
+describe('installed', () => {
+  const read = (name) => readFileSync(join(pageDir, name));
+  const pngSize = (buf) => [buf.readUInt32BE(16), buf.readUInt32BE(20)];
+
+  test('the manifest makes it a full-screen, sideways app with icons of the usual sizes', () => {
+    const manifest = JSON.parse(read('manifest.webmanifest'));
+    assert.equal(manifest.name, 'Spudworks');
+    assert.equal(manifest.display, 'fullscreen');
+    assert.equal(manifest.orientation, 'landscape');
+    assert.match(manifest.theme_color, /^#[0-9a-f]{6}$/);
+    for (const size of [192, 512]) {
+      const icons = manifest.icons.filter((i) => i.sizes === `${size}x${size}`);
+      assert.deepEqual(icons.map((i) => i.purpose).sort(), ['any', 'maskable']);
+      assert.deepEqual(pngSize(read(icons[0].src)), [size, size]);
+    }
+    assert.match(read('index.html').toString(), /<link rel="manifest" href="manifest.webmanifest">/);
+  });
+
+  // A page folder of its own, served by a server of its own that the test can switch off.
+  async function ownPage() {
+    const dir = mkdtempSync(join(tmpdir(), 'spud-page-'));
+    cpSync(pageDir, dir, { recursive: true });
+    return { dir, server: await serve(dir), done: () => rmSync(dir, { recursive: true, force: true }) };
+  }
+  const cached = (page) => page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    const names = await caches.keys();
+    const files = [];
+    for (const name of names) for (const r of await (await caches.open(name)).keys()) files.push(new URL(r.url).pathname);
+    return { names, files: files.sort(), controlled: !!navigator.serviceWorker.controller };
+  });
+
+  test('after one visit it starts and plays a station with no network at all', { skip: notShipped(FARM) }, async () => {
+    const own = await ownPage();
+    const context = await browser.newContext({ viewport: phone.viewport, hasTouch: true, isMobile: true, deviceScaleFactor: 3 });
+    try {
+      const game = await openGame(browser, own.server.url, { context });
+      await start(game, true);
+      await game.waitFor('loaded scene "LoadingScene"');
+      const kept = await until(async () => {
+        const c = await cached(game.page);
+        return c.controlled && c.files.length >= 8 && c;
+      }, 'the page to be kept for offline play', 20000);
+      assert.equal(kept.names.length, 1);
+      assert.deepEqual(kept.files, ['/', '/icon-192.png', '/icon-512.png', '/index.data', '/index.html', '/index.js',
+        '/index.wasm', '/manifest.webmanifest']);
+
+      await own.server.close();  // no network from here on
+      const fromNetwork = [];
+      game.page.on('response', (r) => { if (!r.fromServiceWorker()) fromNetwork.push(r.url()); });
+      game.lines.length = 0;
+      await game.page.goto(own.server.url + `?scene=${encodeURIComponent(FARM)}&autoplay&until=LoadingScene&speed=60`);
+      await start(game, true);
+      await game.waitFor(`loaded scene "${FARM}"`);
+      await game.waitFor('autoplay: reached "LoadingScene"', 90000);
+      assert.equal(await pref(game.page, 'level1Completed'), 1);
+      assert.deepEqual(fromNetwork, []);
+    } finally {
+      await context.close();
+      await own.server.close();
+      own.done();
+    }
+  });
+
+  test('a new build replaces the kept copy whole', async () => {
+    const own = await ownPage();
+    const context = await browser.newContext();
+    try {
+      const game = await openGame(browser, own.server.url, { context });
+      await start(game);
+      const before = await until(async () => {
+        const c = await cached(game.page);
+        return c.controlled && c.files.length >= 8 && c;
+      }, 'the page to be kept', 20000);
+      await game.page.reload();  // the page waiting for its tap, kept
+      // The next build: another page, and a service worker named after it.
+      const sw = readFileSync(join(own.dir, 'sw.js'), 'utf8').replace(/const VERSION = '[^']*'/, "const VERSION = 'next-build'");
+      writeFileSync(join(own.dir, 'sw.js'), sw);
+      writeFileSync(join(own.dir, 'index.html'),
+        readFileSync(join(own.dir, 'index.html'), 'utf8').replace('<title>Spudworks</title>', '<title>Spudworks next</title>'));
+      for (const f of ['sw.js', 'index.html']) {
+        rmSync(join(own.dir, f + '.gz'));
+        utimesSync(join(own.dir, f), new Date(), new Date(Date.now() + 5000));  // later than what the browser holds
+      }
+      const after = await until(async () => {
+        // As the browser does now and then.
+        await game.page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()).catch(() => {}));
+        const c = await cached(game.page);
+        return c.names.length === 1 && c.names[0] === 'spudworks-next-build' && c.files.length >= 8 && c;
+      }, 'the new build to take over', 20000);
+      assert.notEqual(before.names[0], after.names[0]);
+      await game.page.reload();
+      assert.equal(await game.page.title(), 'Spudworks next');
+    } finally {
+      await context.close();
+      await own.server.close();
+      own.done();
+    }
+  });
+});
+
 describe('the main menu', { skip: notShipped(MENU) }, () => {
   const menu = shipped.get(MENU);
   const popUp = scriptFields(menu, 'UIEffectAndAdsScript')?.personalizeObjectPopUp;
@@ -129,6 +279,56 @@ describe('the main menu', { skip: notShipped(MENU) }, () => {
         'play to leave the menu');
     } finally {
       await game.ctx.close();
+    }
+  });
+
+  // Android's back gesture is the browser's back: the game takes it as its back key.
+  test("the phone's back gesture opens the exit confirmation and keeps the page", { skip: !exitPopUp && 'no exit confirmation yet' }, async () => {
+    const game = await open('', phone);
+    try {
+      await accept(game);
+      const address = game.page.url();
+      await game.page.goBack();
+      await until(async () => (await buttons(game.page)).some((b) => b.path.startsWith(exitPopUp + '/')),
+        'the exit confirmation');
+      assert.equal(game.page.url(), address);
+      assert.equal(await game.page.locator('#canvas').isVisible(), true);
+    } finally {
+      await game.ctx.close();
+    }
+  });
+
+  // A phone's IndexedDB may take a tenth of a second to store a save: here it never does on
+  // the first visit, and the reload must still find the answer.
+  test('the privacy answer survives a reload while IndexedDB is still storing it', async () => {
+    const context = await browser.newContext({ viewport: phone.viewport, hasTouch: true, isMobile: true, deviceScaleFactor: 3 });
+    await context.addInitScript(() => {
+      if (sessionStorage.getItem('stalled')) return;
+      sessionStorage.setItem('stalled', 'yes');
+      // Writes that never finish; reads as ever.
+      const transaction = IDBDatabase.prototype.transaction;
+      IDBDatabase.prototype.transaction = function (stores, mode) {
+        if (mode !== 'readwrite') return transaction.call(this, stores, mode);
+        return { objectStore: () => ({ put: () => ({}), delete: () => ({}) }) };
+      };
+    });
+    const game = await openGame(browser, server.url, { context });
+    try {
+      await start(game, true);
+      await game.waitFor(`loaded scene "${MENU}"`, 30000);
+      const ok = await until(async () => (await buttons(game.page)).find((b) => b.path.startsWith(popUp + '/')),
+        'the privacy pop-up');
+      await tap(game, ok);
+      await until(async () => (await pref(game.page, 'Consent')) === 1, 'the consent to be saved');
+      assert.equal(await game.page.evaluate(() => Module.spudPrefsBusy()), true, 'the write is still on its way');
+      game.lines.length = 0;
+      await game.page.reload();
+      await start(game, true);
+      await game.waitFor('loaded scene "LoadingScene"');
+      assert.equal(await pref(game.page, 'Consent'), 1);
+      await until(() => game.page.evaluate(() => !Module.spudPrefsBusy()), 'the save to reach IndexedDB');
+    } finally {
+      await context.close();
     }
   });
 

@@ -9,9 +9,11 @@ import { chromium } from 'playwright-core';
 export const pageDir = resolve(process.env.SPUD_WEB_PAGE || new URL('../../build/web/page', import.meta.url).pathname);
 
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-                '.data': 'application/octet-stream' };
+                '.data': 'application/octet-stream', '.png': 'image/png', '.webmanifest': 'application/manifest+json' };
 
-/** A static server for the page folder on a free port; resolves to { url, close }. */
+/** A static server for the page folder on a free port, as ./scripts/web serves it (a file's
+ *  gzip copy in its place where the browser takes gzip, unchanged files answered 304);
+ *  resolves to { url, close }. */
 export function serve(dir = pageDir) {
   const server = createServer((req, res) => {
     const path = join(dir, decodeURIComponent(new URL(req.url, 'http://x').pathname.replace(/\/$/, '/index.html')));
@@ -19,8 +21,17 @@ export function serve(dir = pageDir) {
       res.writeHead(404).end();
       return;
     }
-    res.writeHead(200, { 'Content-Type': types[extname(path)] || 'application/octet-stream' });
-    createReadStream(path).pipe(res);
+    const packed = /\bgzip\b/.test(req.headers['accept-encoding'] || '') && existsSync(path + '.gz');
+    const file = packed ? path + '.gz' : path, modified = statSync(file).mtime;
+    modified.setMilliseconds(0);
+    if (req.headers['if-modified-since'] && new Date(req.headers['if-modified-since']) >= modified) {
+      res.writeHead(304).end();
+      return;
+    }
+    res.writeHead(200, { 'Content-Type': types[extname(path)] || 'application/octet-stream', 'Cache-Control': 'no-cache',
+                         'Last-Modified': modified.toUTCString(),
+                         ...(packed ? { 'Content-Encoding': 'gzip', 'Content-Length': statSync(file).size } : {}) });
+    createReadStream(file).pipe(res);
   });
   return new Promise((ok) => server.listen(0, '127.0.0.1', () =>
     ok({ url: `http://127.0.0.1:${server.address().port}/`, close: () => new Promise((done) => { server.closeAllConnections(); server.close(done); }) })));
@@ -40,15 +51,17 @@ export function launch() {
   return chromium.launch({ executablePath: chromiumPath(), args: ['--enable-unsafe-swiftshader', '--autoplay-policy=user-gesture-required'] });
 }
 
-/** A tab with the game's console lines in `lines`; `waitFor(text)` waits for one that holds text. */
+/** A tab with the game's console lines in `lines` (its errors also in `errors`); `waitFor(text)` waits for one that holds text. */
 export async function openGame(browser, url, { touch = false, viewport = { width: 960, height: 640 }, context } = {}) {
   const ctx = context || await browser.newContext({ viewport, hasTouch: touch, isMobile: touch, deviceScaleFactor: touch ? 2 : 1 });
   const page = await ctx.newPage();
   const lines = [];
   const waiters = [];
+  const errors = [];
   page.on('console', (m) => {
     const text = m.text();
     lines.push(text);
+    if (m.type() === 'error') errors.push(text);
     for (const w of waiters.slice())
       if (text.includes(w.text)) {
         waiters.splice(waiters.indexOf(w), 1);
@@ -70,7 +83,7 @@ export async function openGame(browser, url, { touch = false, viewport = { width
     });
   };
   await page.goto(url);
-  return { page, ctx, lines, waitFor };
+  return { page, ctx, lines, errors, waitFor };
 }
 
 /** Taps "Tap to start" as soon as the page offers it. */
