@@ -1,5 +1,7 @@
 #include "app/desktop_session.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "app/session.h"
@@ -28,14 +30,34 @@ int runDesktop(const Options& opt) {
   Engine eng(window.renderer(), *mixer, input, platform);
   if (!openFirstScene(opt, eng)) return 2;
 
+  // A still picture is neither drawn nor presented: the loop sleeps until input or until
+  // something is due, at most a quarter second, then lets the time it slept go by in
+  // frames of the usual length, so the game runs as it would have.
+  constexpr double kStep = 1.0 / 60.0, kLongestSleep = 0.25;
   long frame = 0;
+  bool slept = false;
   clock.tick();
   while (!platform.quitRequested()) {
     if (opt.frames >= 0 && frame >= opt.frames) break;
     if (opt.seconds >= 0 && clock.seconds() >= opt.seconds) break;
-    eng.frame(clock.tick());
+    float dt = clock.tick();
+    if (slept) {
+      int steps = std::max(1, int(std::lround(dt / kStep)));
+      dt /= float(steps);
+      for (int i = 1; i < steps; ++i) eng.catchUp(dt);
+    }
+    eng.frame(dt);
     if (frame++ == 0) Log::debug("first frame shown " + std::to_string(int(clock.seconds() * 1000)) + " ms after start");
-    if (!window.vsync()) clock.waitUntilNext(1.0 / 60.0);
+    slept = false;
+    if (!eng.drewLastFrame()) {
+      double due = std::min(eng.nextDue(), kLongestSleep);
+      if (due > kStep) {
+        input.waitForEvent(due);
+        slept = true;
+        continue;
+      }
+    }
+    if (!eng.drewLastFrame() || !window.vsync()) clock.waitUntilNext(kStep);
   }
   return 0;
 }

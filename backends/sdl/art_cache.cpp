@@ -68,6 +68,30 @@ SDL_Surface* turned(SDL_Surface* src, int tw, int th, float degrees, float alpha
   }
   return out;
 }
+// Whether every pixel is opaque. The rasteriser keeps the art's proportions, so a box that
+// fills its picture may leave the last column or row partly covered: those are made whole.
+bool makeOpaque(SDL_Surface* s) {
+  const SDL_PixelFormat* f = s->format;
+  if (f->BytesPerPixel != 4) return f->Amask == 0 && f->palette == nullptr;
+  if (f->Amask == 0) return true;
+  auto row = [&](int y) { return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch); };
+  for (int y = 0; y < s->h; ++y) {
+    const Uint32* r = row(y);
+    bool edgeRow = y == s->h - 1;
+    for (int x = 0; x < s->w; ++x) {
+      Uint32 a = r[x] & f->Amask;
+      if (a != f->Amask && (!(edgeRow || x == s->w - 1) || a == 0)) return false;
+    }
+  }
+  for (int y = 0; y < s->h; ++y) {
+    Uint32* r = row(y);
+    if (y == s->h - 1)
+      for (int x = 0; x < s->w; ++x) r[x] |= f->Amask;
+    else
+      r[s->w - 1] |= f->Amask;
+  }
+  return true;
+}
 }  // namespace
 
 ArtCache::ArtCache(SDL_Renderer* renderer, bool exactSizes, size_t budgetBytes)
@@ -81,6 +105,7 @@ void ArtCache::clear() {
     if (e.surface) SDL_FreeSurface(e.surface);
   }
   entries_.clear();
+  opaque_.clear();
   bytes_ = 0;
 }
 
@@ -112,11 +137,13 @@ SDL_Surface* ArtCache::load(const std::string& svg, int w, int h) {
 
 SDL_Texture* ArtCache::keep(const Key& key, SDL_Surface* surface) {
   if (!surface) return nullptr;
+  bool solid = makeOpaque(surface);
   SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, surface);
   size_t bytes = size_t(surface->w) * size_t(surface->h) * 4;
   SDL_FreeSurface(surface);
   if (!tex) return nullptr;
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  if (solid) opaque_.insert(tex);
   SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
   entries_[key] = {tex, nullptr, bytes, frame_};
   bytes_ += bytes;
@@ -235,7 +262,10 @@ void ArtCache::endFrame() {
       if (it->second.lastUsed + 1 < frame_ && (oldest == entries_.end() || it->second.lastUsed < oldest->second.lastUsed))
         oldest = it;
     if (oldest == entries_.end()) break;
-    if (oldest->second.texture) SDL_DestroyTexture(oldest->second.texture);
+    if (oldest->second.texture) {
+      opaque_.erase(oldest->second.texture);
+      SDL_DestroyTexture(oldest->second.texture);
+    }
     if (oldest->second.surface) SDL_FreeSurface(oldest->second.surface);
     bytes_ -= oldest->second.bytes;
     entries_.erase(oldest);

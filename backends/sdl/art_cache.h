@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <unordered_set>
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -36,6 +37,9 @@ class ArtCache {
   SDL_Texture* panel(float pxW, float pxH, float corner);
   /// What is drawn where art is missing: a crossed-out grey card, plain to see.
   SDL_Texture* placeholder(float pxW, float pxH);
+  /// Every pixel of the texture is opaque (known when it was rasterised): it may be drawn
+  /// without blending, and what it covers need not be drawn.
+  bool opaque(SDL_Texture* texture) const { return opaque_.count(texture) != 0; }
   /// Drops every texture (the renderer lost them); they are made again when next drawn.
   void clear();
   /// Frees what went over the budget; call once a frame.
@@ -73,6 +77,7 @@ class ArtCache {
   std::map<Key, Entry> entries_;
   std::map<std::string, std::string> sources_;  ///< SVG text by reference
   std::set<std::string> failed_;
+  std::unordered_set<SDL_Texture*> opaque_;
 };
 
 }  // namespace sdl

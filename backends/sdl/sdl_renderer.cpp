@@ -60,6 +60,9 @@ void SdlRenderer::quad(SDL_Texture* tex, const Affine& m, float x0, float x1, fl
       }
     }
   }
+  // Opaque art under an opaque tint replaces what is below: no need to read it back.
+  SDL_BlendMode want = col.a == 255 && art_.opaque(tex) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND, have;
+  if (SDL_GetTextureBlendMode(tex, &have) == 0 && have != want) SDL_SetTextureBlendMode(tex, want);
   static const int idx[6] = {0, 1, 2, 0, 2, 3};
   SDL_RenderGeometry(renderer_, tex, v, 4, idx, 6);
 }
@@ -129,15 +132,37 @@ void SdlRenderer::drawItem(const DrawItem& item, const Affine& toPx, bool yDown)
 void SdlRenderer::lostTextures() {
   art_.clear();
   text_.clear();
+  lost_ = true;
+}
+
+SDL_Texture* SdlRenderer::cover(const DrawItem& item, const Affine& m, const SDL_Rect& view, SDL_Rect& out) {
+  // Upright, unflipped, whole and untinted in alpha: the simple art a backdrop is.
+  if (item.kind != DrawItem::Kind::Art || item.flipY || item.fill < 1 || item.color.a < 1) return nullptr;
+  if (m.b != 0 || m.c != 0 || m.a <= 0 || m.d >= 0) return nullptr;
+  float left = m.tx - 0.5f * m.a, right = m.tx + 0.5f * m.a, top = m.ty + 0.5f * m.d, bottom = m.ty - 0.5f * m.d;
+  // Within a pixel of the view's edges it is stretched to them (the clip trims the rest),
+  // so that no row of the view is left unpainted.
+  constexpr float kSlack = 1.0f;
+  if (left > float(view.x) + kSlack || top > float(view.y) + kSlack || right < float(view.x + view.w) - kSlack ||
+      bottom < float(view.y + view.h) - kSlack)
+    return nullptr;
+  SDL_Texture* t = art_.art(item.art, std::abs(m.a), std::abs(m.d));
+  if (!t || !art_.opaque(t)) return nullptr;
+  int x0 = std::min(view.x, int(std::floor(left))), y0 = std::min(view.y, int(std::floor(top)));
+  int x1 = std::max(view.x + view.w, int(std::ceil(right))), y1 = std::max(view.y + view.h, int(std::ceil(bottom)));
+  out = {x0, y0, x1 - x0, y1 - y0};
+  // SDL's software renderer blits a picture at its own size many times faster than it
+  // scales one: keep the size where that still covers the view.
+  int tw = 0, th = 0;
+  SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+  SDL_Rect own{int(std::lround((left + right - float(tw)) * 0.5f)), int(std::lround((top + bottom - float(th)) * 0.5f)), tw, th};
+  if (software_ && own.x <= view.x && own.y <= view.y && own.x + own.w >= view.x + view.w && own.y + own.h >= view.y + view.h)
+    out = own;
+  return t;
 }
 
 void SdlRenderer::draw(const engine::DrawList& frame) {
   engine::Vec2 size = screenSize();
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-
   engine::Camera cam;
   cam.center = frame.cameraCenter;
   cam.halfHeight = frame.halfHeight;
@@ -145,15 +170,43 @@ void SdlRenderer::draw(const engine::DrawList& frame) {
   cam.setScreen(size);
   engine::Viewport vp = cam.viewport();
   SDL_Rect clip{int(std::lround(vp.x)), int(std::lround(vp.y)), int(std::lround(vp.w)), int(std::lround(vp.h))};
-  SDL_Color bg = toSdl(frame.background);
-  SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-  SDL_RenderFillRect(renderer_, &clip);
+  float sx = vp.w / (2 * cam.halfWidth()), sy = vp.h / (2 * cam.halfHeight);
+
+  // Black bars only where the scene draws nothing: the screen beyond its view.
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  int sw = int(std::lround(size.x)), sh = int(std::lround(size.y));
+  SDL_Rect bars[4] = {{0, 0, sw, clip.y},
+                      {0, clip.y + clip.h, sw, sh - clip.y - clip.h},
+                      {0, clip.y, clip.x, clip.h},
+                      {clip.x + clip.w, clip.y, sw - clip.x - clip.w, clip.h}};
+  for (const SDL_Rect& b : bars)
+    if (b.w > 0 && b.h > 0) SDL_RenderFillRect(renderer_, &b);
   SDL_RenderSetClipRect(renderer_, &clip);
 
   // World units to pixels: the view's centre at the viewport's centre, y flipped.
-  float sx = vp.w / (2 * cam.halfWidth()), sy = vp.h / (2 * cam.halfHeight);
   Affine world{sx, 0, 0, -sy, vp.x + vp.w * 0.5f - cam.center.x * sx, vp.y + vp.h * 0.5f + cam.center.y * sy};
-  for (const DrawItem& it : frame.world) drawItem(it, world, false);
+  // The last opaque picture that covers the view hides the background and all before it.
+  size_t first = 0;
+  SDL_Rect at;
+  SDL_Texture* backdrop = nullptr;
+  for (size_t i = frame.world.size(); i-- > 0 && !backdrop;)
+    if ((backdrop = cover(frame.world[i], world * frame.world[i].xf, clip, at))) first = i;
+  if (backdrop) {
+    SDL_Color tint = toSdl(frame.world[first].color);
+    SDL_SetTextureBlendMode(backdrop, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(backdrop, tint.r, tint.g, tint.b);
+    SDL_RenderCopy(renderer_, backdrop, nullptr, &at);
+    SDL_SetTextureColorMod(backdrop, 255, 255, 255);
+    ++first;
+  } else {
+    SDL_Color bg = toSdl(frame.background);
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    SDL_RenderFillRect(renderer_, &clip);
+  }
+
+  for (size_t i = first; i < frame.world.size(); ++i) drawItem(frame.world[i], world, false);
   for (const DrawItem& it : frame.ui) drawItem(it, world, false);
 
   SDL_RenderSetClipRect(renderer_, nullptr);
@@ -162,6 +215,7 @@ void SdlRenderer::draw(const engine::DrawList& frame) {
   for (const DrawItem& it : frame.ads) drawItem(it, screen, true);
 
   if (present_) SDL_RenderPresent(renderer_);
+  lost_ = false;
   art_.endFrame();
   text_.endFrame();
 }

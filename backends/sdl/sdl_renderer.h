@@ -6,6 +6,8 @@
 #include "engine/platform/interfaces.h"
 
 struct SDL_Renderer;
+struct SDL_Rect;
+struct SDL_Texture;
 
 namespace sdl {
 
@@ -18,6 +20,9 @@ class SdlRenderer : public engine::Renderer {
   SdlRenderer(SDL_Renderer* renderer, bool present);
   void draw(const engine::DrawList& frame) override;
   engine::Vec2 screenSize() const override;
+  bool wantsRedraw() const override { return lost_; }
+  /// What was on screen is gone (the window was exposed or resized): draw the next frame.
+  void lostPicture() { lost_ = true; }
   ArtCache& art() { return art_; }
   TextCache& text() { return text_; }
   /// The renderer lost its textures (SDL_RENDER_TARGETS_RESET, SDL_RENDER_DEVICE_RESET):
@@ -30,12 +35,16 @@ class SdlRenderer : public engine::Renderer {
   /// In the software renderer, draws small flipped or turned art as a blit of a texture
   /// flipped and turned to the nearest step; false when the item is not such art.
   bool blitTurned(const engine::DrawItem& item, engine::Affine m, float pxW, float pxH);
+  /// The texture of opaque art that covers `view` (pixels), and the rectangle it is drawn
+  /// in to cover it whole; null when the item is not such art.
+  SDL_Texture* cover(const engine::DrawItem& item, const engine::Affine& m, const SDL_Rect& view, SDL_Rect& out);
   void quad(SDL_Texture* tex, const engine::Affine& m, float x0, float x1, float y0, float y1, float u0, float u1,
             float v0, float v1, const engine::Color& c);
 
   SDL_Renderer* renderer_;
   bool present_;
   bool software_;
+  bool lost_ = true;
   ArtCache art_;
   TextCache text_;
 };

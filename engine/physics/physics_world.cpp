@@ -131,6 +131,12 @@ void PhysicsWorld::reset() {
 
 int PhysicsWorld::bodyCount() const { return world_->GetBodyCount() - 1; }
 
+bool PhysicsWorld::awake() const {
+  for (auto& [o, rec] : dynamicOrder_)
+    if (rec->body->GetType() == b2_dynamicBody && rec->body->IsEnabled() && rec->body->IsAwake()) return true;
+  return false;
+}
+
 void PhysicsWorld::step(World& world, float scaledDt) {
   ++frame_;
   accumulator_ += scaledDt;

@@ -14,6 +14,9 @@ class Renderer {
   virtual void draw(const DrawList& frame) = 0;
   /// Drawable size in pixels.
   virtual Vec2 screenSize() const = 0;
+  /// The picture on screen was lost (exposed, resized, textures reset): the next frame is
+  /// drawn even if nothing in it changed.
+  virtual bool wantsRedraw() const { return false; }
 };
 
 /// Plays sound. A clip is a reference "room/name" under the game's files.

@@ -18,6 +18,7 @@ struct DrawItem {
   float fill = 1.0f;  ///< horizontal fill from the left, for UI bars
   std::string text;   ///< for Text items; the text's height is the unit square's height
   float corner = 0.0f;  ///< corner radius of a Panel, in its height
+  bool operator==(const DrawItem&) const = default;
 };
 
 /// A whole frame, ready for any renderer.
@@ -29,6 +30,8 @@ struct DrawList {
   std::vector<DrawItem> ui;       ///< UI in hierarchy order, over the world
   std::vector<DrawItem> overlay;  ///< full-screen overlays (the fader), screen coordinates
   std::vector<DrawItem> ads;      ///< ads on screen, over everything, screen coordinates
+  /// The same picture: a frame equal to the one on screen need not be drawn again.
+  bool operator==(const DrawList&) const = default;
 };
 
 }  // namespace engine
