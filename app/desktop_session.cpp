@@ -20,7 +20,7 @@ bool haveDesktop() { return true; }
 
 int runDesktop(const Options& opt) {
   sdl::FrameClock clock;
-  sdl::SdlWindow window("Spudworks", opt.fullscreen);
+  sdl::SdlWindow window("Spudworks", opt.fullscreen, opt.renderer);
   if (!window.ok()) return 2;
   std::unique_ptr<Mixer> mixer = sdl::SdlMixer::open();
   // Without a sound device the game runs on in silence, voices still timed by their length.

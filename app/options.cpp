@@ -6,7 +6,7 @@
 const char* usageText() {
   return "usage: spudworks [--help] [--headless] [--scene NAME | --scene-file PATH] [--seconds S] [--frames N]\n"
          "                 [--dt X] [--prefs FILE] [--offline] [--seed N] [--log debug|info|warn|error|off]\n"
-         "                 [--screenshot FILE.png] [--fullscreen] [--data DIR] [--ads SETTINGS]\n"
+         "                 [--screenshot FILE.png] [--fullscreen] [--renderer NAME] [--data DIR] [--ads SETTINGS]\n"
          "                 [--autoplay [--until SCENE] [--autoplay-stage farm|factory] [--autoplay-chips N]]\n"
          "                 [--monkey FRAMES] [--speed STEPS]\n";
 }
@@ -50,6 +50,7 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
     else if (a == "--log") { if (!value(v)) return false; o.log = v; }
     else if (a == "--screenshot") { if (!value(v)) return false; o.screenshot = v; }
     else if (a == "--data") { if (!value(v)) return false; o.data = v; }
+    else if (a == "--renderer") { if (!value(v)) return false; o.renderer = v; }
     else if (a == "--until") { if (!value(v)) return false; o.until = v; }
     else if (a == "--ads") { if (!value(v)) return false; o.ads = v; }
     else if (a == "--autoplay-stage") {

@@ -18,6 +18,7 @@ struct Options {
   std::string log = "info";
   std::string screenshot;
   bool fullscreen = false;
+  std::string renderer;  ///< an SDL render driver by name; empty: the cheaper one here
   std::string data;
   // Players: the game registers what these do.
   bool autoplay = false;

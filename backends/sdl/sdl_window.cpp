@@ -3,15 +3,36 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <string>
 
 #include "engine/core/log.h"
 
 namespace sdl {
 
-SdlWindow::SdlWindow(const std::string& title, bool fullscreen) {
+namespace {
+// The OpenGL driver behind a renderer rasterises on the CPU (Mesa's llvmpipe, softpipe, swrast).
+bool softwareGl(SDL_Renderer* r) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(r, &info) != 0 || std::string(info.name).rfind("opengl", 0) != 0) return false;
+  using GetString = const unsigned char* (*)(unsigned);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  constexpr unsigned kGlRenderer = 0x1F01;
+  const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+  if (!name) return false;
+  std::string n(reinterpret_cast<const char*>(name));
+  for (const char* soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+    if (n.find(soft) != std::string::npos) return true;
+  return false;
+}
+}  // namespace
+
+SdlWindow::SdlWindow(const std::string& title, bool fullscreen, const std::string& driver) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  if (!driver.empty()) SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver.c_str());
+  const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  bool chosen = asked && *asked;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     engine::Log::error(std::string("no display: ") + SDL_GetError());
     return;
@@ -34,6 +55,11 @@ SdlWindow::SdlWindow(const std::string& title, bool fullscreen) {
   }
   SDL_SetWindowMinimumSize(window_, 320, 213);
   sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (sdlRenderer_ && !chosen && softwareGl(sdlRenderer_)) {
+    engine::Log::debug("OpenGL rasterises in software here: drawing with SDL's software renderer");
+    SDL_DestroyRenderer(sdlRenderer_);
+    sdlRenderer_ = nullptr;
+  }
   if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!sdlRenderer_) {
     engine::Log::error(std::string("no renderer for the window: ") + SDL_GetError());
