@@ -51,7 +51,7 @@ measure() {
   local t0
   t0=$(date +%s%N)
   env ${driver:+SDL_RENDER_DRIVER=$driver} FIRST_PAINT_FILE="$work/paint" LD_PRELOAD="$work/first_paint.so" \
-    "$@" >/dev/null 2>&1 &
+    "$@" >/dev/null 2>"$work/log" &
   local pid=$!
   sleep "$settle"
   local rss c0 c1
@@ -63,11 +63,15 @@ measure() {
   wait "$pid" 2>/dev/null || true
   local paint=nan
   [ -s "$work/paint" ] && paint=$(( ($(cat "$work/paint") - t0) / 1000000 ))
+  # The renderer the game chose, for the bare window to compare with.
+  local used
+  used=$(sed -n 's/.*renderer: \([a-z0-9]*\).*/\1/p' "$work/log" | head -1)
+  [ "${name#*/}" = chosen ] && name="$name(${used:-?})"
   echo "$name $paint $((rss / 1024)) $(awk -v d=$((c1 - c0)) -v t="$tick" -v s="$span" 'BEGIN {printf "%.1f", 100 * d / t / s}')" \
     >>"$work/results"
 }
 
-menu=(--scene "1. MainMenu Scene" --log error)
+menu=(--scene "1. MainMenu Scene" --log debug)
 for ((r = 1; r <= rounds; ++r)); do
   echo "round $r of $rounds" >&2
   measure "bare/opengl" opengl "$work/bare"
@@ -79,12 +83,12 @@ for ((r = 1; r <= rounds; ++r)); do
   measure "menu/chosen" "" "$game" "${menu[@]}" --prefs "$work/menu.json"
   # A first launch: the game from its start, its first pop-up standing still.
   rm -f "$work/first.json"
-  measure "first-launch/chosen" "" "$game" --log error --prefs "$work/first.json"
+  measure "first-launch/chosen" "" "$game" --log debug --prefs "$work/first.json"
 done
 
 echo "Xvfb $screen, $rounds rounds, medians; ratios to the bare window in the same renderer"
-echo "(the chosen renderer is compared with the bare window's software one when SDL picks llvmpipe)."
-awk -v glsw="${BARE_FOR_CHOSEN:-software}" '
+echo "(\"chosen\": the renderer the game picks by itself, named in brackets)."
+awk '
   function median(list,   n, a, i, j, t) {
     n = split(list, a, " ")
     for (i = 1; i <= n; ++i) for (j = i + 1; j <= n; ++j) if (a[j] + 0 < a[i] + 0) { t = a[i]; a[i] = a[j]; a[j] = t }
@@ -96,7 +100,7 @@ awk -v glsw="${BARE_FOR_CHOSEN:-software}" '
     for (i = 1; i <= n; ++i) { k = order[i]; P[k] = median(paint[k]); R[k] = median(rss[k]); C[k] = median(cpu[k]) }
     for (i = 1; i <= n; ++i) {
       k = order[i]; line = sprintf("%-22s %10.0f %8.0f %8.1f", k, P[k], R[k], C[k])
-      split(k, part, "/"); b = "bare/" (part[2] == "chosen" ? glsw : part[2])
+      split(k, part, "/"); sub(/^chosen\(/, "", part[2]); sub(/\)$/, "", part[2]); b = "bare/" part[2]
       if (part[1] != "bare" && (b in P) && P[b] > 0)
         line = line sprintf("   %.2fx / %+.0f MB / %.2fx", P[k] / P[b], R[k] - R[b], C[b] > 0 ? C[k] / C[b] : 0)
       print line

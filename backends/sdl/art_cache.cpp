@@ -137,6 +137,14 @@ SDL_Surface* ArtCache::load(const std::string& svg, int w, int h) {
 
 SDL_Texture* ArtCache::keep(const Key& key, SDL_Surface* surface) {
   if (!surface) return nullptr;
+  // SDL's software renderer blends ARGB onto the window's XRGB on a fast path; other byte
+  // orders take a generic loop several times slower.
+  if (exact_ && surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(surface);
+    surface = argb;
+    if (!surface) return nullptr;
+  }
   bool solid = makeOpaque(surface);
   SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, surface);
   size_t bytes = size_t(surface->w) * size_t(surface->h) * 4;

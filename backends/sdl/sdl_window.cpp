@@ -59,6 +59,9 @@ SdlWindow::SdlWindow(const std::string& title, bool fullscreen, const std::strin
     engine::Log::debug("OpenGL rasterises in software here: drawing with SDL's software renderer");
     SDL_DestroyRenderer(sdlRenderer_);
     sdlRenderer_ = nullptr;
+    // Else SDL would show the software renderer's picture through that same OpenGL, as a
+    // texture drawn anew every frame.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
   }
   if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!sdlRenderer_) {
