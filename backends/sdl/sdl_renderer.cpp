@@ -67,10 +67,10 @@ void SdlRenderer::quad(SDL_Texture* tex, const Affine& m, float x0, float x1, fl
   SDL_RenderGeometry(renderer_, tex, v, 4, idx, 6);
 }
 
-bool SdlRenderer::blitTurned(const DrawItem& item, Affine m, float pxW, float pxH) {
+bool SdlRenderer::turnOf(const DrawItem& item, Affine& m, float pxW, float pxH, bool& flip, int& turn, int& alpha) {
   constexpr float kMaxEdge = 256;
   if (std::max(pxW, pxH) > kMaxEdge) return false;
-  bool flip = item.flipY;
+  flip = item.flipY;
   // Mirrored, it is the same quad flipped, its y axis the other way.
   if (m.a * m.d - m.b * m.c > 0) {
     flip = !flip;
@@ -80,10 +80,16 @@ bool SdlRenderer::blitTurned(const DrawItem& item, Affine m, float pxW, float px
   // Sheared art keeps the general path.
   if (std::abs(m.a * m.c + m.b * m.d) > 0.01f * pxW * pxH) return false;
   float degrees = std::atan2(m.b, m.a) * 180.0f / engine::kPi;
-  int turn = int(std::lround(degrees * float(ArtCache::kTurnSteps) / 360.0f));
+  turn = int(std::lround(degrees * float(ArtCache::kTurnSteps) / 360.0f));
   // A faded blit is slow too: the fade goes into the texture (particles fade all the time).
-  int alpha = int(std::lround(std::clamp(item.color.a, 0.0f, 1.0f) * float(ArtCache::kAlphaSteps)));
-  if (turn % ArtCache::kTurnSteps == 0 && !flip && alpha == ArtCache::kAlphaSteps) return false;
+  alpha = int(std::lround(std::clamp(item.color.a, 0.0f, 1.0f) * float(ArtCache::kAlphaSteps)));
+  return turn % ArtCache::kTurnSteps != 0 || flip || alpha != ArtCache::kAlphaSteps;
+}
+
+bool SdlRenderer::blitTurned(const DrawItem& item, Affine m, float pxW, float pxH) {
+  bool flip;
+  int turn, alpha;
+  if (!turnOf(item, m, pxW, pxH, flip, turn, alpha)) return false;
   SDL_Texture* t = art_.turnedArt(item.art, pxW, pxH, flip, turn, alpha);
   if (!t) return false;
   int w = 0, h = 0;
@@ -92,6 +98,16 @@ bool SdlRenderer::blitTurned(const DrawItem& item, Affine m, float pxW, float px
   tint.a = 1;
   quad(t, Affine{float(w), 0, 0, float(h), m.tx, m.ty}, -0.5f, 0.5f, -0.5f, 0.5f, 0, 1, 0, 1, tint);
   return true;
+}
+
+void SdlRenderer::want(const DrawItem& item, const Affine& toPx, bool yDown) {
+  if (item.kind != DrawItem::Kind::Art && item.kind != DrawItem::Kind::Particle) return;
+  Affine m = toPx * item.xf;
+  float pxW = std::hypot(m.a, m.b), pxH = std::hypot(m.c, m.d), fill = std::clamp(item.fill, 0.0f, 1.0f);
+  if (pxW < 0.25f || pxH < 0.25f || fill <= 0 || item.color.a <= 0) return;
+  ArtCache::Wanted w{&item.art, pxW, pxH};
+  w.turned = software_ && !yDown && fill >= 1 && turnOf(item, m, pxW, pxH, w.flipped, w.turn, w.alpha);
+  wanted_.push_back(w);
 }
 
 void SdlRenderer::drawItem(const DrawItem& item, const Affine& toPx, bool yDown) {
@@ -187,6 +203,14 @@ void SdlRenderer::draw(const engine::DrawList& frame) {
 
   // World units to pixels: the view's centre at the viewport's centre, y flipped.
   Affine world{sx, 0, 0, -sy, vp.x + vp.w * 0.5f - cam.center.x * sx, vp.y + vp.h * 0.5f + cam.center.y * sy};
+  Affine screen{size.x, 0, 0, size.y, 0, 0};
+  wanted_.clear();
+  for (const DrawItem& it : frame.world) want(it, world, false);
+  for (const DrawItem& it : frame.ui) want(it, world, false);
+  for (const DrawItem& it : frame.overlay) want(it, screen, true);
+  for (const DrawItem& it : frame.ads) want(it, screen, true);
+  art_.prefetch(wanted_);
+
   // The last opaque picture that covers the view hides the background and all before it.
   size_t first = 0;
   SDL_Rect at;
@@ -210,7 +234,6 @@ void SdlRenderer::draw(const engine::DrawList& frame) {
   for (const DrawItem& it : frame.ui) drawItem(it, world, false);
 
   SDL_RenderSetClipRect(renderer_, nullptr);
-  Affine screen{size.x, 0, 0, size.y, 0, 0};
   for (const DrawItem& it : frame.overlay) drawItem(it, screen, true);
   for (const DrawItem& it : frame.ads) drawItem(it, screen, true);
 

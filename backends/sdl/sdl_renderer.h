@@ -35,6 +35,10 @@ class SdlRenderer : public engine::Renderer {
   /// In the software renderer, draws small flipped or turned art as a blit of a texture
   /// flipped and turned to the nearest step; false when the item is not such art.
   bool blitTurned(const engine::DrawItem& item, engine::Affine m, float pxW, float pxH);
+  /// Whether blitTurned takes the item, and the flip, turn and fade it draws it with.
+  bool turnOf(const engine::DrawItem& item, engine::Affine& m, float pxW, float pxH, bool& flip, int& turn, int& alpha);
+  /// Notes the art the item will ask for, to be rasterised ahead of the frame.
+  void want(const engine::DrawItem& item, const engine::Affine& toPx, bool yDown);
   /// The texture of opaque art that covers `view` (pixels), and the rectangle it is drawn
   /// in to cover it whole; null when the item is not such art.
   SDL_Texture* cover(const engine::DrawItem& item, const engine::Affine& m, const SDL_Rect& view, SDL_Rect& out);
@@ -46,6 +50,7 @@ class SdlRenderer : public engine::Renderer {
   bool software_;
   bool lost_ = true;
   ArtCache art_;
+  std::vector<ArtCache::Wanted> wanted_;
   TextCache text_;
 };
 
