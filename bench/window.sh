@@ -42,23 +42,26 @@ export DISPLAY=$display
 
 tick=$(getconf CLK_TCK)
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+presents() { od -An -t u8 "$work/paint.presents" 2>/dev/null | tr -d ' ' || echo 0; }
 
-# Runs one program for settle + span seconds; appends "name paint_ms rss_mb cpu_pct".
+# Runs one program for settle + span seconds; appends "name paint_ms rss_mb cpu_pct fps".
 measure() {
   local name=$1 driver=$2
   shift 2
-  rm -f "$work/paint"
+  rm -f "$work/paint" "$work/paint.presents"
   local t0
   t0=$(date +%s%N)
   env ${driver:+SDL_RENDER_DRIVER=$driver} FIRST_PAINT_FILE="$work/paint" LD_PRELOAD="$work/first_paint.so" \
     "$@" >/dev/null 2>"$work/log" &
   local pid=$!
   sleep "$settle"
-  local rss c0 c1
+  local rss c0 c1 f0 f1
   rss=$(awk '/VmRSS/ {print $2}' "/proc/$pid/status")
   c0=$(cpu_ticks "$pid")
+  f0=$(presents)
   sleep "$span"
   c1=$(cpu_ticks "$pid")
+  f1=$(presents)
   kill "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
   local paint=nan
@@ -67,7 +70,7 @@ measure() {
   local used
   used=$(sed -n 's/.*renderer: \([a-z0-9]*\).*/\1/p' "$work/log" | head -1)
   [ "${name#*/}" = chosen ] && name="$name(${used:-?})"
-  echo "$name $paint $((rss / 1024)) $(awk -v d=$((c1 - c0)) -v t="$tick" -v s="$span" 'BEGIN {printf "%.1f", 100 * d / t / s}')" \
+  echo "$name $paint $((rss / 1024)) $(awk -v d=$((c1 - c0)) -v t="$tick" -v s="$span" 'BEGIN {printf "%.1f", 100 * d / t / s}') $(awk -v d=$((${f1:-0} - ${f0:-0})) -v s="$span" 'BEGIN {printf "%.1f", d / s}')" \
     >>"$work/results"
 }
 
@@ -94,12 +97,12 @@ awk '
     for (i = 1; i <= n; ++i) for (j = i + 1; j <= n; ++j) if (a[j] + 0 < a[i] + 0) { t = a[i]; a[i] = a[j]; a[j] = t }
     return n % 2 ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2
   }
-  { paint[$1] = paint[$1] " " $2; rss[$1] = rss[$1] " " $3; cpu[$1] = cpu[$1] " " $4; if (!($1 in seen)) { seen[$1] = 1; order[++n] = $1 } }
+  { paint[$1] = paint[$1] " " $2; rss[$1] = rss[$1] " " $3; cpu[$1] = cpu[$1] " " $4; fps[$1] = fps[$1] " " $5; if (!($1 in seen)) { seen[$1] = 1; order[++n] = $1 } }
   END {
-    printf "%-22s %10s %8s %8s   %s\n", "", "paint ms", "RSS MB", "CPU %", "ratios paint / RSS+MB / CPU"
-    for (i = 1; i <= n; ++i) { k = order[i]; P[k] = median(paint[k]); R[k] = median(rss[k]); C[k] = median(cpu[k]) }
+    printf "%-30s %9s %7s %7s %6s   %s\n", "", "paint ms", "RSS MB", "CPU %", "fps", "ratios paint / RSS+MB / CPU"
+    for (i = 1; i <= n; ++i) { k = order[i]; P[k] = median(paint[k]); R[k] = median(rss[k]); C[k] = median(cpu[k]); F[k] = median(fps[k]) }
     for (i = 1; i <= n; ++i) {
-      k = order[i]; line = sprintf("%-22s %10.0f %8.0f %8.1f", k, P[k], R[k], C[k])
+      k = order[i]; line = sprintf("%-30s %9.0f %7.0f %7.1f %6.1f", k, P[k], R[k], C[k], F[k])
       split(k, part, "/"); sub(/^chosen\(/, "", part[2]); sub(/\)$/, "", part[2]); b = "bare/" part[2]
       if (part[1] != "bare" && (b in P) && P[b] > 0)
         line = line sprintf("   %.2fx / %+.0f MB / %.2fx", P[k] / P[b], R[k] - R[b], C[b] > 0 ? C[k] / C[b] : 0)

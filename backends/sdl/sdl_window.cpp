@@ -70,7 +70,8 @@ SdlWindow::SdlWindow(const std::string& title, bool fullscreen, const std::strin
   }
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(sdlRenderer_, &info) == 0) {
-    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    // SDL's software renderer may say it has vsync and yet present at once.
+    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
     engine::Log::debug(std::string("renderer: ") + info.name + (vsync_ ? " with vsync" : ""));
   }
   renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_, true);
