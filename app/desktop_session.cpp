@@ -20,9 +20,10 @@ bool haveDesktop() { return true; }
 
 int runDesktop(const Options& opt) {
   sdl::FrameClock clock;
+  sdl::SdlMixer::Opening sound;
   sdl::SdlWindow window("Spudworks", opt.fullscreen, opt.renderer);
   if (!window.ok()) return 2;
-  std::unique_ptr<Mixer> mixer = sdl::SdlMixer::open();
+  std::unique_ptr<Mixer> mixer = sound.take();
   // Without a sound device the game runs on in silence, voices still timed by their length.
   if (!mixer) mixer = std::make_unique<headless::RecordingMixer>();
   sdl::SdlInput input(window);

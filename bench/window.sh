@@ -4,12 +4,14 @@
 # this prints the median first paint, resident memory at 10 s and CPU over 10-20 s, with
 # the ratios to the bare window in the same renderer.
 #
-#   bench/window.sh [GAME_BINARY]     (default build/release/app/spudworks)
+#   bench/window.sh [GAME_BINARY [EARLIER_BINARY]]   (default build/release/app/spudworks)
 #   ROUNDS=5 SCREEN=1280x800 SETTLE=10 SPAN=10 bench/window.sh
+# An earlier build of the game, when given, takes its turns too ("before:" rows).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/.." && pwd)
 game=${1:-$root/build/release/app/spudworks}
+earlier=${2:-}
 rounds=${ROUNDS:-5}
 screen=${SCREEN:-1280x800}
 settle=${SETTLE:-10}
@@ -79,14 +81,18 @@ for ((r = 1; r <= rounds; ++r)); do
   echo "round $r of $rounds" >&2
   measure "bare/opengl" opengl "$work/bare"
   measure "bare/software" software "$work/bare"
-  # The main menu of a player who has answered the first-launch questions.
-  echo '{"ConsentSet": 1, "Consent": 1}' >"$work/menu.json"
-  measure "menu/opengl" opengl "$game" "${menu[@]}" --prefs "$work/menu.json"
-  measure "menu/software" software "$game" "${menu[@]}" --prefs "$work/menu.json"
-  measure "menu/chosen" "" "$game" "${menu[@]}" --prefs "$work/menu.json"
-  # A first launch: the game from its start, its first pop-up standing still.
-  rm -f "$work/first.json"
-  measure "first-launch/chosen" "" "$game" --log debug --prefs "$work/first.json"
+  for which in "" ${earlier:+before:}; do
+    bin=$game
+    [ -n "$which" ] && bin=$earlier
+    # The main menu of a player who has answered the first-launch questions.
+    echo '{"ConsentSet": 1, "Consent": 1}' >"$work/menu.json"
+    measure "${which}menu/opengl" opengl "$bin" "${menu[@]}" --prefs "$work/menu.json"
+    measure "${which}menu/software" software "$bin" "${menu[@]}" --prefs "$work/menu.json"
+    measure "${which}menu/chosen" "" "$bin" "${menu[@]}" --prefs "$work/menu.json"
+    # A first launch: the game from its start, its first pop-up standing still.
+    rm -f "$work/first.json"
+    measure "${which}first-launch/chosen" "" "$bin" --log debug --prefs "$work/first.json"
+  done
 done
 
 echo "Xvfb $screen, $rounds rounds, medians; ratios to the bare window in the same renderer"
