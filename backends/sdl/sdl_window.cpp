@@ -10,16 +10,17 @@
 namespace sdl {
 
 namespace {
-// The OpenGL driver behind a renderer rasterises on the CPU (Mesa's llvmpipe, softpipe, swrast).
-bool softwareGl(SDL_Renderer* r) {
-  SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(r, &info) != 0 || std::string(info.name).rfind("opengl", 0) != 0) return false;
+// The window's OpenGL driver rasterises on the CPU (Mesa's llvmpipe, softpipe, swrast). A
+// bare context answers that: an SDL renderer would first compile its shaders.
+bool softwareGl(SDL_Window* window) {
+  SDL_GLContext context = SDL_GL_CreateContext(window);
+  if (!context) return false;
   using GetString = const unsigned char* (*)(unsigned);
   auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
   constexpr unsigned kGlRenderer = 0x1F01;
   const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
-  if (!name) return false;
-  std::string n(reinterpret_cast<const char*>(name));
+  std::string n = name ? reinterpret_cast<const char*>(name) : "";
+  SDL_GL_DeleteContext(context);
   for (const char* soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
     if (n.find(soft) != std::string::npos) return true;
   return false;
@@ -48,20 +49,25 @@ SdlWindow::SdlWindow(const std::string& title, bool fullscreen, const std::strin
   }
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+  // OpenGL is asked about on the window it would draw in (a display without it has none).
+  bool gl = !chosen;
+  if (gl) window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags | SDL_WINDOW_OPENGL);
+  if (!window_) {
+    gl = false;
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+  }
   if (!window_) {
     engine::Log::error(std::string("the window could not be opened: ") + SDL_GetError());
     return;
   }
   SDL_SetWindowMinimumSize(window_, 320, 213);
-  sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (sdlRenderer_ && !chosen && softwareGl(sdlRenderer_)) {
+  if (gl && softwareGl(window_)) {
     engine::Log::debug("OpenGL rasterises in software here: drawing with SDL's software renderer");
-    SDL_DestroyRenderer(sdlRenderer_);
-    sdlRenderer_ = nullptr;
     // Else SDL would show the software renderer's picture through that same OpenGL, as a
     // texture drawn anew every frame.
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+  } else {
+    sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   }
   if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!sdlRenderer_) {
