@@ -10,6 +10,13 @@
 namespace sdl {
 
 namespace {
+// A page has one WebGL context for its canvas and no cheaper way to draw.
+#ifdef __EMSCRIPTEN__
+constexpr bool kPage = true;
+#else
+constexpr bool kPage = false;
+#endif
+
 // The window's OpenGL driver rasterises on the CPU (Mesa's llvmpipe, softpipe, swrast). A
 // bare context answers that: an SDL renderer would first compile its shaders.
 bool softwareGl(SDL_Window* window) {
@@ -50,7 +57,7 @@ SdlWindow::SdlWindow(const std::string& title, bool fullscreen, const std::strin
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   // OpenGL is asked about on the window it would draw in (a display without it has none).
-  bool gl = !chosen;
+  bool gl = !chosen && !kPage;
   if (gl) window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags | SDL_WINDOW_OPENGL);
   if (!window_) {
     gl = false;
