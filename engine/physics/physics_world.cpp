@@ -57,10 +57,20 @@ Vec2 worldXY(const GameObject& o) { return o.parent() ? o.position().xy() : o.lo
 // box it sweeps meets another body's shape. A body falling through empty space, or one
 // without shapes, needs no continuous collision.
 bool mayTunnel(b2World& world, b2Body* body, float step) {
-  b2Fixture* f = body->GetFixtureList();
-  if (!f) return false;
-  b2AABB box = f->GetAABB(0);
-  for (f = f->GetNext(); f; f = f->GetNext()) box.Combine(f->GetAABB(0));
+  if (!body->IsEnabled()) return false;
+  bool any = false;
+  b2AABB box;
+  for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+    if (f->IsSensor()) continue;
+    for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i) {
+      b2AABB part;
+      f->GetShape()->ComputeAABB(&part, body->GetTransform(), i);
+      if (any) box.Combine(part);
+      else box = part;
+      any = true;
+    }
+  }
+  if (!any) return false;
   b2Vec2 move = step * body->GetLinearVelocity();
   b2AABB swept{b2Min(box.lowerBound, box.lowerBound + move), b2Max(box.upperBound, box.upperBound + move)};
   struct Query : b2QueryCallback {

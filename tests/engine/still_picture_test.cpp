@@ -50,7 +50,8 @@ TEST_F(StillPicture, IsDrawnOnceAndNothingIsDue) {
   EXPECT_EQ(eng().lastFrame().world.back().xf.tx, 1) << "the last picture drawn is the one shown";
 }
 
-TEST_F(StillPicture, WhatTimeMovesIsDueNowAndDrawn) {
+// One world at a time: each case opens its own.
+TEST(StillPictureMovers, WhatTimeMovesIsDueNowAndDrawn) {
   struct Case {
     const char* what;
     std::string extra;
