@@ -1,6 +1,7 @@
 #include "app/desktop_session.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "app/session.h"
@@ -20,9 +21,10 @@ bool haveDesktop() { return true; }
 
 int runDesktop(const Options& opt, const Replay& replay) {
   sdl::FrameClock clock;
-  sdl::SdlWindow window("Spudworks", opt.fullscreen || Settings::on(Setting::FullScreen));
+  sdl::SdlMixer::Opening sound;
+  sdl::SdlWindow window("Spudworks", opt.fullscreen || Settings::on(Setting::FullScreen), opt.renderer);
   if (!window.ok()) return 2;
-  std::unique_ptr<Mixer> mixer = sdl::SdlMixer::open();
+  std::unique_ptr<Mixer> mixer = sound.take();
   // Without a sound device the game runs on in silence, voices still timed by their length.
   if (!mixer) mixer = std::make_unique<headless::RecordingMixer>();
   sdl::SdlInput windowInput(window);
@@ -32,14 +34,35 @@ int runDesktop(const Options& opt, const Replay& replay) {
   Engine eng(window.renderer(), *mixer, input, platform);
   if (!openFirstScene(opt, eng)) return 2;
 
+  // A still picture is neither drawn nor presented: the loop sleeps until input or until
+  // something is due, at most a quarter second, then lets the time it slept go by in
+  // frames of the usual length, so the game runs as it would have.
+  constexpr double kStep = 1.0 / 60.0, kLongestSleep = 0.25;
   long frame = 0;
+  bool slept = false;
   clock.tick();
   while (!platform.quitRequested()) {
     if (opt.frames >= 0 && frame >= opt.frames) break;
     if (opt.seconds >= 0 && clock.seconds() >= opt.seconds) break;
-    eng.frame(clock.tick());
+    float dt = clock.tick();
+    if (slept) {
+      int steps = std::max(1, int(std::lround(dt / kStep)));
+      dt /= float(steps);
+      for (int i = 1; i < steps; ++i) eng.catchUp(dt);
+    }
+    eng.frame(dt);
     if (frame++ == 0) Log::debug("first frame shown " + std::to_string(int(clock.seconds() * 1000)) + " ms after start");
-    if (!window.vsync()) clock.waitUntilNext(1.0 / 60.0);
+    slept = false;
+    // A recorded play keeps every frame, so its actions land on the frames they name.
+    if (!eng.drewLastFrame() && input.done()) {
+      double due = std::min(eng.nextDue(), kLongestSleep);
+      if (due > kStep) {
+        windowInput.waitForEvent(due);
+        slept = true;
+        continue;
+      }
+    }
+    if (!eng.drewLastFrame() || !window.vsync()) clock.waitUntilNext(kStep);
   }
   return 0;
 }

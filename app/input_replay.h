@@ -25,6 +25,8 @@ class ReplayInput : public engine::InputSource {
  public:
   ReplayInput(engine::InputSource& inner, Replay events) : inner_(inner), events_(std::move(events)) {}
   void poll(std::vector<engine::InputEvent>& out) override;
+  /// Whether every recorded action has been played.
+  bool done() const { return next_ >= events_.size(); }
 
  private:
   engine::InputSource& inner_;

@@ -9,7 +9,7 @@
 const char* usageText() {
   return "usage: spudworks [--help] [--headless] [--scene NAME | --scene-file PATH] [--seconds S] [--frames N]\n"
          "                 [--dt X] [--prefs FILE] [--offline] [--seed N] [--log debug|info|warn|error|off]\n"
-         "                 [--screenshot FILE.png [--window WxH]] [--input FILE] [--fullscreen] [--data DIR] [--ads SETTINGS]\n"
+         "                 [--screenshot FILE.png [--window WxH]] [--input FILE] [--fullscreen] [--renderer NAME] [--data DIR] [--ads SETTINGS]\n"
          "                 [{--autoplay | --autoplay-taps} [--until SCENE] [--autoplay-stage farm|factory] [--autoplay-chips N]\n"
          "                             [--autoplay-settings NAME=on|off,...]]\n"
          "                 [--monkey FRAMES] [--speed STEPS] [--gallery DIR]\n";
@@ -91,6 +91,7 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
       o.windowH = int(h);
     }
     else if (a == "--data") { if (!value(v)) return false; o.data = v; }
+    else if (a == "--renderer") { if (!value(v)) return false; o.renderer = v; }
     else if (a == "--until") { if (!value(v)) return false; o.until = v; }
     else if (a == "--ads") { if (!value(v)) return false; o.ads = v; }
     else if (a == "--gallery") { if (!value(v)) return false; o.gallery = v; o.autoplay = true; }

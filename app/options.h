@@ -22,6 +22,7 @@ struct Options {
   std::string input;  ///< a recorded play to replay
   int windowW = 1280, windowH = 853;  ///< --window WxH: the screen a screenshot is drawn for
   bool fullscreen = false;
+  std::string renderer;  ///< an SDL render driver by name; empty: the cheaper one here
   std::string data;
   // Players: the game registers what these do.
   bool autoplay = false;

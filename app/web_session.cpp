@@ -35,13 +35,17 @@ class ShownFrames : public Renderer {
  public:
   explicit ShownFrames(Renderer& inner) : inner_(inner) {}
   void draw(const DrawList& frame) override {
+    dropped_ = !show;
     if (show) inner_.draw(frame);
   }
   Vec2 screenSize() const override { return inner_.screenSize(); }
+  // The engine skips a picture that it has drawn already: one dropped here was not shown.
+  bool wantsRedraw() const override { return dropped_ || inner_.wantsRedraw(); }
   bool show = true;
 
  private:
   Renderer& inner_;
+  bool dropped_ = false;
 };
 
 std::unique_ptr<Mixer> openMixer() {

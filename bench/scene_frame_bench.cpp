@@ -1,6 +1,7 @@
 // The cost of one frame of each shipped scene (engine and scripts, no drawing), played
 // by the scene's autoplay player from its start to its next button, a scene change or a
-// minute of game time, then again from the start.
+// minute of game time, then again from the start. Counters: the median and 99th
+// percentile frame.
 #include "bench/scene_frame_bench.h"
 
 #include <benchmark/benchmark.h>
@@ -69,9 +70,14 @@ void sceneFrame(benchmark::State& state, const std::string& scene) {
     }
   }
   if (micros.empty()) return;
-  auto mid = micros.begin() + long(micros.size() / 2);
-  std::nth_element(micros.begin(), mid, micros.end());
-  state.counters["median_us"] = *mid;
+  // The tail is what a child sees as a stutter: the median alone hides it.
+  auto at = [&](double q) {
+    auto it = micros.begin() + long(double(micros.size() - 1) * q);
+    std::nth_element(micros.begin(), it, micros.end());
+    return *it;
+  };
+  state.counters["median_us"] = at(0.5);
+  state.counters["p99_us"] = at(0.99);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "engine/engine.h"
 
+#include <algorithm>
 #include <cassert>
 
 #include "engine/core/log.h"
@@ -76,10 +77,18 @@ void Engine::carryOutLoad() {
   Log::error("scene load refused, staying in \"" + world_.sceneName() + "\": " + error);
 }
 
-void Engine::frame(float dt) {
+void Engine::frame(float dt) { run(dt, true); }
+void Engine::catchUp(float dt) { run(dt, false); }
+
+double Engine::nextDue() const {
+  if (!queue_.empty()) return 0;
+  return std::min(world_.nextDue(), ads_->nextDue());
+}
+
+void Engine::run(float dt, bool live) {
   Time::beginFrame(dt);
   events_.clear();
-  input_.poll(events_);
+  if (live) input_.poll(events_);
   queue_.push(events_);
   InputQueue::Frame in = queue_.next();
   if (in.quit) platform_.quit();
@@ -88,8 +97,15 @@ void Engine::frame(float dt) {
   // The ad network's events reach the game here, on its thread, before the scripts run.
   ads_->pump(Time::unscaledDeltaTime());
   world_.frame(in);
-  world_.draw(drawList_);
-  renderer_.draw(drawList_);
+  world_.draw(next_);
+  Vec2 screen = renderer_.screenSize();
+  drew_ = live && (!drawnAny_ || renderer_.wantsRedraw() || screen != drawnScreen_ || !(next_ == drawList_));
+  if (drew_) {
+    std::swap(next_, drawList_);
+    renderer_.draw(drawList_);
+    drawnScreen_ = screen;
+    drawnAny_ = true;
+  }
   mixer_.update(Time::unscaledDeltaTime());
   world_.endOfFrame();
   carryOutLoad();

@@ -21,8 +21,18 @@ class Engine {
 
   /// Loads a scene by name (or a scene file when `isFile`) at once; false with the error.
   bool open(const std::string& sceneOrFile, bool isFile, std::string& error);
-  /// One whole frame of `dt` real seconds (capped by Time::maxFrame()).
+  /// One whole frame of `dt` real seconds (capped by Time::maxFrame()). The renderer gets
+  /// the frame only when its picture differs from the one it drew last, or it asks.
   void frame(float dt);
+  /// A frame of `dt` that takes no input and draws nothing, for a loop that slept: the
+  /// time it slept goes by in frames of the usual length, and the input that woke it
+  /// comes in the frame after these.
+  void catchUp(float dt);
+  /// The last frame's picture went to the renderer.
+  bool drewLastFrame() const { return drew_; }
+  /// Real seconds until a frame would next change something without input (see
+  /// World::nextDue; queued input and ad events are due at once).
+  double nextDue() const;
 
   World& world() { return world_; }
   Renderer& renderer() { return renderer_; }
@@ -39,6 +49,7 @@ class Engine {
   static void setOnSceneOpening(std::function<void(Engine&)> hook);
 
  private:
+  void run(float dt, bool live);
   void carryOutLoad();
   Renderer& renderer_;
   Mixer& mixer_;
@@ -48,7 +59,10 @@ class Engine {
   std::shared_ptr<adnet::AdNetwork> ads_;
   World world_;
   InputQueue queue_;
-  DrawList drawList_;
+  DrawList drawList_;  ///< the picture the renderer drew last
+  DrawList next_;      ///< this frame's picture
+  Vec2 drawnScreen_;
+  bool drew_ = false, drawnAny_ = false;
   std::vector<InputEvent> events_;
 };
 

@@ -4,9 +4,11 @@
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <fstream>
 #include <sstream>
+#include <thread>
 #include <vector>
 
 #include "engine/assets/assets.h"
@@ -68,12 +70,39 @@ SDL_Surface* turned(SDL_Surface* src, int tw, int th, float degrees, float alpha
   }
   return out;
 }
+// Whether every pixel is opaque. The rasteriser keeps the art's proportions, so a box that
+// fills its picture may leave the last column or row partly covered: those are made whole.
+bool makeOpaque(SDL_Surface* s) {
+  const SDL_PixelFormat* f = s->format;
+  if (f->BytesPerPixel != 4) return f->Amask == 0 && f->palette == nullptr;
+  if (f->Amask == 0) return true;
+  auto row = [&](int y) { return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch); };
+  for (int y = 0; y < s->h; ++y) {
+    const Uint32* r = row(y);
+    bool edgeRow = y == s->h - 1;
+    for (int x = 0; x < s->w; ++x) {
+      Uint32 a = r[x] & f->Amask;
+      if (a != f->Amask && (!(edgeRow || x == s->w - 1) || a == 0)) return false;
+    }
+  }
+  for (int y = 0; y < s->h; ++y) {
+    Uint32* r = row(y);
+    if (y == s->h - 1)
+      for (int x = 0; x < s->w; ++x) r[x] |= f->Amask;
+    else
+      r[s->w - 1] |= f->Amask;
+  }
+  return true;
+}
 }  // namespace
 
 ArtCache::ArtCache(SDL_Renderer* renderer, bool exactSizes, size_t budgetBytes)
     : renderer_(renderer), exact_(exactSizes), budget_(budgetBytes) {}
 
-ArtCache::~ArtCache() { clear(); }
+ArtCache::~ArtCache() {
+  clear();
+  for (auto& [key, s] : ready_) SDL_FreeSurface(s);
+}
 
 void ArtCache::clear() {
   for (auto& [key, e] : entries_) {
@@ -81,6 +110,7 @@ void ArtCache::clear() {
     if (e.surface) SDL_FreeSurface(e.surface);
   }
   entries_.clear();
+  opaque_.clear();
   bytes_ = 0;
 }
 
@@ -110,13 +140,72 @@ SDL_Surface* ArtCache::load(const std::string& svg, int w, int h) {
   return surface;
 }
 
+std::pair<int, int> ArtCache::sizeFor(const std::string& ref, int edge) {
+  engine::Vec2 box = engine::Assets::artSize(ref);
+  float longest = std::max(box.x, box.y);
+  return {std::max(1, int(std::lround(float(edge) * box.x / longest))),
+          std::max(1, int(std::lround(float(edge) * box.y / longest)))};
+}
+
+SDL_Surface* ArtCache::rasterise(const std::string& ref, const std::string& svg, int w, int h) {
+  auto it = ready_.find({ref, w, h});
+  if (it == ready_.end()) return load(svg, w, h);
+  SDL_Surface* s = it->second;
+  ready_.erase(it);
+  return s;
+}
+
+void ArtCache::prefetch(const std::vector<Wanted>& wanted) {
+  struct Job {
+    std::tuple<std::string, int, int> key;
+    const std::string* svg;
+    SDL_Surface* out = nullptr;
+  };
+  std::vector<Job> jobs;
+  for (const Wanted& w : wanted) {
+    if (failed_.count(*w.ref)) continue;
+    int edge = edgeFor(*w.ref, w.pxW, w.pxH);
+    if (w.turned && entries_.count(turnedKey(*w.ref, w.pxW, w.pxH, w.flipped, w.turn, w.alpha))) continue;
+    Key key = w.turned ? Key{*w.ref, edge, w.flipped ? 1 : 0, -1} : Key{*w.ref, edge, 0, 0};
+    if (entries_.count(key)) continue;
+    auto [pw, ph] = sizeFor(*w.ref, edge);
+    std::tuple<std::string, int, int> job{*w.ref, pw, ph};
+    if (ready_.count(job) || std::any_of(jobs.begin(), jobs.end(), [&](const Job& j) { return j.key == job; })) continue;
+    if (const std::string* svg = source(*w.ref)) jobs.push_back({std::move(job), svg});
+  }
+  // One at a time is rasterised where it is drawn; the rest go to a few threads.
+  if (jobs.size() < 2) return;
+  unsigned threads = std::min<unsigned>({unsigned(jobs.size()), std::max(1u, std::thread::hardware_concurrency()), 4u});
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t i; (i = next++) < jobs.size();)
+      jobs[i].out = load(*jobs[i].svg, std::get<1>(jobs[i].key), std::get<2>(jobs[i].key));
+  };
+  std::vector<std::thread> pool;
+  for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work);
+  work();
+  for (std::thread& t : pool) t.join();
+  for (Job& j : jobs)
+    if (j.out) ready_[j.key] = j.out;
+}
+
 SDL_Texture* ArtCache::keep(const Key& key, SDL_Surface* surface) {
   if (!surface) return nullptr;
+  // SDL's software renderer blends ARGB onto the window's XRGB on a fast path; other byte
+  // orders take a generic loop several times slower.
+  if (exact_ && surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(surface);
+    surface = argb;
+    if (!surface) return nullptr;
+  }
+  bool solid = makeOpaque(surface);
   SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, surface);
   size_t bytes = size_t(surface->w) * size_t(surface->h) * 4;
   SDL_FreeSurface(surface);
   if (!tex) return nullptr;
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  if (solid) opaque_.insert(tex);
   SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
   entries_[key] = {tex, nullptr, bytes, frame_};
   bytes_ += bytes;
@@ -154,11 +243,8 @@ SDL_Texture* ArtCache::art(const std::string& ref, float pxW, float pxH) {
   if (SDL_Texture* t = lookup(key)) return t;
   const std::string* svg = source(ref);
   if (!svg) return nullptr;
-  engine::Vec2 box = engine::Assets::artSize(ref);
-  float longest = std::max(box.x, box.y);
-  int w = std::max(1, int(std::lround(edge * box.x / longest)));
-  int h = std::max(1, int(std::lround(edge * box.y / longest)));
-  SDL_Texture* tex = keep(key, load(*svg, w, h));
+  auto [w, h] = sizeFor(ref, edge);
+  SDL_Texture* tex = keep(key, rasterise(ref, *svg, w, h));
   if (!tex) {
     engine::Log::error("art \"" + ref + "\" could not be drawn: " + SDL_GetError());
     failed_.insert(ref);
@@ -175,10 +261,8 @@ SDL_Surface* ArtCache::uprightSurface(const std::string& ref, int edge, bool fli
   }
   const std::string* svg = source(ref);
   if (!svg) return nullptr;
-  engine::Vec2 box = engine::Assets::artSize(ref);
-  float longest = std::max(box.x, box.y);
-  SDL_Surface* raw = load(*svg, std::max(1, int(std::lround(edge * box.x / longest))),
-                          std::max(1, int(std::lround(edge * box.y / longest))));
+  auto [w, h] = sizeFor(ref, edge);
+  SDL_Surface* raw = rasterise(ref, *svg, w, h);
   SDL_Surface* rgba = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
   if (raw) SDL_FreeSurface(raw);
   if (!rgba) return nullptr;
@@ -189,12 +273,19 @@ SDL_Surface* ArtCache::uprightSurface(const std::string& ref, int edge, bool fli
   return rgba;
 }
 
+ArtCache::Key ArtCache::turnedKey(const std::string& ref, float pxW, float pxH, bool flipped, int turn, int alpha) {
+  turn = (turn % kTurnSteps + kTurnSteps) % kTurnSteps;
+  alpha = std::clamp(alpha, 0, kAlphaSteps);
+  int tw = std::max(1, int(std::lround(pxW))), th = std::max(1, int(std::lround(pxH)));
+  return {ref, tw, th, 1 + ((turn * 2 + (flipped ? 1 : 0)) * (kAlphaSteps + 1) + alpha)};
+}
+
 SDL_Texture* ArtCache::turnedArt(const std::string& ref, float pxW, float pxH, bool flipped, int turn, int alpha) {
   if (failed_.count(ref)) return nullptr;
   turn = (turn % kTurnSteps + kTurnSteps) % kTurnSteps;
   alpha = std::clamp(alpha, 0, kAlphaSteps);
   int tw = std::max(1, int(std::lround(pxW))), th = std::max(1, int(std::lround(pxH)));
-  Key key{ref, tw, th, 1 + ((turn * 2 + (flipped ? 1 : 0)) * (kAlphaSteps + 1) + alpha)};
+  Key key = turnedKey(ref, pxW, pxH, flipped, turn, alpha);
   if (SDL_Texture* t = lookup(key)) return t;
   SDL_Surface* upright = uprightSurface(ref, edgeFor(ref, pxW, pxH), flipped);
   if (!upright) return nullptr;
@@ -235,7 +326,10 @@ void ArtCache::endFrame() {
       if (it->second.lastUsed + 1 < frame_ && (oldest == entries_.end() || it->second.lastUsed < oldest->second.lastUsed))
         oldest = it;
     if (oldest == entries_.end()) break;
-    if (oldest->second.texture) SDL_DestroyTexture(oldest->second.texture);
+    if (oldest->second.texture) {
+      opaque_.erase(oldest->second.texture);
+      SDL_DestroyTexture(oldest->second.texture);
+    }
     if (oldest->second.surface) SDL_FreeSurface(oldest->second.surface);
     bytes_ -= oldest->second.bytes;
     entries_.erase(oldest);

@@ -4,6 +4,8 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <unordered_set>
+#include <vector>
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -32,10 +34,24 @@ class ArtCache {
   /// renderer blits that many times faster than it draws a flipped, turned or faded quad.
   SDL_Texture* turnedArt(const std::string& ref, float pxW, float pxH, bool flipped, int turn, int alpha);
   static constexpr int kTurnSteps = 120, kAlphaSteps = 32;
+  /// What a frame is about to ask for: art() for a quad of `pxW` × `pxH`, or with `turned`
+  /// the picture turnedArt() turns.
+  struct Wanted {
+    const std::string* ref;
+    float pxW, pxH;
+    bool turned = false, flipped = false;
+    int turn = 0, alpha = kAlphaSteps;
+  };
+  /// Rasterises in parallel the art of `wanted` that is not in the cache yet, so that the
+  /// first frame of a scene does not rasterise its pictures one after the other.
+  void prefetch(const std::vector<Wanted>& wanted);
   /// A white rounded rectangle of `corner` × its height, to be tinted.
   SDL_Texture* panel(float pxW, float pxH, float corner);
   /// What is drawn where art is missing: a crossed-out grey card, plain to see.
   SDL_Texture* placeholder(float pxW, float pxH);
+  /// Every pixel of the texture is opaque (known when it was rasterised): it may be drawn
+  /// without blending, and what it covers need not be drawn.
+  bool opaque(SDL_Texture* texture) const { return opaque_.count(texture) != 0; }
   /// Drops every texture (the renderer lost them); they are made again when next drawn.
   void clear();
   /// Frees what went over the budget; call once a frame.
@@ -57,11 +73,16 @@ class ArtCache {
     uint64_t lastUsed = 0;
   };
   SDL_Texture* lookup(const Key& key);
+  static Key turnedKey(const std::string& ref, float pxW, float pxH, bool flipped, int turn, int alpha);
   /// The SVG text of a reference; null (logged once) when there is none.
   const std::string* source(const std::string& ref);
   /// The raster edge of the art's longer side for a quad of about `pxW` × `pxH`.
   int edgeFor(const std::string& ref, float pxW, float pxH) const;
   static SDL_Surface* load(const std::string& svg, int w, int h);
+  /// The art of a reference at w × h: rasterised ahead by prefetch, or now.
+  SDL_Surface* rasterise(const std::string& ref, const std::string& svg, int w, int h);
+  /// The raster size of the art's picture for an edge.
+  static std::pair<int, int> sizeFor(const std::string& ref, int edge);
   SDL_Texture* keep(const Key& key, SDL_Surface* surface);
   /// The upright picture that turned textures are made from, in RGBA bytes.
   SDL_Surface* uprightSurface(const std::string& ref, int edge, bool flipped);
@@ -73,6 +94,8 @@ class ArtCache {
   std::map<Key, Entry> entries_;
   std::map<std::string, std::string> sources_;  ///< SVG text by reference
   std::set<std::string> failed_;
+  std::unordered_set<SDL_Texture*> opaque_;
+  std::map<std::tuple<std::string, int, int>, SDL_Surface*> ready_;  ///< rasterised ahead
 };
 
 }  // namespace sdl

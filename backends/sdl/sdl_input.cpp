@@ -13,6 +13,11 @@ void SdlInput::poll(std::vector<InputEvent>& out) {
   while (SDL_PollEvent(&e)) handle(e, out);
 }
 
+bool SdlInput::waitForEvent(double seconds) {
+  // Waits without taking the event: the next frame's poll hands it over as usual.
+  return SDL_WaitEventTimeout(nullptr, int(seconds * 1000)) == 1;
+}
+
 void SdlInput::handle(const SDL_Event& e, std::vector<InputEvent>& out) {
   auto mouseAt = [&](int x, int y) {
     engine::Vec2 r = window_.pixelRatio();
@@ -24,7 +29,10 @@ void SdlInput::handle(const SDL_Event& e, std::vector<InputEvent>& out) {
   };
   switch (e.type) {
     case SDL_QUIT: out.push_back({InputEvent::Kind::Quit, {}}); break;
-    case SDL_WINDOWEVENT: window_.refreshSize(); break;
+    case SDL_WINDOWEVENT:
+      window_.refreshSize();
+      window_.renderer().lostPicture();
+      break;
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:
       engine::Log::warn(e.type == SDL_RENDER_DEVICE_RESET ? "the renderer was reset: making the pictures again"

@@ -19,6 +19,8 @@ class SdlInput : public engine::InputSource {
  public:
   explicit SdlInput(SdlWindow& window) : window_(window) {}
   void poll(std::vector<engine::InputEvent>& out) override;
+  /// Sleeps until an event arrives (true) or `seconds` pass (false); the event stays queued.
+  bool waitForEvent(double seconds);
   /// Turns one event into input (public so that tests can feed synthetic events).
   void handle(const SDL_Event& e, std::vector<engine::InputEvent>& out);
   /// Told whether the window fills the screen after each F11.

@@ -11,14 +11,47 @@
 
 namespace sdl {
 
-std::unique_ptr<SdlMixer> SdlMixer::open() {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
-      Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, kBufferSamples) != 0) {
-    engine::Log::warn(std::string("no sound device (") + SDL_GetError() + "): playing silently");
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+std::string SdlMixer::openDevice() {
+  if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, kBufferSamples) == 0) return "";
+  std::string why = SDL_GetError();
+  return why.empty() ? "unknown" : why;
+}
+
+std::unique_ptr<SdlMixer> SdlMixer::made(const std::string& audioError, const std::string& deviceError) {
+  if (!audioError.empty() || !deviceError.empty()) {
+    engine::Log::warn("no sound device (" + (audioError.empty() ? deviceError : audioError) + "): playing silently");
+    if (audioError.empty()) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
   return std::unique_ptr<SdlMixer>(new SdlMixer());
+}
+
+namespace {
+std::string startAudio() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) return "";
+  std::string why = SDL_GetError();
+  return why.empty() ? "unknown" : why;
+}
+}  // namespace
+
+std::unique_ptr<SdlMixer> SdlMixer::open() {
+  std::string audio = startAudio();
+  return made(audio, audio.empty() ? openDevice() : "");
+}
+
+// SDL_InitSubSystem counts its users without a lock: it stays on the caller's thread, and
+// only the device is opened on the other (SDL's error text is each thread's own).
+SdlMixer::Opening::Opening() : audioError_(startAudio()) {
+  if (audioError_.empty()) device_ = std::async(std::launch::async, openDevice);
+}
+
+SdlMixer::Opening::~Opening() {
+  if (device_.valid()) take();
+}
+
+std::unique_ptr<SdlMixer> SdlMixer::Opening::take() {
+  std::string device = device_.valid() ? device_.get() : "";
+  return made(audioError_, device);
 }
 
 SdlMixer::SdlMixer() : channels_(size_t(kChannels)) { Mix_AllocateChannels(kChannels); }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -17,6 +18,19 @@ class SdlMixer : public engine::Mixer {
  public:
   /// Opens the sound device; null (with one log line) when there is none.
   static std::unique_ptr<SdlMixer> open();
+  /// Opening a sound device can take as long as opening the window: this starts SDL's
+  /// audio here and opens the device on a thread of its own; take() waits for it.
+  class Opening {
+   public:
+    Opening();
+    ~Opening();
+    /// The mixer, or null (logged) when there is no sound device; call on the same thread.
+    std::unique_ptr<SdlMixer> take();
+
+   private:
+    std::string audioError_;
+    std::future<std::string> device_;
+  };
   ~SdlMixer() override;
   SdlMixer(const SdlMixer&) = delete;
   SdlMixer& operator=(const SdlMixer&) = delete;
@@ -35,6 +49,10 @@ class SdlMixer : public engine::Mixer {
 
  private:
   SdlMixer();
+  /// Opens the device on an audio subsystem already started; "" or the reason it failed.
+  static std::string openDevice();
+  /// The mixer on an open device, or null with the reason logged (and SDL's audio ended).
+  static std::unique_ptr<SdlMixer> made(const std::string& audioError, const std::string& deviceError);
   Mix_Chunk* chunk(const std::string& clip);
   /// Starts a clip on a free channel, else on the oldest one-shot's; -1 when all are voices.
   int start(Mix_Chunk* c, bool loop);

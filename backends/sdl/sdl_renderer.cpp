@@ -79,14 +79,17 @@ void SdlRenderer::quad(SDL_Texture* tex, const Affine& m, float x0, float x1, fl
       }
     }
   }
+  // Opaque art under an opaque tint replaces what is below: no need to read it back.
+  SDL_BlendMode want = col.a == 255 && art_.opaque(tex) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND, have;
+  if (SDL_GetTextureBlendMode(tex, &have) == 0 && have != want) SDL_SetTextureBlendMode(tex, want);
   static const int idx[6] = {0, 1, 2, 0, 2, 3};
   SDL_RenderGeometry(renderer_, tex, v, 4, idx, 6);
 }
 
-bool SdlRenderer::blitTurned(const DrawItem& item, Affine m, float pxW, float pxH) {
+bool SdlRenderer::turnOf(const DrawItem& item, Affine& m, float pxW, float pxH, bool& flip, int& turn, int& alpha) {
   constexpr float kMaxEdge = 256;
   if (std::max(pxW, pxH) > kMaxEdge) return false;
-  bool flip = item.flipY;
+  flip = item.flipY;
   // Mirrored, it is the same quad flipped, its y axis the other way.
   if (m.a * m.d - m.b * m.c > 0) {
     flip = !flip;
@@ -96,10 +99,16 @@ bool SdlRenderer::blitTurned(const DrawItem& item, Affine m, float pxW, float px
   // Sheared art keeps the general path.
   if (std::abs(m.a * m.c + m.b * m.d) > 0.01f * pxW * pxH) return false;
   float degrees = std::atan2(m.b, m.a) * 180.0f / engine::kPi;
-  int turn = int(std::lround(degrees * float(ArtCache::kTurnSteps) / 360.0f));
+  turn = int(std::lround(degrees * float(ArtCache::kTurnSteps) / 360.0f));
   // A faded blit is slow too: the fade goes into the texture (particles fade all the time).
-  int alpha = int(std::lround(std::clamp(item.color.a, 0.0f, 1.0f) * float(ArtCache::kAlphaSteps)));
-  if (turn % ArtCache::kTurnSteps == 0 && !flip && alpha == ArtCache::kAlphaSteps) return false;
+  alpha = int(std::lround(std::clamp(item.color.a, 0.0f, 1.0f) * float(ArtCache::kAlphaSteps)));
+  return turn % ArtCache::kTurnSteps != 0 || flip || alpha != ArtCache::kAlphaSteps;
+}
+
+bool SdlRenderer::blitTurned(const DrawItem& item, Affine m, float pxW, float pxH) {
+  bool flip;
+  int turn, alpha;
+  if (!turnOf(item, m, pxW, pxH, flip, turn, alpha)) return false;
   SDL_Texture* t = art_.turnedArt(item.art, pxW, pxH, flip, turn, alpha);
   if (!t) return false;
   int w = 0, h = 0;
@@ -108,6 +117,16 @@ bool SdlRenderer::blitTurned(const DrawItem& item, Affine m, float pxW, float px
   tint.a = 1;
   quad(t, Affine{float(w), 0, 0, float(h), m.tx, m.ty}, -0.5f, 0.5f, -0.5f, 0.5f, 0, 1, 0, 1, tint);
   return true;
+}
+
+void SdlRenderer::want(const DrawItem& item, const Affine& toPx, bool yDown) {
+  if (item.kind != DrawItem::Kind::Art && item.kind != DrawItem::Kind::Particle) return;
+  Affine m = toPx * item.xf;
+  float pxW = std::hypot(m.a, m.b), pxH = std::hypot(m.c, m.d), fill = std::clamp(item.fill, 0.0f, 1.0f);
+  if (pxW < 0.25f || pxH < 0.25f || fill <= 0 || item.color.a <= 0) return;
+  ArtCache::Wanted w{&item.art, pxW, pxH};
+  w.turned = software_ && !yDown && fill >= 1 && turnOf(item, m, pxW, pxH, w.flipped, w.turn, w.alpha);
+  wanted_.push_back(w);
 }
 
 void SdlRenderer::drawItem(const DrawItem& item, const Affine& toPx, bool yDown) {
@@ -195,15 +214,37 @@ void SdlRenderer::bleed(const DrawItem& item, const Affine& toPx, const engine::
 void SdlRenderer::lostTextures() {
   art_.clear();
   text_.clear();
+  lost_ = true;
+}
+
+SDL_Texture* SdlRenderer::cover(const DrawItem& item, const Affine& m, const SDL_Rect& view, SDL_Rect& out) {
+  // Upright, unflipped, whole and untinted in alpha: the simple art a backdrop is.
+  if (item.kind != DrawItem::Kind::Art || item.flipY || item.fill < 1 || item.color.a < 1) return nullptr;
+  if (m.b != 0 || m.c != 0 || m.a <= 0 || m.d >= 0) return nullptr;
+  float left = m.tx - 0.5f * m.a, right = m.tx + 0.5f * m.a, top = m.ty + 0.5f * m.d, bottom = m.ty - 0.5f * m.d;
+  // Within a pixel of the view's edges it is stretched to them (the clip trims the rest),
+  // so that no row of the view is left unpainted.
+  constexpr float kSlack = 1.0f;
+  if (left > float(view.x) + kSlack || top > float(view.y) + kSlack || right < float(view.x + view.w) - kSlack ||
+      bottom < float(view.y + view.h) - kSlack)
+    return nullptr;
+  SDL_Texture* t = art_.art(item.art, std::abs(m.a), std::abs(m.d));
+  if (!t || !art_.opaque(t)) return nullptr;
+  int x0 = std::min(view.x, int(std::floor(left))), y0 = std::min(view.y, int(std::floor(top)));
+  int x1 = std::max(view.x + view.w, int(std::ceil(right))), y1 = std::max(view.y + view.h, int(std::ceil(bottom)));
+  out = {x0, y0, x1 - x0, y1 - y0};
+  // SDL's software renderer blits a picture at its own size many times faster than it
+  // scales one: keep the size where that still covers the view.
+  int tw = 0, th = 0;
+  SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+  SDL_Rect own{int(std::lround((left + right - float(tw)) * 0.5f)), int(std::lround((top + bottom - float(th)) * 0.5f)), tw, th};
+  if (software_ && own.x <= view.x && own.y <= view.y && own.x + own.w >= view.x + view.w && own.y + own.h >= view.y + view.h)
+    out = own;
+  return t;
 }
 
 void SdlRenderer::draw(const engine::DrawList& frame) {
   engine::Vec2 size = screenSize();
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-
   engine::Camera cam;
   cam.center = frame.cameraCenter;
   cam.halfHeight = frame.halfHeight;
@@ -211,16 +252,62 @@ void SdlRenderer::draw(const engine::DrawList& frame) {
   cam.setScreen(size);
   engine::Viewport vp = cam.viewport(), area = bleedArea(vp, size);
   SDL_Rect clip = toRect(vp), wide = toRect(area);
-  SDL_Color bg = toSdl(frame.background);
-  SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-  SDL_RenderFillRect(renderer_, &wide);
+  float sx = vp.w / (2 * cam.halfWidth()), sy = vp.h / (2 * cam.halfHeight);
+
+  // Black bars only where the scene draws nothing: the screen beyond its view and the
+  // scenery bled past it.
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  int sw = int(std::lround(size.x)), sh = int(std::lround(size.y));
+  SDL_Rect bars[4] = {{0, 0, sw, wide.y},
+                      {0, wide.y + wide.h, sw, sh - wide.y - wide.h},
+                      {0, wide.y, wide.x, wide.h},
+                      {wide.x + wide.w, wide.y, sw - wide.x - wide.w, wide.h}};
+  for (const SDL_Rect& b : bars)
+    if (b.w > 0 && b.h > 0) SDL_RenderFillRect(renderer_, &b);
 
   // World units to pixels: the view's centre at the viewport's centre, y flipped.
-  float sx = vp.w / (2 * cam.halfWidth()), sy = vp.h / (2 * cam.halfHeight);
   Affine world{sx, 0, 0, -sy, vp.x + vp.w * 0.5f - cam.center.x * sx, vp.y + vp.h * 0.5f + cam.center.y * sy};
+  Affine screen{size.x, 0, 0, size.y, 0, 0};
+  wanted_.clear();
+  for (const DrawItem& it : frame.world) want(it, world, false);
+  for (const DrawItem& it : frame.ui) want(it, world, false);
+  for (const DrawItem& it : frame.overlay) want(it, screen, true);
+  for (const DrawItem& it : frame.ads) want(it, screen, true);
+  art_.prefetch(wanted_);
+
+  // The last opaque picture that covers the view hides the background and all before it;
+  // past the view it hides them only when it is scenery bled on to the screen's edges.
+  size_t first = 0;
+  SDL_Rect at;
+  SDL_Texture* backdrop = nullptr;
+  for (size_t i = frame.world.size(); i-- > 0 && !backdrop;)
+    if ((backdrop = cover(frame.world[i], world * frame.world[i].xf, clip, at))) first = i;
+  const bool strips = wide.w != clip.w || wide.h != clip.h;
+  if (backdrop && strips && !frame.world[first].backdrop) backdrop = nullptr;
+  if (backdrop) {
+    const DrawItem& it = frame.world[first];
+    SDL_RenderSetClipRect(renderer_, it.backdrop ? &wide : &clip);
+    if (it.backdrop) bleed(it, world, vp, area);
+    SDL_Color tint = toSdl(it.color);
+    SDL_SetTextureBlendMode(backdrop, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(backdrop, tint.r, tint.g, tint.b);
+    SDL_RenderCopy(renderer_, backdrop, nullptr, &at);
+    SDL_SetTextureColorMod(backdrop, 255, 255, 255);
+    ++first;
+  } else {
+    first = 0;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_Color bg = toSdl(frame.background);
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    SDL_RenderFillRect(renderer_, &wide);
+  }
+
   // Scenery is drawn on past the view; everything else stays inside it.
   int clipped = -1;
-  for (const DrawItem& it : frame.world) {
+  for (size_t i = first; i < frame.world.size(); ++i) {
+    const DrawItem& it = frame.world[i];
     if (int(it.backdrop) != clipped) {
       clipped = int(it.backdrop);
       SDL_RenderSetClipRect(renderer_, it.backdrop ? &wide : &clip);
@@ -248,11 +335,11 @@ void SdlRenderer::draw(const engine::DrawList& frame) {
   }
 
   SDL_RenderSetClipRect(renderer_, nullptr);
-  Affine screen{size.x, 0, 0, size.y, 0, 0};
   for (const DrawItem& it : frame.overlay) drawItem(it, screen, true);
   for (const DrawItem& it : frame.ads) drawItem(it, screen, true);
 
   if (present_) SDL_RenderPresent(renderer_);
+  lost_ = false;
   art_.endFrame();
   text_.endFrame();
 }

@@ -7,6 +7,8 @@
 #include "engine/scene/camera.h"
 
 struct SDL_Renderer;
+struct SDL_Rect;
+struct SDL_Texture;
 
 namespace sdl {
 
@@ -19,6 +21,9 @@ class SdlRenderer : public engine::Renderer {
   SdlRenderer(SDL_Renderer* renderer, bool present);
   void draw(const engine::DrawList& frame) override;
   engine::Vec2 screenSize() const override;
+  bool wantsRedraw() const override { return lost_; }
+  /// What was on screen is gone (the window was exposed or resized): draw the next frame.
+  void lostPicture() { lost_ = true; }
   ArtCache& art() { return art_; }
   TextCache& text() { return text_; }
   /// The renderer lost its textures (SDL_RENDER_TARGETS_RESET, SDL_RENDER_DEVICE_RESET):
@@ -35,13 +40,22 @@ class SdlRenderer : public engine::Renderer {
   /// (pixels), with the art's outermost pixels stretched.
   void bleed(const engine::DrawItem& item, const engine::Affine& toPx, const engine::Viewport& view,
              const engine::Viewport& area);
+  /// Whether blitTurned takes the item, and the flip, turn and fade it draws it with.
+  bool turnOf(const engine::DrawItem& item, engine::Affine& m, float pxW, float pxH, bool& flip, int& turn, int& alpha);
+  /// Notes the art the item will ask for, to be rasterised ahead of the frame.
+  void want(const engine::DrawItem& item, const engine::Affine& toPx, bool yDown);
+  /// The texture of opaque art that covers `view` (pixels), and the rectangle it is drawn
+  /// in to cover it whole; null when the item is not such art.
+  SDL_Texture* cover(const engine::DrawItem& item, const engine::Affine& m, const SDL_Rect& view, SDL_Rect& out);
   void quad(SDL_Texture* tex, const engine::Affine& m, float x0, float x1, float y0, float y1, float u0, float u1,
             float v0, float v1, const engine::Color& c);
 
   SDL_Renderer* renderer_;
   bool present_;
   bool software_;
+  bool lost_ = true;
   ArtCache art_;
+  std::vector<ArtCache::Wanted> wanted_;
   TextCache text_;
 };
 

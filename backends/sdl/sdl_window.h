@@ -9,11 +9,13 @@ struct SDL_Renderer;
 
 namespace sdl {
 
-/// The game's resizable, high-DPI aware window and its renderer (the GPU's when there is
-/// one, else SDL's software renderer).
+/// The game's resizable, high-DPI aware window and its renderer: the GPU's when there is
+/// one, else SDL's software renderer, which also takes the place of an OpenGL driver that
+/// rasterises in software (it costs half as much). `driver`, or SDL_RENDER_DRIVER, names
+/// the SDL render driver to use instead.
 class SdlWindow {
  public:
-  SdlWindow(const std::string& title, bool fullscreen);
+  SdlWindow(const std::string& title, bool fullscreen, const std::string& driver = "");
   ~SdlWindow();
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;

@@ -1,6 +1,7 @@
 #include "engine/adnet/ad_network.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -110,6 +111,17 @@ std::vector<std::shared_ptr<BannerSlot>> AdNetwork::banners() const {
   for (auto& w : banners_)
     if (auto s = w.lock()) out.push_back(std::move(s));
   return out;
+}
+
+double AdNetwork::nextDue() const {
+  {
+    std::lock_guard<std::mutex> lock(queueMutex_);
+    if (!queue_.empty()) return 0;
+  }
+  if (front_ && front_->kind == AdKind::Rewarded && !front_->earned) return 0;
+  double due = std::numeric_limits<double>::infinity();
+  for (const Timer& t : timers_) due = std::min(due, std::max(0.0, t.due - clock_));
+  return due;
 }
 
 void AdNetwork::pump(float realDt) {

@@ -95,6 +95,9 @@ class AdNetwork {
   /// The loop's side, once a frame with the real frame time: due loads and the reward
   /// countdown move on, then the queued events run.
   void pump(float realDt);
+  /// Real seconds until the network next has something for the game or the screen:
+  /// 0 with events queued or a reward counting down, infinity when nothing is pending.
+  double nextDue() const;
 
   // The ads' side.
   /// Records and logs a request; `done` runs on the game's thread after the latency, with
@@ -123,7 +126,7 @@ class AdNetwork {
   bool initialized_ = false, mediationConsent_ = false, pauseWhileAdInFront_ = false;
   double clock_ = 0;
   std::vector<Timer> timers_;
-  std::mutex queueMutex_;
+  mutable std::mutex queueMutex_;
   std::deque<std::function<void()>> queue_;
   std::vector<RecordedRequest> requests_;
   std::vector<std::weak_ptr<BannerSlot>> banners_;

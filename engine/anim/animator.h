@@ -35,6 +35,8 @@ class Animator : public Component, public LiveCount<Animator> {
   float stateTime() const { return time_; }
   /// A state that plays once has reached its end (and holds its last pose).
   bool finished() const { return finished_; }
+  /// Its next frame would pose the object anew: a state runs, not finished, at a speed.
+  bool moving() const { return enabled && current_ >= 0 && !finished_ && speed > 0; }
 
   // The engine's side.
   /// Advances by `dt` seconds, poses the object and appends the operations that the

@@ -1,6 +1,7 @@
 #include "engine/flow/scheduler.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/time.h"
 #include "engine/scene/game_object.h"
@@ -91,6 +92,22 @@ void Scheduler::stopAll() {
 
 size_t Scheduler::running() const {
   return size_t(std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.dead; }));
+}
+
+double Scheduler::nextDue(double timeScale) const {
+  double due = std::numeric_limits<double>::infinity();
+  for (const Entry& e : entries_) {
+    if (e.dead) continue;
+    const auto& p = e.h.promise();
+    switch (p.kind) {
+      case Task::WaitKind::Scaled:
+        if (timeScale > 0) due = std::min(due, std::max(0.0, p.remaining) / timeScale);
+        break;
+      case Task::WaitKind::Realtime: due = std::min(due, std::max(0.0, p.remaining)); break;
+      default: return 0;
+    }
+  }
+  return due;
 }
 
 // A coroutine may stop itself (or others) while it runs: only free frames once nothing runs.

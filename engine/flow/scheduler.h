@@ -20,6 +20,9 @@ class Scheduler {
   void stopScript(const Script* script);
   void stopAll();
   size_t running() const;
+  /// Real seconds until a sequence is next due to resume at `timeScale` (0: next frame,
+  /// infinity: none waits on time); a predicate wait is polled, so it is due every frame.
+  double nextDue(double timeScale) const;
 
  private:
   struct Entry {

@@ -54,6 +54,7 @@ struct Affine {
   Affine operator*(const Affine& o) const;
   Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
   Affine inverse() const;
+  bool operator==(const Affine&) const = default;
 };
 
 /// World-space axis-aligned box; an empty box contains and intersects nothing.

@@ -53,6 +53,39 @@ bool usablePolygon(const b2Vec2* p, int n) {
 // The world position without the matrix (and its sine and cosine) for a root object.
 Vec2 worldXY(const GameObject& o) { return o.parent() ? o.position().xy() : o.localPosition().xy(); }
 
+// Whether a body could pass through something in its next step: it has a shape and the
+// box it sweeps meets another body's shape. A body falling through empty space, or one
+// without shapes, needs no continuous collision.
+bool mayTunnel(b2World& world, b2Body* body, float step) {
+  if (!body->IsEnabled()) return false;
+  bool any = false;
+  b2AABB box;
+  for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+    if (f->IsSensor()) continue;
+    for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i) {
+      b2AABB part;
+      f->GetShape()->ComputeAABB(&part, body->GetTransform(), i);
+      if (any) box.Combine(part);
+      else box = part;
+      any = true;
+    }
+  }
+  if (!any) return false;
+  b2Vec2 move = step * body->GetLinearVelocity();
+  b2AABB swept{b2Min(box.lowerBound, box.lowerBound + move), b2Max(box.upperBound, box.upperBound + move)};
+  struct Query : b2QueryCallback {
+    b2Body* self;
+    bool met = false;
+    explicit Query(b2Body* b) : self(b) {}
+    bool ReportFixture(b2Fixture* other) override {
+      met = other->GetBody() != self && !other->IsSensor();
+      return !met;
+    }
+  } query(body);
+  world.QueryAABB(&query, swept);
+  return query.met;
+}
+
 void wakeTouching(b2Body* body) {
   for (b2ContactEdge* e = body->GetContactList(); e; e = e->next) e->other->SetAwake(true);
 }
@@ -131,6 +164,12 @@ void PhysicsWorld::reset() {
 
 int PhysicsWorld::bodyCount() const { return world_->GetBodyCount() - 1; }
 
+bool PhysicsWorld::awake() const {
+  for (auto& [o, rec] : dynamicOrder_)
+    if (rec->body->GetType() == b2_dynamicBody && rec->body->IsEnabled() && rec->body->IsAwake()) return true;
+  return false;
+}
+
 void PhysicsWorld::step(World& world, float scaledDt) {
   ++frame_;
   accumulator_ += scaledDt;
@@ -193,7 +232,7 @@ void PhysicsWorld::sync(World& world) {
     }
   // Continuous collision keeps fast bodies from passing through walls, but Box2D then
   // sweeps every body resting on a static belt each step, the larger part of a step's
-  // cost. Only steps in which something moves fast enough to skip a wall pay for it.
+  // cost. Only steps in which something fast is about to meet a shape pay for it.
   world_->SetContinuousPhysics(fast_);
   // Box2D 2.4 lets a dynamic body without shapes weigh nothing, and gravity then has no
   // hold on it: give it the mass of a unit square, so a body whose collider is off falls.
@@ -347,7 +386,8 @@ void PhysicsWorld::updateDynamic(BodyRec& rec, Body& body) {
     bb->SetAngularVelocity(0);
     bb->SetAwake(true);
   }
-  fast_ = fast_ || bb->GetLinearVelocity().LengthSquared() * kStep * kStep > kFastStep * kFastStep;
+  if (!fast_ && bb->GetLinearVelocity().LengthSquared() * kStep * kStep > kFastStep * kFastStep)
+    fast_ = mayTunnel(*world_, bb, kStep);
 }
 
 // Box2D 2.4 has no per-axis locks. A pin is a revolute joint to the ground. A body held on

@@ -14,6 +14,9 @@ class Renderer {
   virtual void draw(const DrawList& frame) = 0;
   /// Drawable size in pixels.
   virtual Vec2 screenSize() const = 0;
+  /// The picture on screen was lost (exposed, resized, textures reset): the next frame is
+  /// drawn even if nothing in it changed.
+  virtual bool wantsRedraw() const { return false; }
 };
 
 /// The mixer's two buses: every sound plays on one, and a bus switched off silences all

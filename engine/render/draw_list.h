@@ -21,6 +21,7 @@ struct DrawItem {
   /// Scenery: drawn past the view on a wider or taller screen; one across the whole view
   /// goes on to the screen's edges, its edge pixels stretched where the art ends.
   bool backdrop = false;
+  bool operator==(const DrawItem&) const = default;
 };
 
 /// A whole frame, ready for any renderer. The view is the play area; a screen of another
@@ -34,6 +35,8 @@ struct DrawList {
   std::vector<DrawItem> ui;       ///< UI in hierarchy order, over the world
   std::vector<DrawItem> overlay;  ///< full-screen overlays (the fader), screen coordinates
   std::vector<DrawItem> ads;      ///< ads on screen, over everything, screen coordinates
+  /// The same picture: a frame equal to the one on screen need not be drawn again.
+  bool operator==(const DrawList&) const = default;
 };
 
 }  // namespace engine

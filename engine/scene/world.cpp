@@ -321,6 +321,22 @@ void World::frame(const InputQueue::Frame& in) {
   advanceParticles(*this, Time::deltaTime());
 }
 
+double World::nextDue() const {
+  float scale = Time::timeScale();
+  double due = std::min(sequences_.nextDue(scale), tweens_.nextDue(scale));
+  if (hasPending_) return 0;
+  // Frozen time holds animations, bodies and particles where they are.
+  if (due <= 0 || scale <= 0) return due;
+  if (physics_.awake()) return 0;
+  if (Animator::live() == 0 && ParticleEmitter::live() == 0) return due;
+  bool moving = false;
+  forEachActiveObject([&](GameObject& o) {
+    if (const Animator* a = o.animator(); a && a->moving()) moving = true;
+    if (const ParticleEmitter* p = o.particles(); p && p->isAlive()) moving = true;
+  });
+  return moving ? 0 : due;
+}
+
 void World::destroyNow(GameObject& o) {
   o.forEachInHierarchy([&](GameObject& x) {
     for (auto& s : x.scripts()) {
@@ -458,6 +474,9 @@ void World::draw(DrawList& out) {
   for (ScreenLayer* l : layers_) l->draw(out.ads);
 }
 
-void World::addOverlay(DrawItem item) { overlayItems_.push_back(std::move(item)); }
+void World::addOverlay(DrawItem item) {
+  // A see-through overlay would still cost a pass over the whole screen.
+  if (item.color.a > 0) overlayItems_.push_back(std::move(item));
+}
 
 }  // namespace engine

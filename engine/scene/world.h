@@ -79,6 +79,10 @@ class World {
   void draw(DrawList& out);
   /// Removes scripts and objects marked during the frame (after drawing).
   void endOfFrame();
+  /// Real seconds until a frame would next change something by the passing of time (a
+  /// sequence's wait, a tween, an animation, an awake body, live particles): 0 for the
+  /// next frame, infinity when only input can change the scene.
+  double nextDue() const;
 
   /// Draws over the whole screen this frame; scripts call it from onOverlay().
   void addOverlay(DrawItem item);

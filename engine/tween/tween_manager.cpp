@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/scene/game_object.h"
 #include "engine/scene/sprite.h"
@@ -159,6 +160,18 @@ void TweenManager::killAll() {
 }
 size_t TweenManager::running() const {
   return size_t(std::count_if(tweens_.begin(), tweens_.end(), [](const auto& t) { return !t->dead_; }));
+}
+
+double TweenManager::nextDue(float timeScale) const {
+  double due = std::numeric_limits<double>::infinity();
+  for (const auto& t : tweens_) {
+    if (t->dead_ || t->paused_) continue;
+    double rate = t->realtime_ ? 1.0 : double(timeScale);
+    if (rate <= 0) continue;
+    double wait = t->started_ ? 0.0 : std::max(0.0, double(t->delay_) - t->elapsed_);
+    due = std::min(due, wait / rate);
+  }
+  return due;
 }
 
 void TweenManager::advance(float scaledDt, float realDt) {

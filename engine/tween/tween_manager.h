@@ -43,6 +43,9 @@ class TweenManager {
   /// Removes tweens whose object is dying (the world calls this before freeing objects).
   void forget(const GameObject& o) { kill(o); }
   size_t running() const;
+  /// Real seconds until a tween next changes something at `timeScale`: 0 while one
+  /// animates, the rest of the shortest delay, infinity when none runs (or all are paused).
+  double nextDue(float timeScale) const;
 
   /// The frame step.
   void advance(float scaledDt, float realDt);

@@ -138,6 +138,20 @@ TEST_F(Physics, AFastBodyDoesNotPassThroughAWall) {
   EXPECT_LT(pos("box").x, 2.8f);
 }
 
+// Far from everything a fast body is stepped without continuous collision; nearing a thin
+// ledge it is swept again and lands on it.
+TEST(PhysicsFall, AFastBodyFromFarAwayStillLandsOnAThinLedge) {
+  test::Harness h;
+  ASSERT_TRUE(h.loadText(R"({ "scene": "drop", "objects": [
+    { "name": "ledge", "position": [0, -60], "boxCollider": { "size": [4, 0.1] } },
+    { "name": "box", "position": [0, 0], "boxCollider": { "size": [0.5, 0.5] }, "body": {} } ] })"))
+      << h.error();
+  h.step();
+  h.get("box").body()->setVelocity({0, -150});  // 2.5 units a step, the ledge 0.1 thick
+  h.run(2.0f);
+  EXPECT_NEAR(h.get("box").position().y, -59.7f, 0.05f);
+}
+
 TEST_F(Physics, MoveTowardsFollowsTheTargetAndWallsStopIt) {
   h.run(1.0f);
   h.step();

@@ -302,3 +302,17 @@ TEST_F(Consent, MenuPressesSoundAndSparkleAndOnlyTheUntaggedOnesCheer) {
 }
 
 }  // namespace
+
+// The frozen pop-up is a still picture: the window draws it once and sleeps; the menu of a
+// returning player moves and is drawn every frame.
+TEST_F(Consent, TheFrozenPopUpIsDrawnOnceAndTheLiveMenuEveryFrame) {
+  open();
+  h.run(3.0f);
+  ASSERT_TRUE(shown("PrivacyPopUp"));
+  EXPECT_FALSE(h.engine().drewLastFrame());
+  EXPECT_GT(h.engine().nextDue(), 1.0) << "nothing is due while the game is frozen";
+  ASSERT_TRUE(h.click("PrivacyPopUp/AcceptButton"));
+  h.run(1.0f);
+  EXPECT_TRUE(h.engine().drewLastFrame());
+  EXPECT_EQ(h.engine().nextDue(), 0.0);
+}

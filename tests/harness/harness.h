@@ -86,6 +86,9 @@ class Harness {
   engine::World& world() { return engine_->world(); }
   headless::RecordingMixer& mixer() { return mixer_; }
   headless::HeadlessPlatform& platform() { return platform_; }
+  /// Input that has arrived and waits for the next live frame to take it.
+  headless::ScriptedInput& input() { return input_; }
+  headless::NullRenderer& renderer() { return renderer_; }
   engine::adnet::AdNetwork& ads() { return engine_->ads(); }
   const std::vector<std::string>& log() const { return log_; }
   bool logged(const std::string& fragment) const;

@@ -129,6 +129,34 @@ TEST(Render, TheParentalGateAndTheCornerOnALaptopAndAPhone) {
   }
 }
 
+// Nothing of the last frame may show through: the bars, the backdrop (or the background
+// where there is none) and the art paint every pixel, at any shape of screen.
+TEST(Render, EveryPixelIsPaintedAtEveryScreenShape) {
+  const auto scenes = engine::SceneCatalogue::all();
+  const uint32_t kStale = 0xff00ffff;
+  for (auto& [scene, file] : scenes) {
+    test::Harness h;
+    ASSERT_TRUE(h.load(scene)) << h.error();
+    h.run(0.5f);
+    for (Vec2 size : {Vec2{1280, 853}, Vec2{2400, 1080}, Vec2{900, 1200}}) {
+      SCOPED_TRACE(scene + " at " + std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)));
+      sdl::OffscreenTarget t(int(size.x), int(size.y));
+      ASSERT_TRUE(t.ok());
+      engine::DrawList stale;
+      stale.aspect = size.x / size.y;
+      stale.background = {1, 0, 1, 1};
+      t.renderer().draw(stale);
+      ASSERT_EQ(t.pixel(0, 0), kStale);
+      t.renderer().draw(h.engine().lastFrame());
+      long left = 0;
+      for (int y = 0; y < t.height(); ++y)
+        for (int x = 0; x < t.width(); ++x) left += t.pixel(x, y) == kStale;
+      EXPECT_EQ(left, 0);
+      if (size.x > 2000) t.savePng(picturePath(scene + " phone"));
+    }
+  }
+}
+
 class RenderCheck : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -17,6 +17,7 @@
 #include "engine/core/log.h"
 #include "engine/core/prefs.h"
 #include "game/parents/settings.h"
+#include "engine/core/time.h"
 #include "tests/harness/harness.h"
 
 namespace {
@@ -247,6 +248,25 @@ TEST(Window, RunsTheGameInRealTimeOnTheFirstScene) {
   EXPECT_TRUE(said("loaded scene \"RenderCheck\""));
   EXPECT_TRUE(said("first frame shown"));
   EXPECT_TRUE(said("playing silently"));
+}
+
+// A still picture lets the window sleep, yet the game's time goes by as it would have:
+// in frames of about a sixtieth of a second, as many as the seconds that passed.
+TEST(Window, AStillPictureSleepsYetTimeGoesByInTheUsualSteps) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  engine::Log::setMuted(true);
+  Options opt;
+  opt.sceneFile = std::string(SPUD_TESTS_DIR) + "/render/render_check.scene.json";
+  opt.seconds = 1.0;
+  opt.data = SPUD_DATA_DIR;
+  opt.prefs = (std::filesystem::temp_directory_path() / "spud-window-prefs.json").string();
+  EXPECT_EQ(runSession(opt, nullptr), 0);
+  engine::Log::setMuted(false);
+  double seconds = engine::Time::realtimeSinceStartup(), perSecond = double(engine::Time::frameCount()) / seconds;
+  EXPECT_GT(seconds, 0.5) << "the second, less the start-up";
+  EXPECT_GT(perSecond, 40) << "frames of the usual length, not one long frame per sleep";
+  EXPECT_LT(perSecond, 80);
 }
 
 }  // namespace
