@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cmath>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <thread>
 #include <vector>
@@ -166,6 +167,7 @@ void ArtCache::prefetch(const std::vector<Wanted>& wanted) {
     if (failed_.count(*w.ref)) continue;
     int edge = edgeFor(*w.ref, w.pxW, w.pxH);
     if (w.turned && entries_.count(turnedKey(*w.ref, w.pxW, w.pxH, w.flipped, w.turn, w.alpha))) continue;
+    if (!w.turned) edge = plainEdge(*w.ref, edge);
     Key key = w.turned ? Key{*w.ref, edge, w.flipped ? 1 : 0, -1} : Key{*w.ref, edge, 0, 0};
     if (entries_.count(key)) continue;
     auto [pw, ph] = sizeFor(*w.ref, edge);
@@ -236,9 +238,25 @@ int ArtCache::edgeFor(const std::string& ref, float pxW, float pxH) const {
   return bucket(std::max(box.x, box.y) * scale, exact_);
 }
 
+bool ArtCache::plainColour(const std::string& svg) {
+  // One opaque rectangle over the whole view box, as a fade's veil is drawn.
+  static const std::regex plain(
+      R"(\s*<svg xmlns=(["'])http://www\.w3\.org/2000/svg\1 viewBox=(["'])0 0 ([0-9.]+) ([0-9.]+)\2>\s*)"
+      R"(<rect width=(["'])\3\5 height=(["'])\4\6 fill=(["'])#[0-9a-fA-F]{6}\7\s*/>\s*</svg>\s*)");
+  return svg.size() < 400 && std::regex_match(svg, plain);
+}
+
+int ArtCache::plainEdge(const std::string& ref, int edge) {
+  // Stretched on the GPU, a picture of one colour is the same at any raster size; a full
+  // screen's worth of it would take a good part of a second to rasterise on a phone.
+  if (exact_ || edge <= kMinEdge) return edge;
+  const std::string* svg = source(ref);
+  return svg && plainColour(*svg) ? kMinEdge : edge;
+}
+
 SDL_Texture* ArtCache::art(const std::string& ref, float pxW, float pxH) {
   if (failed_.count(ref)) return nullptr;
-  int edge = edgeFor(ref, pxW, pxH);
+  int edge = plainEdge(ref, edgeFor(ref, pxW, pxH));
   Key key{ref, edge, 0, 0};
   if (SDL_Texture* t = lookup(key)) return t;
   const std::string* svg = source(ref);

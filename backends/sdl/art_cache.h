@@ -60,6 +60,8 @@ class ArtCache {
   /// The raster edge for a wanted edge: the next of four steps per octave, or the
   /// nearest whole pixel for exact sizes.
   static int bucket(float px, bool exact);
+  /// Whether SVG text is one opaque rectangle of a single colour over its whole view box.
+  static bool plainColour(const std::string& svg);
   bool exactSizes() const { return exact_; }
   size_t bytes() const { return bytes_; }
   size_t count() const { return entries_.size(); }
@@ -79,6 +81,9 @@ class ArtCache {
   /// The raster edge of the art's longer side for a quad of about `pxW` × `pxH`.
   int edgeFor(const std::string& ref, float pxW, float pxH) const;
   static SDL_Surface* load(const std::string& svg, int w, int h);
+  /// The raster edge for art drawn as a stretched quad: the smallest for a picture of one
+  /// colour (scaled on the GPU it looks the same), else `edge`.
+  int plainEdge(const std::string& ref, int edge);
   /// The art of a reference at w × h: rasterised ahead by prefetch, or now.
   SDL_Surface* rasterise(const std::string& ref, const std::string& svg, int w, int h);
   /// The raster size of the art's picture for an edge.
