@@ -24,7 +24,7 @@ void Gallery::shoot(const engine::DrawList& frame) {
   // The scene itself: a fade between scenes is a moment no one looks at.
   shots_.push_back(frame);
   shots_.back().overlay.clear();
-  lastShot_ = engine::Time::realtimeSinceStartup();
+  lastShot_ = engine::Time::realTime();
 }
 
 void Gallery::writeSheet() {
@@ -51,7 +51,7 @@ void Gallery::writeSheet() {
 void Gallery::afterFrame(engine::Engine& eng) {
   const engine::DrawList& frame = eng.lastFrame();
   const std::string& now = eng.world().sceneName();
-  double t = engine::Time::realtimeSinceStartup();
+  double t = engine::Time::realTime();
   if (now != scene_) {
     // Its end: the last frame before it faded out.
     if (!clear_.world.empty() && lastShot_ < clearAt_) shoot(clear_);

@@ -82,7 +82,7 @@ bool readReplay(const std::string& file, Replay& out, std::string& error) {
 void ReplayInput::poll(std::vector<InputEvent>& out) {
   inner_.poll(out);
   // This frame's time is already counted: an action is due once game time reaches it.
-  double now = Time::realtimeSinceStartup() + 1e-9;
+  double now = Time::realTime() + 1e-9;
   const Camera& camera = Engine::current().world().camera();
   using K = InputEvent::Kind;
   for (; next_ < events_.size() && events_[next_].at <= now; ++next_) {

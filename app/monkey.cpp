@@ -26,7 +26,7 @@ Vec2 Monkey::pickSpot(engine::Engine& eng) {
     // Things a child would go for: whatever can be touched, near its middle.
     std::vector<engine::Bounds> spots;
     eng.world().forEachObject([&](engine::GameObject& o) {
-      if (!o.activeInHierarchy()) return;
+      if (!o.activeInTree()) return;
       if (o.button()) spots.push_back(o.button()->rect());
       else if (o.collider() && !o.collider()->bounds().empty) spots.push_back(o.collider()->bounds());
     });

@@ -134,7 +134,7 @@ std::string describe(GameObject& o, Vec3 at) {
   Vec2 page = onPage(at);
   return "{\"path\":" + nlohmann::json(o.path()).dump() + ",\"x\":" + number(at.x) + ",\"y\":" + number(at.y) +
          ",\"pageX\":" + number(page.x) + ",\"pageY\":" + number(page.y) +
-         ",\"active\":" + (o.activeInHierarchy() ? "true" : "false") + "}";
+         ",\"active\":" + (o.activeInTree() ? "true" : "false") + "}";
 }
 
 }  // namespace
@@ -169,7 +169,7 @@ EMSCRIPTEN_KEEPALIVE const char* spud_buttons() {
   json = "[";
   if (gGame)
     World::current().forEachObject([](GameObject& o) {
-      if (!o.button() || !o.button()->interactable || !o.activeInHierarchy()) return;
+      if (!o.button() || !o.button()->interactable || !o.activeInTree()) return;
       Bounds r = o.button()->rect();
       json += (json.size() > 1 ? "," : "") + describe(o, {(r.min.x + r.max.x) / 2, (r.min.y + r.max.y) / 2, 0});
     });

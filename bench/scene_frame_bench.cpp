@@ -33,7 +33,7 @@ constexpr long kFrameBudget = 3600;
 bool nextButtonShows(engine::World& world) {
   auto* cam = world.find("Main Camera");
   auto* level = cam ? cam->script<LevelScript>() : nullptr;
-  return level && level->button && level->button->activeInHierarchy();
+  return level && level->button && level->button->activeInTree();
 }
 
 void sceneFrame(benchmark::State& state, const std::string& scene) {

@@ -95,7 +95,7 @@ void Engine::run(float dt, bool live) {
   world_.camera().setScreen(renderer_.screenSize());
   ads_->screen().setScreen(renderer_.screenSize());
   // The ad network's events reach the game here, on its thread, before the scripts run.
-  ads_->pump(Time::unscaledDeltaTime());
+  ads_->pump(Time::realDelta());
   world_.frame(in);
   world_.draw(next_);
   Vec2 screen = renderer_.screenSize();
@@ -106,7 +106,7 @@ void Engine::run(float dt, bool live) {
     drawnScreen_ = screen;
     drawnAny_ = true;
   }
-  mixer_.update(Time::unscaledDeltaTime());
+  mixer_.update(Time::realDelta());
   world_.endOfFrame();
   carryOutLoad();
   if (afterFrame) afterFrame();

@@ -9,12 +9,12 @@
 namespace headless {
 
 void RecordingMixer::playOneShot(const std::string& clip, float volume, engine::Bus bus) {
-  heard.push_back({engine::Time::realtimeSinceStartup(), clip, -1, false, volume, bus, busOn(bus)});
+  heard.push_back({engine::Time::realTime(), clip, -1, false, volume, bus, busOn(bus)});
 }
 
 void RecordingMixer::playVoice(int source, const std::string& clip, bool loop, float volume, engine::Bus bus) {
   dropVoice(source);
-  heard.push_back({engine::Time::realtimeSinceStartup(), clip, source, loop, volume, bus, busOn(bus)});
+  heard.push_back({engine::Time::realTime(), clip, source, loop, volume, bus, busOn(bus)});
   double len = 1.0;
   if (auto f = engine::Assets::find(engine::Assets::Kind::Sound, clip)) len = wavSeconds(*f, 1.0);
   voices_.push_back({source, clip, loop, volume, len});
@@ -28,7 +28,7 @@ bool RecordingMixer::dropVoice(int source) {
 }
 
 void RecordingMixer::stopVoice(int source) {
-  if (dropVoice(source)) stopped.push_back({engine::Time::realtimeSinceStartup(), source});
+  if (dropVoice(source)) stopped.push_back({engine::Time::realTime(), source});
 }
 
 void RecordingMixer::setVoiceVolume(int source, float volume) {

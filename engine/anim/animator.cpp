@@ -118,7 +118,7 @@ void Animator::raise(const std::string& call) {
   for (auto& s : o.scripts()) list.push_back(s.get());
   bool heard = false;
   for (Script* s : list)
-    if (!o.destroyed() && !o.isRemoved(s) && s->awoken_ && s->hasOperation(call)) {
+    if (!o.destroyed() && !o.isRemoved(s) && s->initialised_ && s->hasOperation(call)) {
       s->invoke(call);
       heard = true;
     }

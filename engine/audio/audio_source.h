@@ -15,14 +15,14 @@ struct SoundClip {
 
 /// Plays one clip on its own voice (optionally looping) and any number of one-shots, through
 /// the engine's mixer, on real time (sound goes on while the time scale is 0). A source with
-/// `playOnAwake` starts when its scene starts; a source that goes away stops its voice.
+/// `playOnStart` starts when its scene starts; a source that goes away stops its voice.
 class AudioSource : public Component {
  public:
   explicit AudioSource(GameObject& owner) : Component(owner) {}
   ~AudioSource() override;
   SoundClip clip;
   bool loop = false;
-  bool playOnAwake = false;
+  bool playOnStart = false;
   /// The mixer bus of its voice and its one-shots.
   Bus bus = Bus::Effects;
 

@@ -8,10 +8,10 @@ long gFrames = 0;
 }  // namespace
 
 float Time::deltaTime() { return gDt; }
-float Time::unscaledDeltaTime() { return gUnscaled; }
+float Time::realDelta() { return gUnscaled; }
 float Time::timeScale() { return gScale; }
 void Time::setTimeScale(float scale) { gScale = scale < 0 ? 0 : scale; }
-double Time::realtimeSinceStartup() { return gReal; }
+double Time::realTime() { return gReal; }
 double Time::time() { return gScaledTotal; }
 long Time::frameCount() { return gFrames; }
 void Time::setMaxFrame(float seconds) { gMax = seconds; }

@@ -8,12 +8,12 @@ class Time {
   /// Scaled duration of this frame in seconds (0 while the time scale is 0).
   static float deltaTime();
   /// Unscaled duration of this frame in seconds.
-  static float unscaledDeltaTime();
+  static float realDelta();
   static float timeScale();
   /// Sets the time scale; 0 freezes waits, tweens, animations, physics and particles.
   static void setTimeScale(float scale);
   /// Unscaled seconds since the engine started.
-  static double realtimeSinceStartup();
+  static double realTime();
   /// Scaled seconds since the engine started.
   static double time();
   /// Frames run so far.

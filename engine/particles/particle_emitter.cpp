@@ -58,9 +58,9 @@ void ParticleEmitter::emit(int count, Vec2 origin, float turn) {
 }
 
 void ParticleEmitter::advance(float dt) {
-  if (!awoken_) {
-    awoken_ = true;
-    if (playOnAwake) play();
+  if (!initialised_) {
+    initialised_ = true;
+    if (playOnStart) play();
   }
   if (dt <= 0 || !effect) return;
   const ParticleEffect& e = *effect;

@@ -23,7 +23,7 @@ class ParticleEmitter : public Component, public LiveCount<ParticleEmitter> {
   using Component::Component;
   std::shared_ptr<const ParticleEffect> effect;
   /// Plays at the first frame its object is active in.
-  bool playOnAwake = false;
+  bool playOnStart = false;
   SortingLayer layer = SortingLayer::DefaultLayer;
   int order = 100;
 
@@ -55,7 +55,7 @@ class ParticleEmitter : public Component, public LiveCount<ParticleEmitter> {
   float pick(ParticleEffect::Range r) { return r.lo + (r.hi - r.lo) * random01(); }
   void emit(int count, Vec2 origin, float turn);
   std::vector<Particle> particles_;
-  bool emitting_ = false, awoken_ = false, seeded_ = false;
+  bool emitting_ = false, initialised_ = false, seeded_ = false;
   float clock_ = 0, owed_ = 0;
   uint32_t rng_ = 0;
 };

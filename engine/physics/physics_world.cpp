@@ -164,7 +164,7 @@ void PhysicsWorld::reset() {
 
 int PhysicsWorld::bodyCount() const { return world_->GetBodyCount() - 1; }
 
-bool PhysicsWorld::awake() const {
+bool PhysicsWorld::moving() const {
   for (auto& [o, rec] : dynamicOrder_)
     if (rec->body->GetType() == b2_dynamicBody && rec->body->IsEnabled() && rec->body->IsAwake()) return true;
   return false;
@@ -247,7 +247,7 @@ void PhysicsWorld::sync(World& world) {
 void PhysicsWorld::visit(GameObject& o, bool parentActive, BodyRec* owner, GameObject* ownerObject) {
   // Reached from the roots down: a destroyed ancestor has already stopped the walk.
   if (o.destroyedSelf()) return;
-  bool active = parentActive && o.activeSelf();
+  bool active = parentActive && o.activeOwn();
   Body* b = o.body();
   Collider* c = o.collider();
   if (b || c) {
@@ -279,7 +279,7 @@ void PhysicsWorld::syncStatic(GameObject& o, Slot& slot, uint64_t pose, Collider
   in.version = c.version();
   in.active = active;
   in.enabled = c.enabled;
-  in.trigger = c.isTrigger;
+  in.trigger = c.sensor;
   in.conveyor = c.conveyor;
   in.friction = c.friction;
   in.bounciness = c.bounciness;
@@ -444,7 +444,7 @@ void PhysicsWorld::syncCollider(GameObject& o, Slot& slot, uint64_t pose, Collid
     // The scales are part of the pose: rel is what it was, and it was near rec.rel.
     rel = rec.rel;
   } else if (&o == &ownerObject) {
-    Vec2 s = o.lossyScale();
+    Vec2 s = o.worldScale();
     rel.a = s.x;
     rel.d = s.y;
     rec.pose = pose;
@@ -460,11 +460,11 @@ void PhysicsWorld::syncCollider(GameObject& o, Slot& slot, uint64_t pose, Collid
     rec.rel = rel;
     if (wanted) buildFixture(rec, owner.body);
   } else if (rec.fixture) {
-    if (rec.trigger != c.isTrigger) rec.fixture->SetSensor(c.isTrigger);
+    if (rec.trigger != c.sensor) rec.fixture->SetSensor(c.sensor);
     if (rec.friction != c.friction) rec.fixture->SetFriction(c.friction);
     if (rec.bounciness != c.bounciness) rec.fixture->SetRestitution(c.bounciness);
   }
-  rec.trigger = c.isTrigger;
+  rec.trigger = c.sensor;
   rec.friction = c.friction;
   rec.bounciness = c.bounciness;
   if (rec.conveyor != c.conveyor || rec.speed != c.conveyorSpeed) {
@@ -491,7 +491,7 @@ void PhysicsWorld::buildFixture(ColliderRec& rec, b2Body* target) {
   def.density = 1;
   def.friction = rec.collider->friction;
   def.restitution = rec.collider->bounciness;
-  def.isSensor = rec.collider->isTrigger;
+  def.isSensor = rec.collider->sensor;
   def.userData.pointer = reinterpret_cast<uintptr_t>(&rec);
   rec.fixture = target->CreateFixture(&def);
   target->SetAwake(true);
@@ -551,7 +551,7 @@ std::vector<Collider*> PhysicsWorld::overlapCircle(const World& world, Vec2 cent
   std::vector<Vec2> poly;
   world.forEachObject([&](GameObject& o) {
     Collider* c = o.collider();
-    if (!c || !c->enabled || o.destroyed() || !o.activeInHierarchy()) return;
+    if (!c || !c->enabled || o.destroyed() || !o.activeInTree()) return;
     Affine m = o.worldMatrix();
     poly.clear();
     for (Vec2 p : c->localPoints()) poly.push_back(m.apply(p));

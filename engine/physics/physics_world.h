@@ -44,7 +44,7 @@ class PhysicsWorld {
   /// Number of Box2D bodies (static ones included), for tests and benchmarks.
   int bodyCount() const;
   /// Some dynamic body is awake: the next step may move it.
-  bool awake() const;
+  bool moving() const;
 
   /// Every enabled collider on an active object whose shape touches the circle.
   static std::vector<Collider*> overlapCircle(const World& world, Vec2 center, float radius);

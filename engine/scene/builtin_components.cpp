@@ -63,7 +63,7 @@ std::shared_ptr<const AnimClip> clipOf(const json& v, const std::string& what) {
 
 void colliderCommon(const json& j, Collider& c) {
   c.enabled = flag(j, "enabled", true);
-  c.isTrigger = flag(j, "trigger", false);
+  c.sensor = flag(j, "trigger", false);
   c.friction = num(j, "friction", c.friction);
   c.bounciness = num(j, "bounciness", c.bounciness);
   if (j.contains("conveyor")) {
@@ -113,7 +113,7 @@ void registerBuiltinComponents() {
     im.art = art(j, "art");
     im.size = j.contains("size") ? readVec(j["size"], 2).xy() : (im.art.empty() ? Vec2{1, 1} : Assets::artSize(im.art));
     if (j.contains("color")) im.color = readColor(j["color"]);
-    im.fillAmount = num(j, "fill", 1);
+    im.fill = num(j, "fill", 1);
     im.catchesInput = flag(j, "catchesInput", false);
   });
   SceneLoader::addComponent("uiText", [](const json& j, GameObject& o) {
@@ -166,7 +166,7 @@ void registerBuiltinComponents() {
       if (it.key() != first) a.addState(it.key(), clipOf(it.value(), "state \"" + it.key() + "\""));
   });
   SceneLoader::addComponent("particles", [](const json& j, GameObject& o) {
-    checkKeys(j, {"effect", "playOnAwake", "seed", "layer", "order"});
+    checkKeys(j, {"effect", "playOnStart", "seed", "layer", "order"});
     ParticleEmitter& pe = o.addParticles();
     if (!j.contains("effect")) bindFail("needs an \"effect\"");
     const json& e = j["effect"];
@@ -177,7 +177,7 @@ void registerBuiltinComponents() {
     } catch (const SceneError& err) {
       bindFail(std::string("\"effect\": ") + err.what());
     }
-    pe.playOnAwake = flag(j, "playOnAwake", false);
+    pe.playOnStart = flag(j, "playOnStart", false);
     if (j.contains("seed")) {
       if (!j["seed"].is_number_unsigned()) bindFail("\"seed\" needs a whole number from 0");
       pe.setSeed(uint32_t(j["seed"].get<uint64_t>()));
@@ -187,7 +187,7 @@ void registerBuiltinComponents() {
     pe.order = jsonkey::whole(j, "order", pe.order);
   });
   SceneLoader::addComponent("audio", [](const json& j, GameObject& o) {
-    checkKeys(j, {"clip", "loop", "volume", "playOnAwake", "bus"});
+    checkKeys(j, {"clip", "loop", "volume", "playOnStart", "bus"});
     AudioSource& a = o.addAudio();
     a.clip.path = str(j, "clip");
     if (!a.clip.empty() && !Assets::find(Assets::Kind::Sound, a.clip.path))
@@ -196,7 +196,7 @@ void registerBuiltinComponents() {
     float volume = num(j, "volume", 1);
     if (volume < 0 || volume > 1) bindFail("\"volume\" runs from 0 to 1");
     a.setVolume(volume);
-    a.playOnAwake = flag(j, "playOnAwake", false);
+    a.playOnStart = flag(j, "playOnStart", false);
     std::string bus = str(j, "bus");
     if (bus == "music") a.bus = Bus::Music;
     else if (!bus.empty() && bus != "effects") bindFail("\"bus\" is \"music\" or \"effects\"");

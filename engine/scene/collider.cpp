@@ -6,7 +6,7 @@ namespace engine {
 
 Bounds Collider::bounds() const {
   Bounds b;
-  if (!enabled || !gameObject().activeInHierarchy()) return b;
+  if (!enabled || !gameObject().activeInTree()) return b;
   Affine m = gameObject().worldMatrix();
   for (Vec2 p : localPoints()) b.add(m.apply(p));
   return b;

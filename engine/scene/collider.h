@@ -13,7 +13,7 @@ class Collider : public Component {
  public:
   using Component::Component;
   bool enabled = true;
-  bool isTrigger = false;
+  bool sensor = false;
   float friction = 0.4f;
   float bounciness = 0.0f;
   /// Surface conveyor: carries what rests on it at this speed (positive: towards +x on top).

@@ -21,7 +21,7 @@ namespace engine {
 GameObject::GameObject(std::string name) : name_(std::move(name)) {}
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
+bool GameObject::activeInTree() const {
   for (const GameObject* o = this; o; o = o->parent_)
     if (!o->active_ || o->destroyed_) return false;
   return true;
@@ -70,7 +70,7 @@ void GameObject::setParent(GameObject* newParent) {
   Affine world = worldMatrix();
   float z = position().z;
   float rot = rotation();
-  Vec2 scale = lossyScale();
+  Vec2 scale = worldScale();
   std::unique_ptr<GameObject> self;
   if (parent_) self = parent_->detachChild(this);
   else if (world_) self = world_->releaseRoot(this);
@@ -82,7 +82,7 @@ void GameObject::setParent(GameObject* newParent) {
   Vec2 local = parentInv.apply({world.tx, world.ty});
   localPos_ = {local.x, local.y, newParent ? z - newParent->position().z : z};
   localRot_ = newParent ? rot - newParent->rotation() : rot;
-  Vec2 ps = newParent ? newParent->lossyScale() : Vec2{1, 1};
+  Vec2 ps = newParent ? newParent->worldScale() : Vec2{1, 1};
   localScale_ = {ps.x != 0 ? scale.x / ps.x : scale.x, ps.y != 0 ? scale.y / ps.y : scale.y};
   poseChanged();
 }
@@ -151,7 +151,7 @@ float GameObject::rotation() const {
 
 void GameObject::setRotation(float degrees) { setLocalRotation(parent_ ? degrees - parent_->rotation() : degrees); }
 
-Vec2 GameObject::lossyScale() const {
+Vec2 GameObject::worldScale() const {
   Vec2 s = localScale_;
   for (const GameObject* p = parent_; p; p = p->parent_) s = {s.x * p->localScale_.x, s.y * p->localScale_.y};
   return s;

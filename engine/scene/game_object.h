@@ -40,9 +40,9 @@ class GameObject {
   const std::string& tag() const { return tag_; }
   void setTag(std::string t) { tag_ = std::move(t); }
 
-  bool activeSelf() const { return active_; }
+  bool activeOwn() const { return active_; }
   /// Active itself and every ancestor active.
-  bool activeInHierarchy() const;
+  bool activeInTree() const;
   void setActive(bool on) { active_ = on; }
 
   // Hierarchy.
@@ -72,7 +72,7 @@ class GameObject {
   void setRotation(float degrees);
   /// Adds degrees to the current rotation.
   void turnBy(float degrees) { setLocalRotation(localRot_ + degrees); }
-  Vec2 lossyScale() const;
+  Vec2 worldScale() const;
   Affine worldMatrix() const;
   Affine localMatrix() const;
   /// Bumped whenever the pose is set from outside physics; the physics world teleports.
@@ -159,7 +159,7 @@ class GameObject {
   void poseChanged() { poseVersion_ = ++poseClock_; }
   static inline bool removalMarks_ = false;
   static inline uint64_t poseClock_ = 0;
-  std::string name_, tag_ = "Untagged";
+  std::string name_, tag_;
   bool active_ = true, destroyed_ = false;
   GameObject* parent_ = nullptr;
   World* world_ = nullptr;

@@ -13,7 +13,7 @@ namespace engine {
 class GameObject;
 
 /// Base of every script. Public fields are declared with SPUD_FIELD and bound by name
-/// from the scene file. The engine calls the hooks: awake when created (before any start
+/// from the scene file. The engine calls the hooks: init when created (before any start
 /// of its scene), start before the first frame, update every frame, and the contact,
 /// pointer and overlay hooks as they happen. Scripts on hidden objects get no calls.
 class Script {
@@ -26,7 +26,7 @@ class Script {
   GameObject& gameObject() const { return *owner_; }
   bool enabled = true;
 
-  virtual void awake() {}
+  virtual void init() {}
   virtual void start() {}
   virtual void update() {}
   /// A physics body first touched this object's collider (after the step).
@@ -58,7 +58,7 @@ class Script {
 
   // The engine's side.
   void setOwner(GameObject* o) { owner_ = o; }
-  bool awoken_ = false, started_ = false;
+  bool initialised_ = false, started_ = false;
 
  private:
   friend void detail::registerField(Script*, FieldInfo);

@@ -20,7 +20,7 @@ const char* sortingLayerName(SortingLayer layer) { return kLayerNames[int(layer)
 
 Bounds Sprite::bounds() const {
   Bounds b;
-  if (!visible || !gameObject().activeInHierarchy()) return b;
+  if (!visible || !gameObject().activeInTree()) return b;
   Affine m = gameObject().worldMatrix();
   Vec2 h = size * 0.5f;
   for (Vec2 p : {Vec2{-h.x, -h.y}, Vec2{h.x, -h.y}, Vec2{h.x, h.y}, Vec2{-h.x, h.y}}) b.add(m.apply(p));

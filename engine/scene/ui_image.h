@@ -14,7 +14,7 @@ class UIImage : public Component {
   std::string art;     ///< optional art reference; empty draws a rounded panel of `color`
   Vec2 size{1, 1};
   Color color;
-  float fillAmount = 1.0f;  ///< 0..1, shown from the left edge
+  float fill = 1.0f;  ///< 0..1, shown from the left edge
   bool catchesInput = false;
   Bounds rect() const;
 };

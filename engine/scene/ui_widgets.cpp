@@ -6,7 +6,7 @@ namespace engine {
 
 static Bounds rectOf(const GameObject& o, Vec2 size) {
   Bounds b;
-  if (!o.activeInHierarchy()) return b;
+  if (!o.activeInTree()) return b;
   Affine m = o.worldMatrix();
   Vec2 h = size * 0.5f;
   for (Vec2 p : {Vec2{-h.x, -h.y}, Vec2{h.x, -h.y}, Vec2{h.x, h.y}, Vec2{-h.x, h.y}}) b.add(m.apply(p));

@@ -140,7 +140,7 @@ void World::install(LoadedScene scene) {
   camera_.aspect = 1.5f;
   for (auto& r : scene.roots) adoptRoot(std::move(r));
   char line[512];
-  std::snprintf(line, sizeof line, "loaded scene \"%s\" at %.2f s", sceneName_.c_str(), Time::realtimeSinceStartup());
+  std::snprintf(line, sizeof line, "loaded scene \"%s\" at %.2f s", sceneName_.c_str(), Time::realTime());
   Log::info(line);
   std::vector<std::pair<GameObject*, Script*>> all;
   for (auto& r : roots_)
@@ -148,17 +148,17 @@ void World::install(LoadedScene scene) {
       for (auto& s : o.scripts()) all.emplace_back(&o, s.get());
     });
   for (auto& [o, s] : all)
-    if (!o->destroyed() && o->activeInHierarchy() && !s->awoken_) {
-      s->awoken_ = true;
-      s->awake();
+    if (!o->destroyed() && o->activeInTree() && !s->initialised_) {
+      s->initialised_ = true;
+      s->init();
     }
-  // Sources that play on awake start between the scripts' awake and their start.
+  // Sources that play on start begin between the scripts' init and their start.
   for (auto& r : roots_)
     r->forEachInHierarchy([](GameObject& o) {
-      if (o.audio() && o.audio()->playOnAwake && o.activeInHierarchy()) o.audio()->play();
+      if (o.audio() && o.audio()->playOnStart && o.activeInTree()) o.audio()->play();
     });
   for (auto& [o, s] : all)
-    if (!o->destroyed() && o->activeInHierarchy() && s->awoken_ && !s->started_ && s->enabled &&
+    if (!o->destroyed() && o->activeInTree() && s->initialised_ && !s->started_ && s->enabled &&
         !o->isRemoved(s)) {
       s->started_ = true;
       s->start();
@@ -185,7 +185,7 @@ bool World::uiAt(Vec3 w, UIButton*& button) const {
   bool caught = false;
   button = nullptr;
   forEachObject([&](GameObject& o) {
-    if (!o.activeInHierarchy()) return;
+    if (!o.activeInTree()) return;
     if (o.button() && o.button()->rect().contains(w.xy())) {
       caught = true;
       button = o.button();
@@ -258,7 +258,7 @@ void World::dispatchPointer(const InputQueue::Frame& in) {
       UIButton* b = pressedButton_;
       b->pressed = false;
       pressedButton_ = nullptr;
-      if (!leaving_ && b->interactable && b->gameObject().activeInHierarchy() && b->rect().contains(st.world.xy()))
+      if (!leaving_ && b->interactable && b->gameObject().activeInTree() && b->rect().contains(st.world.xy()))
         b->click();
     }
   }
@@ -269,7 +269,7 @@ void World::runScripts() {
   all.clear();
   collectScripts(all);
   // Active in the hierarchy means not destroyed either.
-  auto alive = [](GameObject* o, Script* s) { return o->activeInHierarchy() && !o->isRemoved(s); };
+  auto alive = [](GameObject* o, Script* s) { return o->activeInTree() && !o->isRemoved(s); };
 
   // Pointer hooks of the object under a scene gesture, before the per-frame calls.
   auto& st = detail::inputState();
@@ -286,9 +286,9 @@ void World::runScripts() {
   if (st.up || !st.held) pressedObject_ = nullptr;
 
   for (auto& [o, s] : all) {
-    if (!alive(o, s) || s->awoken_) continue;
-    s->awoken_ = true;
-    s->awake();
+    if (!alive(o, s) || s->initialised_) continue;
+    s->initialised_ = true;
+    s->init();
   }
   for (auto& [o, s] : all) {
     if (!alive(o, s) || !s->enabled) continue;
@@ -314,8 +314,8 @@ void World::deliverContact(GameObject& a, GameObject& b) {
 void World::frame(const InputQueue::Frame& in) {
   dispatchPointer(in);
   runScripts();
-  sequences_.resume(Time::deltaTime(), Time::unscaledDeltaTime());
-  tweens_.advance(Time::deltaTime(), Time::unscaledDeltaTime());
+  sequences_.resume(Time::deltaTime(), Time::realDelta());
+  tweens_.advance(Time::deltaTime(), Time::realDelta());
   advanceAnimations(*this, Time::deltaTime());
   physics_.step(*this, Time::deltaTime());
   advanceParticles(*this, Time::deltaTime());
@@ -327,7 +327,7 @@ double World::nextDue() const {
   if (hasPending_) return 0;
   // Frozen time holds animations, bodies and particles where they are.
   if (due <= 0 || scale <= 0) return due;
-  if (physics_.awake()) return 0;
+  if (physics_.moving()) return 0;
   if (Animator::live() == 0 && ParticleEmitter::live() == 0) return due;
   bool moving = false;
   forEachActiveObject([&](GameObject& o) {
@@ -400,7 +400,7 @@ void World::draw(DrawList& out) {
   auto& all = overlayScripts_;
   all.clear();
   auto visit = [&](auto& self, GameObject& o, const Affine* parent) -> void {
-    if (!o.activeSelf() || o.destroyedSelf()) return;
+    if (!o.activeOwn() || o.destroyedSelf()) return;
     for (auto& sc : o.scripts()) all.emplace_back(&o, sc.get());
     Affine m = parent ? *parent * o.localMatrix() : o.localMatrix();
     float press = o.button() && o.button()->pressed ? 0.9f : 1.0f;
@@ -424,7 +424,7 @@ void World::draw(DrawList& out) {
       it.art = im->art;
       it.xf = m.scaled(im->size * press);
       it.color = im->color;
-      it.fill = im->fillAmount;
+      it.fill = im->fill;
       it.corner = 0.25f;
     }
     if (UIText* tx = o.uiText(); tx && !tx->text.empty() && tx->color.a > 0) {

@@ -102,7 +102,7 @@ class World {
   void collectScripts(std::vector<std::pair<GameObject*, Script*>>& out) const;
   template <class F>
   static void visitActive(GameObject& o, F& fn) {
-    if (!o.activeSelf() || o.destroyedSelf()) return;
+    if (!o.activeOwn() || o.destroyedSelf()) return;
     fn(o);
     for (size_t i = 0; i < o.childCount(); ++i) visitActive(*o.child(i), fn);
   }

@@ -8,7 +8,7 @@
 using engine::Log;
 using namespace engine::adnet;
 
-void MobAdsNetwork::awake() {
+void MobAdsNetwork::init() {
   if (instance && !instance->gameObject().destroyed()) {
     gameObject().destroy();  // the first service of the run stays
     return;
@@ -28,7 +28,7 @@ bool MobAdsNetwork::playerAnswered() {
 }
 
 void MobAdsNetwork::update() {
-  double now = engine::Time::realtimeSinceStartup();
+  double now = engine::Time::realTime();
   auto due = [&](Retry& r) {
     if (!r.waiting || now < r.due || !internetReachable()) return false;
     r.waiting = false;
@@ -41,13 +41,13 @@ void MobAdsNetwork::update() {
 
 bool MobAdsNetwork::online(Retry& retry, int unit) {
   if (internetReachable()) return true;
-  retry = {true, engine::Time::realtimeSinceStartup(), unit};
+  retry = {true, engine::Time::realTime(), unit};
   return false;
 }
 
 void MobAdsNetwork::retryLater(Retry& retry, const std::string& unit, int nextUnit) {
   double& wait = backoff_.try_emplace(unit, 1.0).first->second;
-  retry = {true, engine::Time::realtimeSinceStartup() + wait, nextUnit};
+  retry = {true, engine::Time::realTime() + wait, nextUnit};
   wait = std::min(wait * 2, 60.0);
 }
 

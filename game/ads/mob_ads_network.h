@@ -35,7 +35,7 @@ class MobAdsNetwork : public engine::Script {
 
   enum class AMPosition { Top = 0, Bottom = 1 };
 
-  void awake() override;
+  void init() override;
   void start() override;
   /// Sends the loads that wait for their retry time or for the internet.
   void update() override;

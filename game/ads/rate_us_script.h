@@ -18,7 +18,7 @@ class RateUsScript : public engine::Script {
   static inline bool rateUsPressed = false;
 
   RateUsScript();
-  void awake() override { instance = this; }
+  void init() override { instance = this; }
   void onDestroy() override;
   void start() override;
 

@@ -12,13 +12,13 @@ void ExitPopUp::start() {
 }
 
 void ExitPopUp::update() {
-  if (!engine::Input::backDown() || ExitPopBg->activeSelf()) return;
+  if (!engine::Input::backDown() || ExitPopBg->activeOwn()) return;
   engine::Log::info("exit pop-up: the back key asks whether to quit");
   Open();
 }
 
 void ExitPopUp::Open() {
-  if (ExitPopBg->activeSelf()) return;
+  if (ExitPopBg->activeOwn()) return;
   ExitPopBg->setActive(true);
   blackTexture->setActive(true);
   for (engine::GameObject* b : arrayOfButtonsToHide)

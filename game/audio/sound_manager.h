@@ -14,7 +14,7 @@ class SoundManager : public engine::Script {
   SPUD_OPTIONAL(engine::SoundClip, LetsPlay);
   SPUD_OPTIONAL(engine::SoundClip, LetsGetCreative);
 
-  void awake() override { instance = this; }
+  void init() override { instance = this; }
   void onDestroy() override;
 
   /// Once, on top of whatever effects are playing.

@@ -59,7 +59,7 @@ void UIEffectAndAdsScript::start() {
 void UIEffectAndAdsScript::hideAllButtons() {
   for (size_t k = 0; k < UIButtons.size(); ++k) {
     if (!UIButtons[k]) continue;
-    if (!UIButtons[k]->activeSelf()) buttonsWhichAreFalse.push_back(int(k));
+    if (!UIButtons[k]->activeOwn()) buttonsWhichAreFalse.push_back(int(k));
     UIButtons[k]->setActive(false);
   }
 }

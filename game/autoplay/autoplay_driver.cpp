@@ -23,7 +23,7 @@ AutoplayDriver::AutoplayDriver(std::string until, AutoplayChoices choices, doubl
 
 void AutoplayDriver::begin(const std::string& scene) {
   scene_ = scene;
-  sceneStart_ = lastAction_ = engine::Time::realtimeSinceStartup();
+  sceneStart_ = lastAction_ = engine::Time::realTime();
   hands_.clear();
   hands_.doing("");
   player_ = AutoplayRegistry::global().create(scene);
@@ -41,7 +41,7 @@ void AutoplayDriver::begin(const std::string& scene) {
 
 AutoplayDriver::State AutoplayDriver::afterFrame() {
   const std::string& now = engine::World::current().sceneName();
-  double t = engine::Time::realtimeSinceStartup();
+  double t = engine::Time::realTime();
   if (now != scene_) {
     if (!scene_.empty()) std::printf("autoplay: \"%s\" done in %.2f s\n", scene_.c_str(), t - sceneStart_);
     std::fflush(stdout);

@@ -49,7 +49,7 @@ void Hands::tap(engine::Vec2 w) {
 
 bool Hands::tapObject(const std::string& path) {
   auto* o = engine::find(path);
-  if (!o || !o->activeInHierarchy()) return false;
+  if (!o || !o->activeInTree()) return false;
   tap(o->position().xy());
   return true;
 }

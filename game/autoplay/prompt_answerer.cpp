@@ -28,7 +28,7 @@ bool PromptAnswerer::afterFrame() {
     return true;
   }
   if (const engine::adnet::FrontAd* ad = eng.ads().front()) {
-    adSeenFor_ += engine::Time::unscaledDeltaTime();
+    adSeenFor_ += engine::Time::realDelta();
     bool done = ad->kind == engine::adnet::AdKind::Rewarded ? ad->earned : adSeenFor_ >= kInterstitialLook;
     if (done) {
       engine::Vec2 c = eng.ads().screen().closeButton().center(), px = eng.renderer().screenSize();
@@ -41,7 +41,7 @@ bool PromptAnswerer::afterFrame() {
   adSeenFor_ = 0;
   for (const std::string& path : answers) {
     engine::GameObject* o = eng.world().find(path);
-    if (!o || !o->activeInHierarchy() || !o->button() || !o->button()->interactable) continue;
+    if (!o || !o->activeInTree() || !o->button() || !o->button()->interactable) continue;
     engine::Vec2 px = eng.world().camera().worldToScreen(o->position().xy());
     tapScreenAt(px.x, px.y);
     ++answered_;

@@ -13,12 +13,12 @@ engine::Task steps(Hands& h, engine::GameObject* badge, std::function<bool()> op
     h.doing("asking for the video behind " + badge->path());
     co_await engine::until([badge] { return badge->button() && badge->button()->interactable; });
     h.tapObject(badge->path());
-    co_await engine::until([question] { return question->activeInHierarchy(); });
+    co_await engine::until([question] { return question->activeInTree(); });
     h.tapObject(yes->path());
     co_await h.idle();
     h.doing("watching the video for " + badge->path());
     auto& ads = engine::Engine::current().ads();
-    co_await engine::until([&] { return opened() || (!question->activeInHierarchy() && !ads.front()); });
+    co_await engine::until([&] { return opened() || (!question->activeInTree() && !ads.front()); });
   }
   *done = true;
 }

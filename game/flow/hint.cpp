@@ -6,7 +6,7 @@
 using namespace engine;
 
 bool Hint::shown() const {
-  if (gesture == Gesture::None || !object || !object->activeInHierarchy()) return false;
+  if (gesture == Gesture::None || !object || !object->activeInTree()) return false;
   // A drop target may be hidden until something is carried to it (a marker).
   return gesture == Gesture::Tap || target || (gesture == Gesture::Drag && !(by == Vec2{0, 0}));
 }
@@ -29,7 +29,7 @@ Vec2 Hint::end() const {
   // A carried object sits upright with its origin under the finger.
   Vec2 part{0, 0};
   if (lands) {
-    Vec2 s = object->lossyScale();
+    Vec2 s = object->worldScale();
     Vec3 local = lands->localPosition();
     part = {local.x * s.x, local.y * s.y};
   }

@@ -54,7 +54,7 @@ void IdleHint::update() {
   // The same step may still have moved on a little (the next stroke starts lower).
   hint_ = now;
   if (Time::timeScale() == 0) return hide();
-  if (card && card->activeInHierarchy()) return hide();
+  if (card && card->activeInTree()) return hide();
   if (station_ && station_->selectedItem) {
     sinceUseful_ = 0;
     return hide();
@@ -67,7 +67,7 @@ void IdleHint::update() {
   }
   if (!hint_.shown()) return hide();
 
-  float dt = Time::unscaledDeltaTime();
+  float dt = Time::realDelta();
   sinceUseful_ += dt;
   if (showing()) {
     cycle_ += dt;

@@ -137,7 +137,7 @@ void LevelScript::setLayer(GameObject& item, SortingLayer layer) {
 }
 
 bool LevelScript::usable(const GameObject* button) {
-  return button && button->activeInHierarchy() && button->button() && button->button()->interactable;
+  return button && button->activeInTree() && button->button() && button->button()->interactable;
 }
 
 void LevelScript::setIdle(GameObject* item, bool on) {

@@ -13,7 +13,7 @@ float LoadingBarScript::roundTenth(float v) {
 
 void LoadingBarScript::resetBar(float rate) {
   engine::mainCamera().setAspect(1.5f);
-  LoadingBar->fillAmount = 0;
+  LoadingBar->fill = 0;
   barFilled = false;
   LoadingTime = rate;
   interstitialLoaded = false;
@@ -21,8 +21,8 @@ void LoadingBarScript::resetBar(float rate) {
 
 void LoadingBarScript::advanceBar(int sceneNumber, bool& showVideoAd) {
   resultant += LoadingTime * engine::Time::deltaTime();
-  LoadingBar->fillAmount = std::clamp(roundTenth(resultant), 0.0f, 1.0f);
-  if (interstitialLoaded || LoadingBar->fillAmount * 100 < 20) return;
+  LoadingBar->fill = std::clamp(roundTenth(resultant), 0.0f, 1.0f);
+  if (interstitialLoaded || LoadingBar->fill * 100 < 20) return;
   // Only a diagnostic: nothing is shown here.
   if (sceneNumber == 2 || sceneNumber == 4 || sceneNumber == 6) {
     engine::Log::info("loading: 20% reached");
@@ -36,7 +36,7 @@ void LoadingBarScript::advanceBar(int sceneNumber, bool& showVideoAd) {
 
 void LoadingBarScript::showPercentage() {
   char text[32];
-  std::snprintf(text, sizeof text, "Loading: %.0f%%", double(LoadingBar->fillAmount) * 100.0);
+  std::snprintf(text, sizeof text, "Loading: %.0f%%", double(LoadingBar->fill) * 100.0);
   percentageText->text = text;
 }
 

@@ -21,7 +21,7 @@ class LoadingBarScript : public engine::Script {
  protected:
   /// The scene start of a bar: empty, not filled, at this rate.
   void resetBar(float rate);
-  bool filling() const { return LoadingBar->fillAmount < 1; }
+  bool filling() const { return LoadingBar->fill < 1; }
   /// One frame of filling, with the diagnostic line of the 20 % point.
   void advanceBar(int sceneNumber, bool& showVideoAd);
   void showPercentage();

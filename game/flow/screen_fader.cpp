@@ -8,7 +8,7 @@ void ScreenFader::onDestroy() {
 
 void ScreenFader::onOverlay() {
   // Real time: a pop-up that freezes the game must not keep the veil of a fade half-way.
-  a += float(FadingDirection) * FadingSpeed * engine::Time::unscaledDeltaTime();
+  a += float(FadingDirection) * FadingSpeed * engine::Time::realDelta();
   a = std::clamp(a, 0.0f, 1.0f);
   if (a <= 0) return;
   engine::DrawItem item;

@@ -13,7 +13,7 @@ class ScreenFader : public engine::Script {
   int Depth = -1000;
   int FadingDirection = -1;
 
-  void awake() override { instance = this; }
+  void init() override { instance = this; }
   void onDestroy() override;
   /// The overlay pass: advance the opacity and draw the texture over the whole screen.
   void onOverlay() override;

@@ -14,7 +14,7 @@ engine::Task ChipsPlayer::play(Hands& h, const AutoplayChoices& c) {
   std::shared_ptr<const bool> unlocked;
   // A locked style opens after its rewarded video; without one, potato sticks.
   engine::GameObject* badge = pick->findChild("VideoBadge");
-  if (!menus::isLive(pick) && badge && badge->activeInHierarchy()) {
+  if (!menus::isLive(pick) && badge && badge->activeInTree()) {
     unlocked = unlockWithVideo(h, badge, [pick] { return menus::isLive(pick); });
     const bool* done = unlocked.get();
     co_await engine::until([done] { return *done; });

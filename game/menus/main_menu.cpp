@@ -9,7 +9,7 @@
 
 using namespace engine;
 
-void MainMenu::awake() {
+void MainMenu::init() {
   operation("click", [this] { click(); });
   operation("OnClickPP", [this] { OnClickPP(); });
   operation("WebsiteButtonPressed", [this] { WebsiteButtonPressed(); });

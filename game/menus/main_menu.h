@@ -38,7 +38,7 @@ class MainMenu : public engine::Script {
   /// The belt's speed when it runs again after a filling.
   static constexpr float kBeltSpeed = 2.0f;
 
-  void awake() override;
+  void init() override;
   void start() override;
   void update() override;
 

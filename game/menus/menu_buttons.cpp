@@ -13,7 +13,7 @@ void setLive(engine::GameObject* b, bool on) {
 }
 
 bool isLive(const engine::GameObject* b) {
-  return b && b->activeInHierarchy() && b->button() && b->button()->interactable;
+  return b && b->activeInTree() && b->button() && b->button()->interactable;
 }
 
 }  // namespace menus

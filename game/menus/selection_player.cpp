@@ -14,7 +14,7 @@ engine::Task SelectionPlayer::play(Hands& h, const AutoplayChoices& c) {
   std::shared_ptr<const bool> unlocked;
   // A locked factory opens after its rewarded video; without one the farm it is.
   engine::GameObject* badge = factory->findChild("VideoBadge");
-  if (c.stage == "factory" && !menus::isLive(factory) && badge && badge->activeInHierarchy()) {
+  if (c.stage == "factory" && !menus::isLive(factory) && badge && badge->activeInTree()) {
     unlocked = unlockWithVideo(h, badge, [factory] { return menus::isLive(factory); });
     const bool* done = unlocked.get();
     co_await engine::until([done] { return *done; });

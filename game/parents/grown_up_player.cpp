@@ -18,7 +18,7 @@ using Wanted = std::vector<std::pair<std::string, bool>>;
 engine::GameObject* switchFor(const std::string& setting) {
   engine::GameObject* found = nullptr;
   engine::World::current().forEachObject([&](engine::GameObject& o) {
-    if (auto* s = o.script<ParentsSwitch>(); s && s->setting == setting && o.activeSelf() && o.parent()->activeSelf())
+    if (auto* s = o.script<ParentsSwitch>(); s && s->setting == setting && o.activeOwn() && o.parent()->activeOwn())
       found = &o;
   });
   return found;

@@ -33,7 +33,7 @@ void ParentalGate::ask(std::function<void()> onPass) {
   veil->setActive(true);
 }
 
-bool ParentalGate::isOpen() const { return veil->activeInHierarchy(); }
+bool ParentalGate::isOpen() const { return veil->activeInTree(); }
 
 void ParentalGate::pressed(int digit) {
   if (!isOpen() || got_ >= wanted_.size()) return;

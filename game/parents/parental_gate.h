@@ -30,7 +30,7 @@ class ParentalGate : public engine::Script, public BackKeyLayer {
   static constexpr const char* kWords[10] = {"zero", "one", "two", "three", "four",
                                              "five", "six", "seven", "eight", "nine"};
 
-  void awake() override { instance = this; }
+  void init() override { instance = this; }
   void onDestroy() override;
   void start() override;
 

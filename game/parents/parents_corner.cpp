@@ -30,7 +30,7 @@ bool ParentsCorner::takesAllInput() const {
 }
 
 void ParentsCorner::backPressed() {
-  if (confirmPanel->activeSelf()) KeepProgress();
+  if (confirmPanel->activeOwn()) KeepProgress();
   else Close();
 }
 

@@ -32,5 +32,5 @@ class ParentsCorner : public engine::Script, public BackKeyLayer {
   void KeepProgress();
   void WebsiteButtonPressed();
   void PrivacyPageButtonPressed();
-  bool isOpen() const { return panel->activeInHierarchy(); }
+  bool isOpen() const { return panel->activeInTree(); }
 };

@@ -5,7 +5,7 @@
 using namespace engine;
 
 // At creation, so that a switch is right the first frame its corner is shown.
-void ParentsSwitch::awake() {
+void ParentsSwitch::init() {
   known_ = Settings::named(setting) != nullptr;
   if (!known_) {
     Log::error(gameObject().path() + ": ParentsSwitch.setting: no setting named \"" + setting + "\"");

@@ -10,7 +10,7 @@ class ParentsSwitch : public engine::Script {
   SPUD_FIELD(engine::ArtRef, onArt);
   SPUD_FIELD(engine::ArtRef, offArt);
 
-  void awake() override;
+  void init() override;
   void update() override;
   void flip();
 

@@ -7,9 +7,9 @@ namespace {
 using engine::AudioSource;
 
 const char* kScene = R"({ "scene": "sound", "objects": [
-  { "name": "music", "audio": { "clip": "common/sparkle", "loop": true, "volume": 0.5, "playOnAwake": true } },
+  { "name": "music", "audio": { "clip": "common/sparkle", "loop": true, "volume": 0.5, "playOnStart": true } },
   { "name": "hum", "audio": { "clip": "common/sparkle" } },
-  { "name": "hidden", "active": false, "audio": { "clip": "common/sparkle", "playOnAwake": true } } ] })";
+  { "name": "hidden", "active": false, "audio": { "clip": "common/sparkle", "playOnStart": true } } ] })";
 
 class Sound : public ::testing::Test {
  protected:
@@ -19,7 +19,7 @@ class Sound : public ::testing::Test {
 };
 
 TEST_F(Sound, PlayOnAwakeSourcesStartWithTheirScene) {
-  ASSERT_EQ(h.mixer().heard.size(), 1u) << "only the active playOnAwake source";
+  ASSERT_EQ(h.mixer().heard.size(), 1u) << "only the active playOnStart source";
   auto& first = h.mixer().heard[0];
   EXPECT_EQ(first.clip, "common/sparkle");
   EXPECT_EQ(first.source, src("music").sourceId());
@@ -79,7 +79,7 @@ TEST_F(Sound, LeavingTheSceneStopsItsVoicesButNotKeptOnes) {
 TEST(SoundScene, EachSoundPlaysOnItsSourcesBus) {
   test::Harness h;
   ASSERT_TRUE(h.loadText(R"({ "scene": "buses", "objects": [
-    { "name": "tune", "audio": { "clip": "common/sparkle", "loop": true, "bus": "music", "playOnAwake": true } },
+    { "name": "tune", "audio": { "clip": "common/sparkle", "loop": true, "bus": "music", "playOnStart": true } },
     { "name": "ding", "audio": { "clip": "common/click", "bus": "effects" } } ] })")) << h.error();
   h.mixer().setBusOn(engine::Bus::Effects, false);
   h.get("tune").audio()->playOneShot({"common/sparkle"});
@@ -104,7 +104,7 @@ TEST(SoundScene, AudioKeysAreChecked) {
       {R"({ "clip": "common/no-such-sound" })", "no sound file for \"common/no-such-sound\""},
       {R"({ "clip": "common/sparkle", "volume": 2 })", "\"volume\" runs from 0 to 1"},
       {R"({ "clip": "common/sparkle", "loops": true })", "unknown key \"loops\""},
-      {R"({ "clip": "common/sparkle", "playOnAwake": "yes" })", "\"playOnAwake\" is not true or false"},
+      {R"({ "clip": "common/sparkle", "playOnStart": "yes" })", "\"playOnStart\" is not true or false"},
       {R"({ "clip": "common/sparkle", "bus": "loud" })", "\"bus\" is \"music\" or \"effects\""},
   };
   for (const Case& c : cases) {

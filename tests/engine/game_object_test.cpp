@@ -49,7 +49,7 @@ TEST_F(GameObjects, WorldPoseGoesThroughRotatedAndScaledParents) {
   EXPECT_NEAR(p.rotation(), 0, kEps);
   EXPECT_VEC2(c.position(), 11.5f, -1);
   EXPECT_NEAR(c.rotation(), 30, kEps);
-  EXPECT_VEC2(c.lossyScale(), 1, 1);
+  EXPECT_VEC2(c.worldScale(), 1, 1);
 
   // Setting world values solves for the local ones.
   c.setPosition({0, 0});
@@ -78,7 +78,7 @@ TEST_F(GameObjects, ReparentingKeepsTheWorldPose) {
   EXPECT_VEC2(c.position(), 3, 4);
   EXPECT_NEAR(c.position().z, 0, kEps);
   EXPECT_NEAR(c.rotation(), 10, kEps);
-  EXPECT_VEC2(c.lossyScale(), 1.5f, 1.5f);
+  EXPECT_VEC2(c.worldScale(), 1.5f, 1.5f);
   EXPECT_VEC2(c.localPosition(), 1.5f, -1);
   EXPECT_EQ(world.find("P/C"), &c);
 
@@ -101,13 +101,13 @@ TEST_F(GameObjects, ActiveInHierarchyNeedsEveryAncestorActive) {
   GameObject& b = child(a, "B");
   GameObject& c = child(b, "C");
   b.setActive(false);
-  EXPECT_TRUE(a.activeInHierarchy());
-  EXPECT_TRUE(c.activeSelf());
-  EXPECT_FALSE(c.activeInHierarchy());
+  EXPECT_TRUE(a.activeInTree());
+  EXPECT_TRUE(c.activeOwn());
+  EXPECT_FALSE(c.activeInTree());
   b.setActive(true);
-  EXPECT_TRUE(c.activeInHierarchy());
+  EXPECT_TRUE(c.activeInTree());
   a.setActive(false);
-  EXPECT_FALSE(c.activeInHierarchy());
+  EXPECT_FALSE(c.activeInTree());
 }
 
 TEST_F(GameObjects, FindFollowsAPathOfNamesThroughSameNamedRoots) {

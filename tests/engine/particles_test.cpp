@@ -54,7 +54,7 @@ TEST_F(Particles, BurstLivesItsLifetimeAndTheEmissionEnds) {
 }
 
 TEST_F(Particles, RateEmitsEvenlyAndStopLetsLiveParticlesFinish) {
-  load(R"({ "effect": { "loop": true, "duration": 1, "rate": 30, "lifetime": 0.5, "speed": 0 }, "playOnAwake": true })");
+  load(R"({ "effect": { "loop": true, "duration": 1, "rate": 30, "lifetime": 0.5, "speed": 0 }, "playOnStart": true })");
   h.run(2.0f);
   EXPECT_NEAR(float(fx().particleCount()), 15.0f, 1.5f);
   fx().stop();
@@ -66,7 +66,7 @@ TEST_F(Particles, RateEmitsEvenlyAndStopLetsLiveParticlesFinish) {
 
 TEST_F(Particles, ParticlesLeaveTheObjectWhereverItIsAndFallWithGravity) {
   load(R"({ "effect": { "loop": true, "duration": 1, "rate": 60, "lifetime": 5, "speed": 0, "gravity": -2 },
-            "playOnAwake": true })");
+            "playOnStart": true })");
   h.step();
   h.get("fx").setPosition({-4, 2, 0});
   h.run(1.0f);
@@ -81,7 +81,7 @@ TEST_F(Particles, ParticlesLeaveTheObjectWhereverItIsAndFallWithGravity) {
 
 TEST_F(Particles, LocalSpaceParticlesMoveWithTheObject) {
   load(R"({ "effect": { "bursts": [{ "time": 0, "count": 1 }], "lifetime": 5, "speed": 0, "space": "local" },
-            "playOnAwake": true })");
+            "playOnStart": true })");
   h.step();
   h.get("fx").setPosition({-4, 2, 0});
   h.step();
@@ -92,7 +92,7 @@ TEST_F(Particles, LocalSpaceParticlesMoveWithTheObject) {
 TEST_F(Particles, SizeAndColourFollowTheirCurvesOverLife) {
   load(R"({ "effect": { "bursts": [{ "time": 0, "count": 1 }], "lifetime": 1, "speed": [3, 3], "direction": 0,
                         "spread": 0, "size": [[0, 0.2], [1, 0.6]],
-                        "color": [[0, "#ff0000"], [1, "#0000ff00"]] }, "playOnAwake": true })");
+                        "color": [[0, "#ff0000"], [1, "#0000ff00"]] }, "playOnStart": true })");
   h.run(0.5f);
   ASSERT_EQ(drawn().size(), 1u);
   DrawItem it = drawn()[0];
@@ -104,7 +104,7 @@ TEST_F(Particles, SizeAndColourFollowTheirCurvesOverLife) {
 }
 
 TEST_F(Particles, DrawnAfterTheSpritesOfTheirLayerAndOrder) {
-  load(R"({ "effect": { "bursts": [{ "time": 0, "count": 2 }], "lifetime": 5 }, "playOnAwake": true,
+  load(R"({ "effect": { "bursts": [{ "time": 0, "count": 2 }], "lifetime": 5 }, "playOnStart": true,
             "layer": "Default_Layer", "order": 100 })");
   h.step();
   const auto& world = h.engine().lastFrame().world;
@@ -116,7 +116,7 @@ TEST_F(Particles, DrawnAfterTheSpritesOfTheirLayerAndOrder) {
 }
 
 TEST_F(Particles, FrozenTimeAndHiddenObjectsHoldTheirParticles) {
-  load(R"({ "effect": { "bursts": [{ "time": 0, "count": 5 }], "lifetime": 1, "speed": 1 }, "playOnAwake": true })");
+  load(R"({ "effect": { "bursts": [{ "time": 0, "count": 5 }], "lifetime": 1, "speed": 1 }, "playOnStart": true })");
   h.step();
   Vec2 first = at(drawn()[0]);
   engine::Time::setTimeScale(0);
@@ -133,7 +133,7 @@ TEST_F(Particles, FrozenTimeAndHiddenObjectsHoldTheirParticles) {
 
 // The same seed gives the same particles; the engine's seed picks the emitter's.
 TEST(ParticleSeed, SameSeedSameParticles) {
-  const std::string fx = scene(R"({ "effect": "common/confetti", "playOnAwake": true })");
+  const std::string fx = scene(R"({ "effect": "common/confetti", "playOnStart": true })");
   auto run = [&](uint64_t seed) {
     test::Harness::Options opt;
     opt.seed = seed;
@@ -169,7 +169,7 @@ TEST(ParticleScene, EffectErrorsNameTheirKey) {
       {R"({ "effect": { "space": "galaxy" } })", "\"space\" is \"world\" or \"local\""},
       {R"({ "effect": {}, "seed": -1 })", "\"seed\""},
       {R"({ "effect": {}, "layer": "Top" })", "unknown sorting layer \"Top\""},
-      {R"({ "playOnAwake": true })", "needs an \"effect\""},
+      {R"({ "playOnStart": true })", "needs an \"effect\""},
   };
   for (const Case& c : cases) {
     test::Harness h;

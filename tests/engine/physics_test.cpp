@@ -58,7 +58,7 @@ TEST_F(Physics, RebuildingAShapeUnderARestingBodyRaisesNoSecondContact) {
 
 TEST_F(Physics, TriggerReportsContactButDoesNotStopTheBody) {
   GameObject& zone = h.get("floor");
-  zone.collider()->isTrigger = true;
+  zone.collider()->sensor = true;
   h.run(1.0f);
   EXPECT_LT(pos("box").y, -1.5f) << "fell through the sensor";
   EXPECT_EQ(h.script<ContactLog>("floor")->touched, std::vector<std::string>{"box"});

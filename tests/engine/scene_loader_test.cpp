@@ -81,7 +81,7 @@ TEST_F(SceneFiles, FieldsAndComponentsAreBoundByName) {
   ASSERT_NE(crate.boxCollider(), nullptr);
   EXPECT_EQ(crate.boxCollider()->size, (engine::Vec2{2, 3}));  // the sprite's size
   EXPECT_EQ(crate.audio()->clip.path, "farm/thud");
-  EXPECT_FALSE(crate.child(0)->activeSelf());
+  EXPECT_FALSE(crate.child(0)->activeOwn());
 
   GameObject& sign = *r.scene.roots[1];
   EXPECT_EQ(sign.uiImage()->size, (engine::Vec2{4, 1}));

@@ -16,7 +16,7 @@ std::vector<std::string> gCalls;
 class LifeRecorder : public engine::Script {
  public:
   SPUD_OPTIONAL(std::string, label);
-  void awake() override { gCalls.push_back("awake " + label); }
+  void init() override { gCalls.push_back("init " + label); }
   void start() override { gCalls.push_back("start " + label); }
   void update() override { gCalls.push_back("update " + label); }
   void onOverlay() override { gCalls.push_back("overlay " + label); }
@@ -62,7 +62,7 @@ TEST_F(WorldLifecycle, ScriptsAreCreatedInFileOrderThenStartedInFileOrder) {
         "children": [ { "name": "B", "scripts": [)" + rec("b") + R"(] } ] },
       { "name": "Hidden", "active": false, "scripts": [)" + rec("hidden") + R"(] },
       { "name": "C", "scripts": [)" + rec("c") + R"(] } ] })");
-  EXPECT_EQ(gCalls, (std::vector<std::string>{"awake a1", "awake a2", "awake b", "awake c", "start a1", "start a2",
+  EXPECT_EQ(gCalls, (std::vector<std::string>{"init a1", "init a2", "init b", "init c", "start a1", "start a2",
                                               "start b", "start c"}));
   gCalls.clear();
   h.step();
@@ -72,7 +72,7 @@ TEST_F(WorldLifecycle, ScriptsAreCreatedInFileOrderThenStartedInFileOrder) {
   gCalls.clear();
   h.get("Hidden").setActive(true);
   h.step();
-  EXPECT_EQ(callsStartingWith("awake"), std::vector<std::string>{"awake hidden"});
+  EXPECT_EQ(callsStartingWith("init"), std::vector<std::string>{"init hidden"});
   EXPECT_EQ(callsStartingWith("start"), std::vector<std::string>{"start hidden"});
 }
 
@@ -109,7 +109,7 @@ TEST_F(WorldLifecycle, DestroyedObjectStaysUntilTheFrameEndsButIsNotFound) {
   box.destroy();
   EXPECT_EQ(h.find("Box"), nullptr);
   EXPECT_TRUE(h.world().findWithTag("Crate").empty());
-  EXPECT_FALSE(box.activeInHierarchy());
+  EXPECT_FALSE(box.activeInTree());
   EXPECT_EQ(h.world().roots().size(), 1u);  // still owned, freed at the frame's end
   h.step();
   EXPECT_TRUE(h.world().roots().empty());
@@ -137,7 +137,7 @@ TEST_F(WorldLifecycle, KeptObjectsMoveOverToTheNextSceneAndTheRestEnds) {
   EXPECT_EQ(h.find("Stage"), nullptr);
   EXPECT_NE(h.find("Floor"), nullptr);
   EXPECT_EQ(callsStartingWith("destroy"), std::vector<std::string>{"destroy stage"});
-  EXPECT_EQ(callsStartingWith("awake"), std::vector<std::string>{"awake floor"});  // the kept one is not re-created
+  EXPECT_EQ(callsStartingWith("init"), std::vector<std::string>{"init floor"});  // the kept one is not re-created
 
   h.run(1);
   EXPECT_EQ(seq, std::vector<std::string>{"music"});

@@ -49,9 +49,9 @@ class Claw : public ::testing::Test {
 };
 
 TEST_F(Claw, IntroThenPowerWorksOnce) {
-  EXPECT_TRUE(h.get("DialogueBox").activeSelf());
+  EXPECT_TRUE(h.get("DialogueBox").activeOwn());
   EXPECT_EQ(counter(), "3");
-  EXPECT_TRUE(h.get("Hints/Hint1").activeSelf());
+  EXPECT_TRUE(h.get("Hints/Hint1").activeOwn());
   EXPECT_FALSE(usable("PowerButton"));
   EXPECT_FALSE(usable("ClawButton"));
   EXPECT_TRUE(GameManager::showAds);
@@ -61,17 +61,17 @@ TEST_F(Claw, IntroThenPowerWorksOnce) {
   h.run(4.8f);
   EXPECT_FALSE(h.get("BeltLeft").collider()->conveyor);
   EXPECT_NEAR(h.get("Potatoes/Potato2").position().x, x0, 0.01f) << "the belts stand still until power";
-  EXPECT_TRUE(h.get("DialogueBox").activeSelf());
+  EXPECT_TRUE(h.get("DialogueBox").activeOwn());
   EXPECT_FALSE(usable("PowerButton"));
   h.run(0.3f);
-  EXPECT_FALSE(h.get("DialogueBox").activeSelf());
+  EXPECT_FALSE(h.get("DialogueBox").activeOwn());
   EXPECT_TRUE(usable("PowerButton"));
 
   ASSERT_TRUE(h.click("Controls/PowerButton"));
   EXPECT_FALSE(usable("PowerButton"));
   EXPECT_TRUE(usable("ClawButton"));
-  EXPECT_FALSE(h.get("Hints/Hint1").activeSelf());
-  EXPECT_TRUE(h.get("Hints/Hint2").activeSelf());
+  EXPECT_FALSE(h.get("Hints/Hint1").activeOwn());
+  EXPECT_TRUE(h.get("Hints/Hint2").activeOwn());
   EXPECT_EQ(h.get("Controls/Lamp").sprite()->art, "claw/lamp-on");
   EXPECT_TRUE(h.get("Controls/Fan").animator()->enabled);
   EXPECT_TRUE(h.get("BeltRight/Wheel1").animator()->enabled);
@@ -110,12 +110,12 @@ TEST_F(Claw, CatchOutcomes) {
     int claws = h.mixer().countOf("claw/claw"), bins = h.mixer().countOf("claw/dustbin");
     ASSERT_TRUE(h.click("Controls/ClawButton"));
     EXPECT_FALSE(usable("ClawButton"));
-    EXPECT_FALSE(h.get("Hints/Hint2").activeSelf());
+    EXPECT_FALSE(h.get("Hints/Hint2").activeOwn());
     h.run(c.usableAfter - 0.1f);
     EXPECT_FALSE(usable("ClawButton"));
     h.run(0.2f);
     EXPECT_TRUE(usable("ClawButton"));
-    EXPECT_TRUE(h.get("Hints/Hint2").activeSelf());
+    EXPECT_TRUE(h.get("Hints/Hint2").activeOwn());
     EXPECT_FALSE(h.get("Gantry/Claw/ClawArea").boxCollider()->enabled);
     EXPECT_EQ(s->potatoes.size(), c.rotten ? 9u : 10u);
     EXPECT_EQ(recycler()->potatoes.size(), c.rotten ? 9u : 10u);
@@ -147,7 +147,7 @@ TEST_F(Claw, EmptyRowIsAMiss) {
   ASSERT_TRUE(h.click("Controls/ClawButton"));
   h.run(2.1f);
   EXPECT_TRUE(usable("ClawButton"));
-  EXPECT_TRUE(h.get("Hints/Hint2").activeSelf());
+  EXPECT_TRUE(h.get("Hints/Hint2").activeOwn());
 }
 
 TEST_F(Claw, ThreeRottenCatchesRunTheMachineDown) {
@@ -161,7 +161,7 @@ TEST_F(Claw, ThreeRottenCatchesRunTheMachineDown) {
   EXPECT_EQ(counter(), "0");
   EXPECT_EQ(s->countR, 3);
   EXPECT_FALSE(usable("ClawButton"));
-  EXPECT_FALSE(h.get("Hints/Hint2").activeSelf());
+  EXPECT_FALSE(h.get("Hints/Hint2").activeOwn());
   EXPECT_EQ(recycler(), nullptr);
   // No longer recycled, a potato at the far end rides off the belt.
   auto& last = *s->potatoes.front();
@@ -178,9 +178,9 @@ TEST_F(Claw, ThreeRottenCatchesRunTheMachineDown) {
   EXPECT_EQ(h.get("Lines/Line0").body(), nullptr);
   EXPECT_TRUE(h.get("BeltRight").collider()->conveyor);  // leftovers still ride off the end
   EXPECT_EQ(h.mixer().countOf("common/fanfare"), 1);
-  EXPECT_FALSE(h.get("NextButton").activeSelf());
+  EXPECT_FALSE(h.get("NextButton").activeOwn());
   h.run(1.0f);
-  EXPECT_TRUE(h.get("NextButton").activeSelf());
+  EXPECT_TRUE(h.get("NextButton").activeOwn());
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ class Consent : public ::testing::Test {
     engine::Prefs::setInt("Consent", 1);
     engine::Prefs::setInt("ConsentSet", 1);
   }
-  bool shown(const std::string& path) { return h.get(path).activeInHierarchy(); }
+  bool shown(const std::string& path) { return h.get(path).activeInTree(); }
   float volumeOf(const std::string& path) { return h.get(path).audio()->volume(); }
   test::Harness h;
 };

@@ -64,7 +64,7 @@ class CuttingTest : public ::testing::Test {
 
   int shownChips() {
     int n = 0;
-    for (GameObject* c : station->slicesR) n += c->activeSelf();
+    for (GameObject* c : station->slicesR) n += c->activeOwn();
     return n;
   }
 
@@ -83,8 +83,8 @@ TEST_F(CuttingTest, ThreePotatoesToTheNextButtonWithTheHaltTimeline) {
     const std::string potato = "Potato" + std::to_string(p);
     feed(potato);
     GameObject& inside = h.get("Machine/Inside" + std::to_string(p));
-    EXPECT_TRUE(inside.activeSelf());
-    EXPECT_TRUE(h.get("Hints/AtCrank").activeSelf());
+    EXPECT_TRUE(inside.activeOwn());
+    EXPECT_TRUE(h.get("Hints/AtCrank").activeOwn());
     ASSERT_NE(crank(), nullptr) << "the crank is attached once the potato is in";
     EXPECT_EQ(crank()->gearSound.path, "cutting/gears");
     EXPECT_EQ(crank()->ArrowIndicator, &h.get("Hints/TurnArrow"));
@@ -93,14 +93,14 @@ TEST_F(CuttingTest, ThreePotatoesToTheNextButtonWithTheHaltTimeline) {
     for (int piece = 1; piece <= kPieces; ++piece) {
       turn(20);
       EXPECT_EQ(shownChips(), piece) << potato;
-      EXPECT_EQ(h.get("Chips/Chip7").activeSelf(), piece == kPieces) << potato << " piece " << piece;
+      EXPECT_EQ(h.get("Chips/Chip7").activeOwn(), piece == kPieces) << potato << " piece " << piece;
       EXPECT_NEAR(inside.localScale().y, 1.0f - 0.05f * piece, 1e-4);
       EXPECT_EQ(h.mixer().countOf("cutting/chop"), p * kPieces + piece) << "every piece answers with a chop";
     }
-    EXPECT_TRUE(h.get("Hints/TurnArrow").activeSelf() == false);
+    EXPECT_TRUE(h.get("Hints/TurnArrow").activeOwn() == false);
     turn(20);  // one more step clears the machine
     h.step();
-    EXPECT_FALSE(inside.activeSelf());
+    EXPECT_FALSE(inside.activeOwn());
     EXPECT_EQ(h.mixer().countOf("cutting/chop"), (p + 1) * kPieces) << "the emptied machine cuts nothing";
     EXPECT_EQ(crank(), nullptr) << "the crank comes off with the used-up potato";
     EXPECT_FLOAT_EQ(handle().rotation(), 0.0f);
@@ -124,9 +124,9 @@ TEST_F(CuttingTest, ThreePotatoesToTheNextButtonWithTheHaltTimeline) {
   EXPECT_EQ(h.mixer().countOf("cutting/conveyer"), 1) << "one start, no restart";
   EXPECT_FALSE(h.get("Wheel0").animator()->enabled);
   EXPECT_EQ(h.mixer().countOf("common/fanfare"), 1);
-  EXPECT_FALSE(h.get("NextButton").activeSelf());
+  EXPECT_FALSE(h.get("NextButton").activeOwn());
   h.run(0.95f);
-  EXPECT_TRUE(h.get("NextButton").activeSelf());
+  EXPECT_TRUE(h.get("NextButton").activeOwn());
   EXPECT_TRUE(GameManager::showAds);
   EXPECT_TRUE(GameManager::isBannerHide);
 
@@ -141,14 +141,14 @@ TEST_F(CuttingTest, CarryingAPotato) {
   h.press(start);
   EXPECT_EQ(potato.sprite()->layer, engine::SortingLayer::DragLayer);
   EXPECT_FALSE(h.get("Potato0").animator()->enabled);
-  EXPECT_TRUE(h.get("Hints/AtOpening").activeSelf());
+  EXPECT_TRUE(h.get("Hints/AtOpening").activeOwn());
   h.moveTo({0.0f, 0.0f});
   h.release();
   h.run(0.7f);  // a miss glides home first
   EXPECT_EQ(potato.position().xy(), start);
   EXPECT_EQ(potato.sprite()->layer, engine::SortingLayer::DefaultLayer);
   EXPECT_TRUE(h.get("Potato0").animator()->enabled);
-  EXPECT_FALSE(h.get("Hints/AtOpening").activeSelf());
+  EXPECT_FALSE(h.get("Hints/AtOpening").activeOwn());
 
   // It is taken at the opening while still held; presses during its slide do nothing.
   h.press(start);
@@ -162,14 +162,14 @@ TEST_F(CuttingTest, CarryingAPotato) {
   h.run(1.5f);
   EXPECT_LT(potato.rotation(), -45.0f) << "turning a quarter clockwise over the opening";
   ASSERT_TRUE(h.runUntil([&] { return station->cutting(); }, 2.0f));
-  EXPECT_FALSE(potato.activeSelf());
+  EXPECT_FALSE(potato.activeOwn());
   EXPECT_TRUE(CuttingScript::anticlockwise);
   EXPECT_EQ(h.mixer().countOf("cutting/potato-in"), 1);
   // While one is in the machine, the others stay where they are.
   Vec2 other = h.get("Potato0").position().xy();
   h.drag(other, kOpening, 10);
   EXPECT_EQ(h.get("Potato0").position().xy(), other);
-  EXPECT_TRUE(h.get("Potato0").activeSelf());
+  EXPECT_TRUE(h.get("Potato0").activeOwn());
 }
 
 TEST_F(CuttingTest, CrankCountsOnlyCounterClockwiseFrames) {
@@ -179,8 +179,8 @@ TEST_F(CuttingTest, CrankCountsOnlyCounterClockwiseFrames) {
   h.press(onCircle(rest));
   h.step();
   EXPECT_EQ(handleRotation::count, 0);
-  EXPECT_FALSE(h.get("Hints/AtCrank").activeSelf());
-  EXPECT_TRUE(h.get("Hints/TurnArrow").activeSelf());
+  EXPECT_FALSE(h.get("Hints/AtCrank").activeOwn());
+  EXPECT_TRUE(h.get("Hints/TurnArrow").activeOwn());
   // Clockwise neither turns nor counts nor starts the gears.
   for (int i = 1; i <= 5; ++i) h.moveTo(onCircle(rest - 4.0f * float(i)));
   EXPECT_EQ(handleRotation::count, 0);
@@ -198,11 +198,11 @@ TEST_F(CuttingTest, CrankCountsOnlyCounterClockwiseFrames) {
   const Vec2 knobStart = onCircle(rest);
   const Vec2 hintStart = h.get("Hints/AtCrank").position().xy();
   h.release();
-  EXPECT_TRUE(h.get("Hints/AtCrank").activeSelf());
+  EXPECT_TRUE(h.get("Hints/AtCrank").activeOwn());
   // Shown again by the knob where the crank was left, half a turn from where it began.
   const Vec2 knobNow = onCircle(handle().rotation());
   EXPECT_NEAR((h.get("Hints/AtCrank").position().xy() - knobNow - (hintStart - knobStart)).length(), 0.0f, 0.05f);
-  EXPECT_FALSE(h.get("Hints/TurnArrow").activeSelf());
+  EXPECT_FALSE(h.get("Hints/TurnArrow").activeOwn());
   EXPECT_FALSE(h.find("SoundManager/Loop")->audio()->isPlaying());
 
   // A partial count survives a new grab and carries on.
@@ -250,7 +250,7 @@ TEST_F(CuttingTest, StationEndsWhenNoPotatoIsLeftForTheMachine) {
   for (int i = 0; i <= kPieces; ++i) turn(20);
   EXPECT_TRUE(h.logged("Finished"));
   h.run(5.05f);
-  EXPECT_TRUE(h.get("NextButton").activeSelf());
+  EXPECT_TRUE(h.get("NextButton").activeOwn());
   // The potatoes still waiting stay waiting: no press takes them now.
   h.press(h.get("Potato0").position().xy());
   EXPECT_EQ(station->selectedItem, nullptr);

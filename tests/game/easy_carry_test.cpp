@@ -47,7 +47,7 @@ TEST_F(TruckEasyCarry, TapPicksUpTapElsewherePutsBackTapTheDoorLoads) {
   EXPECT_EQ(station->selectedItem, &b) << "still held after the finger is lifted";
   EXPECT_EQ(b.sprite()->layer, engine::SortingLayer::DragLayer);
   EXPECT_GT(b.localScale().x, scale.x) << "a held object looks held";
-  EXPECT_TRUE(h.get("Hints/AtDoor").activeSelf());
+  EXPECT_TRUE(h.get("Hints/AtDoor").activeOwn());
   h.run(0.5f);
   EXPECT_NEAR((b.position().xy() - home).length(), 0.0f, 1e-3f) << "waits where it was while held";
 
@@ -62,16 +62,16 @@ TEST_F(TruckEasyCarry, TapPicksUpTapElsewherePutsBackTapTheDoorLoads) {
   EXPECT_FLOAT_EQ(b.localScale().x, scale.x);
   EXPECT_EQ(b.sprite()->layer, engine::SortingLayer::Default);
   EXPECT_FALSE(station->stop);
-  EXPECT_TRUE(b.activeSelf());
+  EXPECT_TRUE(b.activeOwn());
 
   // Picked again and sent to the door; a tap during the glide changes nothing.
   h.tapAt(home);
   h.tapAt(doorAt());
   EXPECT_TRUE(EasyCarry::busy()) << "gliding";
-  EXPECT_TRUE(b.activeSelf()) << "lands at the end of the glide, not at the tap";
+  EXPECT_TRUE(b.activeOwn()) << "lands at the end of the glide, not at the tap";
   h.tapAt({-3.0f, -2.0f});
   settle();
-  EXPECT_FALSE(b.activeSelf()) << "loaded through the door";
+  EXPECT_FALSE(b.activeOwn()) << "loaded through the door";
   EXPECT_EQ(station->box.size(), size_t(2));
   EXPECT_EQ(station->selectedItem, nullptr);
 }
@@ -84,14 +84,14 @@ TEST_F(TruckEasyCarry, OffByDefaultATapPutsTheBoxStraightBack) {
   EXPECT_EQ(station->selectedItem, nullptr);
   h.tapAt(doorAt());
   h.run(1.0f);
-  EXPECT_TRUE(box().activeSelf()) << "a tap on the door carries nothing";
+  EXPECT_TRUE(box().activeOwn()) << "a tap on the door carries nothing";
 }
 
 TEST_F(TruckEasyCarry, ADragStillCarriesWithEasyCarryOn) {
   open(true);
   GameObject& b = box();
   h.drag(home, doorAt(), 10);
-  EXPECT_FALSE(b.activeSelf());
+  EXPECT_FALSE(b.activeOwn());
   EXPECT_FALSE(EasyCarry::busy());
 }
 

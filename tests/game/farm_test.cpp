@@ -136,9 +136,9 @@ TEST_F(FarmTest, PlaysThroughEveryPhaseToTheNextButton) {
   waterPhase();
   EXPECT_EQ(flags(), "digTrench");
   EXPECT_TRUE(pp->stop);
-  EXPECT_TRUE(h.get("Field/Spot0/Plant").activeSelf());
-  EXPECT_FALSE(h.get("Bunches/Bunch0").activeSelf());
-  EXPECT_TRUE(h.get("Harvest/Potato0").activeSelf());
+  EXPECT_TRUE(h.get("Field/Spot0/Plant").activeOwn());
+  EXPECT_FALSE(h.get("Bunches/Bunch0").activeOwn());
+  EXPECT_TRUE(h.get("Harvest/Potato0").activeOwn());
   EXPECT_EQ(h.get("waterCan").sprite()->layer, engine::SortingLayer::Default);
 
   ASSERT_TRUE(h.runUntil([&] { return !pp->stop; }, 10)) << "the plants never grew";
@@ -165,11 +165,11 @@ TEST_F(FarmTest, PlaysThroughEveryPhaseToTheNextButton) {
   }
   EXPECT_EQ(flags(), "digTrench pickPotatoes");
   EXPECT_TRUE(pp->stop);
-  EXPECT_TRUE(h.get("Truck/Load2").activeSelf());
+  EXPECT_TRUE(h.get("Truck/Load2").activeOwn());
   EXPECT_FALSE(SelectionScript::farmingComplete) << "written only once the truck has left";
   EXPECT_EQ(engine::Prefs::getInt("level1Completed"), 0);
 
-  ASSERT_TRUE(h.runUntil([&] { return h.get("NextButton").activeSelf(); }, 5));
+  ASSERT_TRUE(h.runUntil([&] { return h.get("NextButton").activeOwn(); }, 5));
   EXPECT_TRUE(SelectionScript::farmingComplete);
   EXPECT_EQ(engine::Prefs::getInt("level1Completed"), 1);
   EXPECT_NEAR(distance(h.get("Truck").position(), Vec3{7.2f, -1.2f, 0}), 0, 1e-4);
@@ -243,7 +243,7 @@ TEST_F(FarmTest, PlantingPicksTheFirstOverlappingBunchAndTestsOnlyOnMoves) {
   h.step();
   ASSERT_EQ(pp->selectedItem, &first);
   EXPECT_EQ(first.findChild("Seed0")->sprite()->layer, engine::SortingLayer::DragLayer);
-  EXPECT_TRUE(pp->indicator.front()->activeSelf());
+  EXPECT_TRUE(pp->indicator.front()->activeOwn());
   // The target slides under a bunch held still: no drop test runs.
   pp->indicator.front()->setPosition(first.position());
   h.step(5);
@@ -264,7 +264,7 @@ TEST_F(FarmTest, ABunchReleasedShortOfItsSpotGoesBack) {
   h.run(0.7f);  // a miss glides home first
   EXPECT_NEAR(distance(bunch.position(), from), 0, 1e-4);
   EXPECT_EQ(bunch.findChild("Seed1")->sprite()->layer, engine::SortingLayer::DefaultLayer);
-  EXPECT_FALSE(pp->indicator.front()->activeSelf());
+  EXPECT_FALSE(pp->indicator.front()->activeOwn());
   EXPECT_FALSE(pp->stop);
   EXPECT_EQ(pp->potatoBunch.size(), 6u);
 }
@@ -298,8 +298,8 @@ TEST_F(FarmTest, AFullBucketLeavesTheListsAndTheOthersGoOn) {
   h.step();
   h.moveTo(at("Buckets/Bucket0/Opening"));
   h.step();
-  EXPECT_FALSE(h.get("Buckets/BucketHint0").activeSelf());
-  EXPECT_TRUE(h.get("Buckets/BucketHint1").activeSelf());
+  EXPECT_FALSE(h.get("Buckets/BucketHint0").activeOwn());
+  EXPECT_TRUE(h.get("Buckets/BucketHint1").activeOwn());
   h.release();
   h.step();
   h.run(0.7f);  // a miss glides home first
@@ -334,7 +334,7 @@ TEST_F(FarmTest, TheTruckLeavesWhenItsLoadSpacesRunOut) {
   EXPECT_EQ(pp->bucket.size(), 2u);
   EXPECT_FALSE(pp->putBucket);
   EXPECT_TRUE(pp->stop);
-  ASSERT_TRUE(h.runUntil([&] { return h.get("NextButton").activeSelf(); }, 5));
+  ASSERT_TRUE(h.runUntil([&] { return h.get("NextButton").activeOwn(); }, 5));
   EXPECT_TRUE(SelectionScript::farmingComplete);
 }
 

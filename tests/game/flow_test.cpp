@@ -54,8 +54,8 @@ TEST_F(Flow, BarFillsInTenthsAndActsOnceTheFrameAfterItIsFull) {
     }
     std::string text = percentage();
     EXPECT_TRUE(std::regex_match(text, tens)) << "frame " << frame << " shows \"" << text << "\"";
-    if (tenPercentAt < 0 && bar().fillAmount >= 0.1f) tenPercentAt = t;
-    if (fullAt < 0 && bar().fillAmount >= 1.0f) {
+    if (tenPercentAt < 0 && bar().fill >= 0.1f) tenPercentAt = t;
+    if (fullAt < 0 && bar().fill >= 1.0f) {
       fullAt = t;
       EXPECT_FALSE(loading()->barFilled) << "the full-bar actions wait for the next frame";
       EXPECT_EQ(text, "Loading: 100%");
@@ -76,7 +76,7 @@ TEST_F(Flow, AVeryLongFrameFillsTheBarAtOnceAndTheActionsRunOnceAFrameLater) {
   LoadingScene::SceneNumber = 13;  // outside the catalogue: the screen stays to be watched
   ASSERT_TRUE(h.load("LoadingScene")) << h.error();
   h.engine().frame(10.0f);
-  EXPECT_EQ(bar().fillAmount, 1.0f);
+  EXPECT_EQ(bar().fill, 1.0f);
   EXPECT_EQ(percentage(), "Loading: 100%");
   EXPECT_FALSE(loading()->barFilled);
   EXPECT_EQ(ad->shows, 0);
@@ -91,12 +91,12 @@ TEST_F(Flow, AVeryLongFrameFillsTheBarAtOnceAndTheActionsRunOnceAFrameLater) {
 TEST_F(Flow, TimeScaleZeroFreezesTheBarButTheFadeEndsInRealTime) {
   ASSERT_TRUE(h.load("LoadingScene")) << h.error();
   h.run(0.5f);
-  float fill = bar().fillAmount, a = ScreenFader::instance->a;
+  float fill = bar().fill, a = ScreenFader::instance->a;
   ASSERT_GT(fill, 0.0f);
   ASSERT_GT(a, 0.0f);
   engine::Time::setTimeScale(0);
   h.run(5.0f);
-  EXPECT_EQ(bar().fillAmount, fill);
+  EXPECT_EQ(bar().fill, fill);
   // A pop-up that freezes the game is not left under a half-dark veil.
   EXPECT_EQ(ScreenFader::instance->a, 0.0f);
   EXPECT_EQ(h.sceneName(), "LoadingScene");
@@ -132,7 +132,7 @@ TEST_F(Flow, ANumberWithoutAShippedSceneStaysOnTheFullBarWithOneLogLine) {
   ASSERT_TRUE(h.load("LoadingScene")) << h.error();  // no request yet: number 0
   h.run(6.0f);
   EXPECT_EQ(h.sceneName(), "LoadingScene");
-  EXPECT_EQ(bar().fillAmount, 1.0f);
+  EXPECT_EQ(bar().fill, 1.0f);
   EXPECT_EQ(logCount("scene number 0 \"1. MainMenu Scene\" is not shipped; staying here"), 1);
   EXPECT_LT(ScreenFader::instance->a, 0.01f) << "the full bar stays in sight, not a black screen";
 }
@@ -153,13 +153,13 @@ TEST_F(Flow, OneInterstitialPerArmedFlag) {
 
   GameManager::showAds = true;
   loadingScreen();
-  EXPECT_TRUE(h.get("Canvas/AdsText").activeSelf()) << "the notice shows while armed";
+  EXPECT_TRUE(h.get("Canvas/AdsText").activeOwn()) << "the notice shows while armed";
   EXPECT_EQ(ad->shows, 1);
   EXPECT_FALSE(GameManager::showAds);
 
   loadingScreen();
   EXPECT_EQ(ad->shows, 1) << "a second loading screen right after shows none";
-  EXPECT_FALSE(h.get("Canvas/AdsText").activeSelf());
+  EXPECT_FALSE(h.get("Canvas/AdsText").activeOwn());
 
   ad->loaded = false;  // still loading when the bar is full: lost, not queued
   GameManager::showAds = true;
@@ -215,14 +215,14 @@ class Buttons : public Flow {
   std::pair<float, double> clickAndWaitForTheLoad(const std::string& button) {
     EXPECT_TRUE(h.click(button));
     EXPECT_TRUE(h.get("Burst").particles()->isPlaying()) << "the click bursts";
-    double clicked = engine::Time::realtimeSinceStartup();
+    double clicked = engine::Time::realTime();
     float a = -1;
     std::string scene = h.sceneName();
     for (int i = 0; i < 120 && h.sceneName() == scene; ++i) {
       a = ScreenFader::instance->a;
       h.step();
     }
-    return {a, engine::Time::realtimeSinceStartup() - clicked};
+    return {a, engine::Time::realTime() - clicked};
   }
 };
 
@@ -243,7 +243,7 @@ TEST_F(Buttons, WithTheTimeScaleAtZeroTheFadeAndTheLoadGoOnInRealSeconds) {
   EXPECT_NEAR(waited, 0.8, 0.02);
   EXPECT_EQ(h.sceneName(), "LoadingScene");
   h.run(2.0f);
-  EXPECT_EQ(bar().fillAmount, 0.0f) << "the bar keeps game time";
+  EXPECT_EQ(bar().fill, 0.0f) << "the bar keeps game time";
   EXPECT_EQ(ScreenFader::instance->a, 0.0f) << "the new scene faded in";
 }
 

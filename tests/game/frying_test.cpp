@@ -96,13 +96,13 @@ class FryingTest : public ::testing::Test {
   bool beltRuns() {
     bool spinning = true;
     for (GameObject* w : fry->wheel) spinning = spinning && w->animator()->enabled;
-    return h.get("GreenLight").activeSelf() && !h.get("RedLight").activeSelf() && spinning &&
+    return h.get("GreenLight").activeOwn() && !h.get("RedLight").activeOwn() && spinning &&
            h.get("Group 1").collider()->conveyorSpeed == 2.0f && fry->conveyerSound->isPlaying();
   }
   bool beltStands() {
     bool still = true;
     for (GameObject* w : fry->wheel) still = still && !w->animator()->enabled;
-    return !h.get("GreenLight").activeSelf() && h.get("RedLight").activeSelf() && still &&
+    return !h.get("GreenLight").activeOwn() && h.get("RedLight").activeOwn() && still &&
            h.get("Group 1").collider()->conveyorSpeed == 0.0f && !fry->conveyerSound->isPlaying();
   }
   // Power on and ride to the flavouring place.
@@ -138,7 +138,7 @@ TEST_P(FryingStyleTest, ChipsOfTheStyleDropOneByOneAndTurnGolden) {
   // The first chip after 1 s, then one every 0.2 s, each trembling once it is in.
   std::vector<double> shown;
   ASSERT_TRUE(h.runUntil([&] {
-    while (shown.size() < 12 && h.get("RawChips/Chip" + std::to_string(shown.size())).activeSelf())
+    while (shown.size() < 12 && h.get("RawChips/Chip" + std::to_string(shown.size())).activeOwn())
       shown.push_back(now() - t0);
     return shown.size() == 12;
   }, 5));
@@ -183,7 +183,7 @@ TEST_P(FryingStyleTest, ThreeSpoonfulsEmptyTheOilAndTheSpoonLeaves) {
   fryUntilSpoonReady();
   for (int k = 0; k < 3; ++k) {
     SCOPED_TRACE("spoonful " + std::to_string(k));
-    EXPECT_TRUE(h.get("HintOil").activeSelf() == false);
+    EXPECT_TRUE(h.get("HintOil").activeOwn() == false);
     const float rot = spoon->rotation();
     spoonIntoOil();
     EXPECT_NEAR(spoon->position().x, -0.8f, 1e-3);
@@ -209,11 +209,11 @@ TEST_P(FryingStyleTest, ThreeSpoonfulsEmptyTheOilAndTheSpoonLeaves) {
     EXPECT_NEAR(spoon->position().x, hint.x - 1, 1e-3);
     EXPECT_NEAR(spoon->position().y, hint.y + 0.1f, 1e-3);
         int onBelt = 0;
-    for (int i = 0; i < 12; ++i) onBelt += h.get("ChipsTray/Chip" + std::to_string(i)).activeSelf();
+    for (int i = 0; i < 12; ++i) onBelt += h.get("ChipsTray/Chip" + std::to_string(i)).activeOwn();
     EXPECT_EQ(onBelt, 4 * k);
     ASSERT_TRUE(h.runUntil([&] { return heldChips() == 0; }, 2));
     onBelt = 0;
-    for (int i = 0; i < 12; ++i) onBelt += h.get("ChipsTray/Chip" + std::to_string(i)).activeSelf();
+    for (int i = 0; i < 12; ++i) onBelt += h.get("ChipsTray/Chip" + std::to_string(i)).activeOwn();
     EXPECT_EQ(onBelt, 4 * (k + 1));
     if (k < 2) {
       ASSERT_TRUE(h.runUntil([&] { return spoonReady(); }, 5));
@@ -305,9 +305,9 @@ TEST_P(FryingStyleTest, TheChipsRideToTheFlavourAndToTheEndOfTheBelt) {
   EXPECT_EQ(cheers, 1);
   EXPECT_FALSE(live("PowerButton"));
   h.run(0.95f);
-  EXPECT_FALSE(h.get("NextButton").activeSelf());
+  EXPECT_FALSE(h.get("NextButton").activeOwn());
   h.run(0.1f);
-  ASSERT_TRUE(h.get("NextButton").activeSelf());
+  ASSERT_TRUE(h.get("NextButton").activeOwn());
   EXPECT_EQ(FryChipsAndAddFlavour::flavourChoice, flavour);
   ASSERT_TRUE(h.click("NextButton"));
   ASSERT_TRUE(h.runUntilScene("LoadingScene", 5));
@@ -324,15 +324,15 @@ TEST_F(FryingTest, NothingDropsWhileTheRateUsPromptIsUp) {
   h.run(3);
   EXPECT_FALSE(fry->doOnce1);
   EXPECT_FALSE(playing("PourSticks"));
-  for (GameObject* c : fry->chips) EXPECT_FALSE(c->activeSelf());
+  for (GameObject* c : fry->chips) EXPECT_FALSE(c->activeOwn());
   FryChipsAndAddFlavour::isRateUsActive = false;
   h.step();
   EXPECT_TRUE(fry->doOnce1);
   EXPECT_TRUE(playing("PourSticks"));
   h.run(0.95f);
-  EXPECT_FALSE(h.get("RawChips/Chip0").activeSelf());
+  EXPECT_FALSE(h.get("RawChips/Chip0").activeOwn());
   h.run(0.1f);
-  EXPECT_TRUE(h.get("RawChips/Chip0").activeSelf());
+  EXPECT_TRUE(h.get("RawChips/Chip0").activeOwn());
 }
 
 TEST_F(FryingTest, TheSpoonWaitsUntilTheChipsAreFried) {
@@ -354,7 +354,7 @@ TEST_F(FryingTest, WhileScoopingTheSpoonSlidesOnlySidewaysOnDefault) {
   h.press(spoon->position().xy());
   EXPECT_EQ(h.get("spoon/Scoop").sprite()->layer, engine::SortingLayer::Default);
   EXPECT_EQ(h.get("spoon/Handle").sprite()->layer, engine::SortingLayer::Default);
-  EXPECT_TRUE(h.get("HintScoop").activeSelf());
+  EXPECT_TRUE(h.get("HintScoop").activeOwn());
   EXPECT_FALSE(spoon->animator()->enabled);
   h.moveTo({4.0f, 2.5f});
   EXPECT_FLOAT_EQ(spoon->position().x, fry->maxX);
@@ -415,7 +415,7 @@ TEST_F(FryingTest, ReleasingMidSpoonfulKeepsTheScoopedChips) {
   EXPECT_EQ(fry->points.size(), 2u);
   EXPECT_TRUE(fry->scoopPotatoes);
   EXPECT_FALSE(fry->stop);
-  EXPECT_FALSE(h.get("HintScoop").activeSelf());
+  EXPECT_FALSE(h.get("HintScoop").activeOwn());
   EXPECT_EQ(h.get("spoon/Scoop").sprite()->layer, engine::SortingLayer::DefaultLayer);
   EXPECT_TRUE(spoon->animator()->enabled);
   // The spoonful finishes with two more chips, not four.
@@ -434,12 +434,12 @@ TEST_F(FryingTest, ReleasedOffTheBeltTheSpoonComesBackFull) {
   EXPECT_NEAR(spoon->position().x, 0.2f, 1e-4);
   EXPECT_NEAR(spoon->position().y, 1.5f, 1e-4);
   EXPECT_EQ(h.get("spoon/Scoop").sprite()->layer, engine::SortingLayer::DragLayer);
-  EXPECT_TRUE(h.get("HintBelt").activeSelf());
+  EXPECT_TRUE(h.get("HintBelt").activeOwn());
   h.release();
   h.run(0.7f);  // a miss glides home first
   EXPECT_NEAR(spoon->position().x, kRest.x, 1e-3);
   EXPECT_EQ(heldChips(), 4u);
-  EXPECT_FALSE(h.get("HintBelt").activeSelf());
+  EXPECT_FALSE(h.get("HintBelt").activeOwn());
   EXPECT_TRUE(fry->putInConveyer);
 }
 
@@ -451,7 +451,7 @@ TEST_F(FryingTest, ThePowerButtonIsDeadUntilTheSpoonHasLeft) {
     scoopSpoonful();
     ASSERT_TRUE(h.click("PowerButton"));
     EXPECT_FALSE(fry->putflavour);
-    EXPECT_FALSE(h.get("GreenLight").activeSelf());
+    EXPECT_FALSE(h.get("GreenLight").activeOwn());
     if (k < 2) {
       pourOnBelt();
       ASSERT_TRUE(h.runUntil([&] { return spoonReady(); }, 5));
@@ -467,8 +467,8 @@ TEST_F(FryingTest, ThePowerButtonIsDeadUntilTheSpoonHasLeft) {
   ASSERT_TRUE(h.runUntil([&] { return live("PowerButton"); }, 2));
   ASSERT_TRUE(h.click("PowerButton"));
   EXPECT_TRUE(fry->putflavour);
-  EXPECT_TRUE(h.get("GreenLight").activeSelf());
-  EXPECT_FALSE(h.get("RedLight").activeSelf());
+  EXPECT_TRUE(h.get("GreenLight").activeOwn());
+  EXPECT_FALSE(h.get("RedLight").activeOwn());
   EXPECT_FLOAT_EQ(h.get("Group 1").collider()->conveyorSpeed, 2.0f);
   EXPECT_TRUE(fry->conveyerSound->isPlaying());
   EXPECT_FALSE(live("PowerButton"));

@@ -59,7 +59,7 @@ TEST_P(HomeFromStation, GoesThroughTheLoadingScreenToTheStageSelection) {
   h.run(1.5f);
   if (GetParam().way == Way::Button) {
     engine::GameObject& home = h.get("HomeButton");
-    ASSERT_TRUE(home.activeInHierarchy());
+    ASSERT_TRUE(home.activeInTree());
     h.tap("HomeButton");
   } else {
     h.back();

@@ -53,7 +53,7 @@ class IdleHintAt : public ::testing::TestWithParam<const char*> {
     level = h.script<LevelScript>("Main Camera");
     ASSERT_NE(level, nullptr);
   }
-  bool finished() const { return level->button && level->button->activeSelf(); }
+  bool finished() const { return level->button && level->button->activeOwn(); }
   /// The game time until the hand next shows, at most `limit`.
   float untilShown(float limit) {
     float t = 0;
@@ -164,10 +164,10 @@ TEST_P(IdleHintAt, ShowsAtTheStepStartThenAfterSixIdleSeconds) {
 TEST_P(IdleHintAt, TheOpeningCardGoesAtTheFirstTouchAndTheHandWaitsForIt) {
   if (std::string(GetParam()) == "5. MiniGame") GTEST_SKIP() << "the claw's own card";
   engine::GameObject& card = h.get("PictureCard");
-  ASSERT_TRUE(card.activeInHierarchy());
+  ASSERT_TRUE(card.activeInTree());
   for (int f = 0; f < 120; ++f, h.step()) ASSERT_FALSE(idle->showing()) << "a hand over the card";
   h.tapAt(card.position().xy());
-  EXPECT_FALSE(card.activeInHierarchy());
+  EXPECT_FALSE(card.activeInTree());
   if (idle->hint().shown()) {
     h.step();
     EXPECT_TRUE(idle->showing()) << "the first step's hint is owed once the card is gone";

@@ -66,7 +66,7 @@ TEST_F(Skeleton, SceneStartHidesTheBannerArmsTheAdAndHidesTheNextButton) {
   EXPECT_EQ(banner->hides, 1);
   EXPECT_TRUE(GameManager::isBannerHide);
   EXPECT_TRUE(GameManager::showAds);
-  EXPECT_FALSE(h.get("NextButton").activeSelf());
+  EXPECT_FALSE(h.get("NextButton").activeOwn());
   EXPECT_FLOAT_EQ(h.world().camera().aspect, 1.5f);
 }
 
@@ -88,7 +88,7 @@ TEST_F(Skeleton, ACarriedObjectRidesTheDragLayerAndGoesBackWhenDroppedElsewhere)
   h.press(itemStart);
   EXPECT_EQ(layerOf("Item"), engine::SortingLayer::DragLayer);
   EXPECT_EQ(layerOf("Item/Glint"), engine::SortingLayer::DragLayer) << "inactive children are lifted too";
-  EXPECT_TRUE(h.get("Hint").activeSelf());
+  EXPECT_TRUE(h.get("Hint").activeOwn());
   EXPECT_FALSE(h.get("Item").animator()->enabled) << "idle animation off while carried";
   EXPECT_EQ(h.mixer().countOf("common/click"), 1);
   h.moveTo({0, 2});
@@ -101,7 +101,7 @@ TEST_F(Skeleton, ACarriedObjectRidesTheDragLayerAndGoesBackWhenDroppedElsewhere)
   EXPECT_EQ(h.get("Item").position().xy(), itemStart);
   EXPECT_EQ(layerOf("Item"), engine::SortingLayer::DefaultLayer);
   EXPECT_EQ(layerOf("Item/Glint"), engine::SortingLayer::DefaultLayer);
-  EXPECT_FALSE(h.get("Hint").activeSelf());
+  EXPECT_FALSE(h.get("Hint").activeOwn());
   EXPECT_TRUE(h.get("Item").animator()->enabled);
   EXPECT_EQ(probe->selectedItem, nullptr);
 }
@@ -143,9 +143,9 @@ TEST_F(Skeleton, TheLastDeliveryCelebratesAndShowsTheNextButtonASecondLater) {
   EXPECT_EQ(cheers, 1);
   EXPECT_TRUE(h.get("EndPS").particles()->isPlaying());
   h.run(0.95f);
-  EXPECT_FALSE(h.get("NextButton").activeSelf());
+  EXPECT_FALSE(h.get("NextButton").activeOwn());
   h.run(0.1f);
-  EXPECT_TRUE(h.get("NextButton").activeSelf());
+  EXPECT_TRUE(h.get("NextButton").activeOwn());
   h.release();
   EXPECT_TRUE(h.click("NextButton"));
   EXPECT_TRUE(h.runUntilScene("LoadingScene", 1.0f));

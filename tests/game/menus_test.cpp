@@ -77,12 +77,12 @@ TEST_F(Menus, PrivacyPanelHidesAndShowsTheMenuButtons) {
   open("1. MainMenu Scene");
   ASSERT_TRUE(h.click("PrivacyButton"));
   h.step();
-  EXPECT_TRUE(h.get("PrivacyPolicy").activeSelf());
-  for (const char* b : {"PlayButton", "PrivacyButton", "ExitButton"}) EXPECT_FALSE(h.get(b).activeSelf()) << b;
+  EXPECT_TRUE(h.get("PrivacyPolicy").activeOwn());
+  for (const char* b : {"PlayButton", "PrivacyButton", "ExitButton"}) EXPECT_FALSE(h.get(b).activeOwn()) << b;
   ASSERT_TRUE(h.click("PrivacyPolicy/CloseButton"));
   h.step();
-  EXPECT_FALSE(h.get("PrivacyPolicy").activeSelf());
-  for (const char* b : {"PlayButton", "PrivacyButton", "ExitButton"}) EXPECT_TRUE(h.get(b).activeSelf()) << b;
+  EXPECT_FALSE(h.get("PrivacyPolicy").activeOwn());
+  for (const char* b : {"PlayButton", "PrivacyButton", "ExitButton"}) EXPECT_TRUE(h.get(b).activeOwn()) << b;
 
   ASSERT_TRUE(h.click("WebsiteButton"));
   ASSERT_TRUE(test::answerGate(h));

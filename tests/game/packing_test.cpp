@@ -44,7 +44,7 @@ class PackingTest : public ::testing::Test {
   float beltSpeed() { return h->get("Conveyer").collider()->conveyorSpeed; }
   int picturesShown() {
     int n = 0;
-    for (int i = 0; i < kPackets; ++i) n += h->get("Box/Packet" + std::to_string(i)).activeSelf();
+    for (int i = 0; i < kPackets; ++i) n += h->get("Box/Packet" + std::to_string(i)).activeOwn();
     return n;
   }
 
@@ -94,8 +94,8 @@ TEST_F(PackingTest, EveryStyleMakesFourPacketsOnTheTimelineToTheNextButton) {
     EXPECT_TRUE(GameManager::showAds);
     EXPECT_TRUE(GameManager::isBannerHide);
     for (int i = 0; i < 3; ++i) {
-      EXPECT_EQ(station->packets[i]->activeSelf(), i == style) << "packet " << i;
-      EXPECT_EQ(station->lever[i]->activeSelf(), i == style) << "lever " << i;
+      EXPECT_EQ(station->packets[i]->activeOwn(), i == style) << "packet " << i;
+      EXPECT_EQ(station->lever[i]->activeOwn(), i == style) << "lever " << i;
     }
     for (int i = 0; i < kPackets; ++i) EXPECT_EQ(h->get("Box/Packet" + std::to_string(i)).sprite()->art, sealed);
     const Vec2 start = packet().position().xy();
@@ -107,13 +107,13 @@ TEST_F(PackingTest, EveryStyleMakesFourPacketsOnTheTimelineToTheNextButton) {
       reachFiller();
       EXPECT_NEAR(packet().position().x, kNozzleX, 0.1f) << "stops under the spout";
       EXPECT_EQ(beltSpeed(), 0.0f);
-      EXPECT_TRUE(station->leverIndicator[style]->activeSelf());
+      EXPECT_TRUE(station->leverIndicator[style]->activeOwn());
 
       h->tapAt(leverAt());
       h->step();
       GameObject& lever = *station->lever[style];
       EXPECT_TRUE(lever.sprite()->flipY);
-      EXPECT_FALSE(station->leverIndicator[style]->activeSelf());
+      EXPECT_FALSE(station->leverIndicator[style]->activeOwn());
       ASSERT_NE(station->selectedPS, nullptr);
       EXPECT_TRUE(station->selectedPS->isPlaying());
       h->run(3.45f);
@@ -128,7 +128,7 @@ TEST_F(PackingTest, EveryStyleMakesFourPacketsOnTheTimelineToTheNextButton) {
 
       reachSealer();
       EXPECT_NEAR(packet().position().x, kHeadX, 0.1f) << "stops under the sealing head";
-      EXPECT_TRUE(h->get("Hints/AtSealingLever").activeSelf());
+      EXPECT_TRUE(h->get("Hints/AtSealingLever").activeOwn());
       h->tapAt(at("SealingLever"));
       h->run(1.02f);
       EXPECT_NEAR(head().position().y, 1.3f, 1e-3f);
@@ -150,7 +150,7 @@ TEST_F(PackingTest, EveryStyleMakesFourPacketsOnTheTimelineToTheNextButton) {
       carryToBox();
       EXPECT_EQ(picturesShown(), cycle);
       if (cycle < kPackets) {
-        EXPECT_TRUE(packet().activeSelf());
+        EXPECT_TRUE(packet().activeOwn());
         EXPECT_NEAR((packet().position().xy() - start).length(), 0.0f, 0.05f) << "back at the start of the belt";
         EXPECT_EQ(packet().sprite()->layer, engine::SortingLayer::DefaultLayer);
         EXPECT_EQ(station->colliders.size(), 2u) << "both places lie ahead again";
@@ -158,13 +158,13 @@ TEST_F(PackingTest, EveryStyleMakesFourPacketsOnTheTimelineToTheNextButton) {
       h->release();
       h->step();
     }
-    EXPECT_FALSE(packet().activeSelf());
+    EXPECT_FALSE(packet().activeOwn());
     EXPECT_TRUE(h->logged("Here I am 2"));
     EXPECT_EQ(h->mixer().countOf("common/fanfare"), 1);
     h->run(0.9f);
-    EXPECT_FALSE(h->get("NextButton").activeSelf());
+    EXPECT_FALSE(h->get("NextButton").activeOwn());
     h->run(0.15f);
-    EXPECT_TRUE(h->get("NextButton").activeSelf());
+    EXPECT_TRUE(h->get("NextButton").activeOwn());
   }
 }
 
@@ -228,7 +228,7 @@ TEST_F(PackingTest, APacketLetGoAwayFromTheBoxGoesBackAndCanBeCarriedAgain) {
   h->press(from);
   h->step();
   EXPECT_EQ(packet().sprite()->layer, engine::SortingLayer::DragLayer);
-  EXPECT_TRUE(h->get("Hints/AtBox").activeSelf());
+  EXPECT_TRUE(h->get("Hints/AtBox").activeOwn());
   EXPECT_FALSE(packet().animator()->enabled);
   h->moveTo({0.5f, -2.5f});
   h->step();
@@ -237,7 +237,7 @@ TEST_F(PackingTest, APacketLetGoAwayFromTheBoxGoesBackAndCanBeCarriedAgain) {
   h->run(0.7f);  // a miss glides home first
   EXPECT_NEAR((packet().position().xy() - from).length(), 0.0f, 1e-3f);
   EXPECT_EQ(packet().sprite()->layer, engine::SortingLayer::DefaultLayer);
-  EXPECT_FALSE(h->get("Hints/AtBox").activeSelf());
+  EXPECT_FALSE(h->get("Hints/AtBox").activeOwn());
   EXPECT_TRUE(packet().animator()->enabled);
   EXPECT_FALSE(station->stop);
   EXPECT_EQ(picturesShown(), 0);

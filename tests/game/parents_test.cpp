@@ -48,9 +48,9 @@ class Parents : public ::testing::Test {
   }
   void openCorner(test::Harness& at) {
     ASSERT_TRUE(at.click("GrownUpsButton"));
-    EXPECT_FALSE(at.get("ParentsCorner/Veil").activeSelf()) << "not before the gate";
+    EXPECT_FALSE(at.get("ParentsCorner/Veil").activeOwn()) << "not before the gate";
     ASSERT_TRUE(test::answerGate(at));
-    ASSERT_TRUE(at.get("ParentsCorner/Veil").activeInHierarchy());
+    ASSERT_TRUE(at.get("ParentsCorner/Veil").activeInTree());
   }
   bool flip(test::Harness& at, const std::string& row) { return at.click(kCorner + row + "Row/Switch"); }
 };
@@ -104,7 +104,7 @@ TEST_F(Parents, EveryWayOutWaitsBehindTheGateAndOnlyAGrownUpsAnswerOpensIt) {
       fail();
       EXPECT_FALSE(ParentalGate::instance->isOpen());
       EXPECT_TRUE(at.platform().opened.empty());
-      if (at.find("ParentsCorner/Veil") && at.get("ParentsCorner/Veil").activeSelf()) at.click(std::string(kCorner) + "CloseButton");
+      if (at.find("ParentsCorner/Veil") && at.get("ParentsCorner/Veil").activeOwn()) at.click(std::string(kCorner) + "CloseButton");
     }
     EXPECT_EQ(engine::Prefs::getInt("IsWeRated"), 0);
     reach();
@@ -147,17 +147,17 @@ TEST_F(Parents, BackClosesTheTopMostGrownUpsPopUpAndOpensNothingElse) {
       if (k.empty()) ASSERT_TRUE(test::answerGate(at)) << "into the corner";
       else ASSERT_TRUE(at.click(k)) << k;
     }
-    for (const std::string& p : c.shut) ASSERT_TRUE(at.get(p).activeInHierarchy()) << p;
+    for (const std::string& p : c.shut) ASSERT_TRUE(at.get(p).activeInTree()) << p;
     at.back();
     at.run(1.0f);
-    for (const std::string& p : c.stillOpen) EXPECT_TRUE(at.get(p).activeInHierarchy()) << p;
-    for (const std::string& p : c.shut) EXPECT_FALSE(at.get(p).activeInHierarchy()) << p;
+    for (const std::string& p : c.stillOpen) EXPECT_TRUE(at.get(p).activeInTree()) << p;
+    for (const std::string& p : c.shut) EXPECT_FALSE(at.get(p).activeInTree()) << p;
     if (at.find(corner) && std::find(c.stillOpen.begin(), c.stillOpen.end(), corner) == c.stillOpen.end()) {
-      EXPECT_FALSE(at.get(corner).activeInHierarchy());
+      EXPECT_FALSE(at.get(corner).activeInTree());
     }
     EXPECT_EQ(at.world().sceneName(), c.scene) << "not home";
     if (at.find("ExitConfirm/ExitPopBg")) {
-      EXPECT_FALSE(at.get("ExitConfirm/ExitPopBg").activeInHierarchy());
+      EXPECT_FALSE(at.get("ExitConfirm/ExitPopBg").activeInTree());
     }
     EXPECT_TRUE(at.platform().opened.empty());
     EXPECT_EQ(engine::Prefs::getInt("level1Completed"), 1) << "the Start again question keeps progress";
@@ -169,7 +169,7 @@ TEST_F(Parents, BackClosesTheTopMostGrownUpsPopUpAndOpensNothingElse) {
   ASSERT_TRUE(at.click("GrownUpsButton"));
   at.back();
   at.back();
-  EXPECT_TRUE(at.get("ExitConfirm/ExitPopBg").activeInHierarchy());
+  EXPECT_TRUE(at.get("ExitConfirm/ExitPopBg").activeInTree());
 }
 
 TEST_F(ParentsAtTheMenu, TheGateAsksNewWordsEachTimeAndRandomTappingAlmostNeverPasses) {
@@ -231,7 +231,7 @@ TEST_F(Parents, TheCornerSwitchesActAtOnceAndAreKeptForTheNextRun) {
     test::Harness first(o);
     openMenu(first);
     openCorner(first);
-    EXPECT_FALSE(first.get(std::string(kCorner) + "FullScreenRow").activeSelf()) << "no screen to fill headless";
+    EXPECT_FALSE(first.get(std::string(kCorner) + "FullScreenRow").activeOwn()) << "no screen to fill headless";
     ASSERT_TRUE(flip(first, "Music"));
     EXPECT_FALSE(first.mixer().busOn(engine::Bus::Music)) << "at once, the loop playing now included";
     EXPECT_TRUE(first.mixer().busOn(engine::Bus::Effects));
@@ -285,9 +285,9 @@ TEST_F(ParentsAtTheMenu, StartAgainAsksTwiceThenForgetsProgressButKeepsAnswerAnd
   Settings::set(Setting::Music, false);
   openCorner(h);
   ASSERT_TRUE(h.click(std::string(kCorner) + "StartAgainButton"));
-  ASSERT_TRUE(h.get("ParentsCorner/Veil/Confirm").activeInHierarchy());
+  ASSERT_TRUE(h.get("ParentsCorner/Veil/Confirm").activeInTree());
   ASSERT_TRUE(h.click("ParentsCorner/Veil/Confirm/Panel/NoButton"));
-  EXPECT_FALSE(h.get("ParentsCorner/Veil/Confirm").activeSelf());
+  EXPECT_FALSE(h.get("ParentsCorner/Veil/Confirm").activeOwn());
   for (const std::string& k : Settings::progressKeys()) EXPECT_EQ(engine::Prefs::getInt(k), 1) << k;
   ASSERT_TRUE(h.click(std::string(kCorner) + "StartAgainButton"));
   ASSERT_TRUE(h.click("ParentsCorner/Veil/Confirm/Panel/YesButton"));
@@ -296,16 +296,16 @@ TEST_F(ParentsAtTheMenu, StartAgainAsksTwiceThenForgetsProgressButKeepsAnswerAnd
   EXPECT_TRUE(engine::Prefs::hasKey("ConsentSet"));
   EXPECT_FALSE(Settings::on(Setting::Music));
   ASSERT_TRUE(h.click(std::string(kCorner) + "CloseButton"));
-  EXPECT_FALSE(h.get("ParentsCorner/Veil").activeSelf());
+  EXPECT_FALSE(h.get("ParentsCorner/Veil").activeOwn());
 
   // The selections show everything locked again.
   ASSERT_TRUE(h.load("2. Selection Scene")) << h.error();
   h.run(1.0f);
-  EXPECT_TRUE(h.get("FactoryStage/VideoBadge").activeInHierarchy());
+  EXPECT_TRUE(h.get("FactoryStage/VideoBadge").activeInTree());
   ASSERT_TRUE(h.load("7. PotatoSelection")) << h.error();
   h.run(1.0f);
   for (const char* style : {"TortillaChips", "RoundChips"})
-    EXPECT_TRUE(h.get(std::string(style) + "/VideoBadge").activeInHierarchy()) << style;
+    EXPECT_TRUE(h.get(std::string(style) + "/VideoBadge").activeInTree()) << style;
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ class PeelingTest : public ::testing::Test {
   void carryIn(GameObject& item, Vec2 to) {
     Vec2 from = item.position().xy();
     h.press(from);
-    for (int f = 1; f <= 15 && item.activeSelf(); ++f) h.moveTo(from + (to - from) * (float(f) / 15.0f));
+    for (int f = 1; f <= 15 && item.activeOwn(); ++f) h.moveTo(from + (to - from) * (float(f) / 15.0f));
     h.release();
   }
   void fullStroke() { pull(station->minY - 0.5f); }
@@ -96,12 +96,12 @@ TEST_F(PeelingTest, ThreePotatoesToTheNextButton) {
     EXPECT_EQ(stand(p).body(), nullptr);
     EXPECT_EQ(h.mixer().countOf("common/complete"), 2 * p + 1);
     carryIn(pot, h.get("Basket").position().xy());
-    EXPECT_FALSE(pot.activeSelf());
-    EXPECT_TRUE(h.get("Basket/Peeled" + std::to_string(p)).activeSelf());
+    EXPECT_FALSE(pot.activeOwn());
+    EXPECT_TRUE(h.get("Basket/Peeled" + std::to_string(p)).activeOwn());
     ASSERT_TRUE(station->standReady());
     EXPECT_TRUE(stand(p).animator()->enabled);
     carryIn(stand(p), h.get("Dustbin").position().xy());
-    EXPECT_FALSE(stand(p).activeSelf());
+    EXPECT_FALSE(stand(p).activeOwn());
     EXPECT_EQ(h.mixer().countOf("peeling/dustbin"), p + 1);
     if (p < 2) {
       // The belt restarts at speed 3 and presses wait for the next stand.
@@ -115,10 +115,10 @@ TEST_F(PeelingTest, ThreePotatoesToTheNextButton) {
   }
   // 1 s of halt, the cheer, 1 s more to the button (the release took one frame).
   h.run(1.9f);
-  EXPECT_FALSE(h.get("NextButton").activeSelf());
+  EXPECT_FALSE(h.get("NextButton").activeOwn());
   EXPECT_EQ(h.mixer().countOf("common/fanfare"), 1);
   h.run(0.15f);
-  EXPECT_TRUE(h.get("NextButton").activeSelf());
+  EXPECT_TRUE(h.get("NextButton").activeOwn());
   ASSERT_TRUE(h.click("NextButton"));
   EXPECT_TRUE(h.runUntilScene("LoadingScene", 3.0f));
 }

@@ -32,7 +32,7 @@ class RateUs : public ::testing::Test {
     h.run(0.7f);
     return prompt();
   }
-  bool prompt() { return h.get("RateUs/PopUp").activeInHierarchy(); }
+  bool prompt() { return h.get("RateUs/PopUp").activeInTree(); }
   float veil() { return h.get("RateUs/Veil").uiImage()->color.a; }
   test::Harness h;
 };

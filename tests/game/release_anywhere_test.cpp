@@ -29,7 +29,7 @@ std::vector<Vec2> letGoPoints(engine::World& w, const GameObject& carried) {
                           {-5.8f, 0},    {5.8f, 0},    {0, 3.9f},     {0, -3.9f}};
   std::vector<Vec2> others;
   w.forEachObject([&](GameObject& o) {
-    if (o.activeInHierarchy() && o.collider() && o.sprite() && !inside(o, carried) && !inside(carried, o))
+    if (o.activeInTree() && o.collider() && o.sprite() && !inside(o, carried) && !inside(carried, o))
       others.push_back(o.collider()->bounds().center());
   });
   // At most a dozen of them, spread over the list.
@@ -63,7 +63,7 @@ TEST_P(LetGoAnywhere, AndTheStationCanStillBeFinished) {
     bool held = true;
     for (Vec2 p : letGoPoints(h.world(), item)) {
       if (!held) {
-        if (!item.activeInHierarchy()) break;  // it went where it belongs
+        if (!item.activeInTree()) break;  // it went where it belongs
         h.press(item.position().xy());
         if (station->selectedItem != &item) break;  // not to be carried now
       }
@@ -72,13 +72,13 @@ TEST_P(LetGoAnywhere, AndTheStationCanStillBeFinished) {
       h.release();
       h.run(2.0f);
       held = false;
-      if (!item.activeInHierarchy()) break;
+      if (!item.activeInTree()) break;
       Vec2 now = item.position().xy();
       EXPECT_TRUE(std::abs(now.x) <= 5.4f && std::abs(now.y) <= 3.6f)
           << "let go at " << p.x << ", " << p.y << ", it lies at " << now.x << ", " << now.y << ", out of sight";
     }
     // The player's drag goes on from a fresh grab.
-    if (item.activeInHierarchy()) h.press(item.position().xy());
+    if (item.activeInTree()) h.press(item.position().xy());
   }
   EXPECT_EQ(h.sceneName(), "LoadingScene") << "the player could not finish: " << driver.report();
   EXPECT_GE(int(tried.size()), st.carried);

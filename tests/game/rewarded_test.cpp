@@ -42,7 +42,7 @@ class Rewarded : public ::testing::Test {
     MobAdsNetwork::instance->InitializeAds();
     h.run(0.6f);
   }
-  bool shown(const std::string& path) { return h.get(path).activeInHierarchy(); }
+  bool shown(const std::string& path) { return h.get(path).activeInTree(); }
   bool clickable(const std::string& path) { return h.get(path).button()->interactable; }
   void askFor(const std::string& badge) {
     ASSERT_TRUE(h.click(badge));
@@ -86,7 +86,7 @@ TEST(RewardedRestart, AnUnlockedFactoryIsOpenInTheNextRunOfTheGame) {
     test::Harness h(network(true, 1, 0, prefs));
     ASSERT_TRUE(h.load(kStages)) << h.error();
     h.step();
-    EXPECT_EQ(h.get(kFactoryBadge).activeInHierarchy(), run == 0);
+    EXPECT_EQ(h.get(kFactoryBadge).activeInTree(), run == 0);
     EXPECT_EQ(h.get("FactoryStage").button()->interactable, run == 1);
     if (run == 0) {
       MobAdsNetwork::instance->InitializeAds();

@@ -65,12 +65,12 @@ TEST_F(TruckTest, ThreeBoxesRideInOneAtATimeAndGoIntoTheTruck) {
     h.press(b.position().xy());
     h.step();
     EXPECT_EQ(b.sprite()->layer, engine::SortingLayer::DragLayer);
-    EXPECT_TRUE(h.get("Hints/AtDoor").activeSelf());
+    EXPECT_TRUE(h.get("Hints/AtDoor").activeOwn());
     EXPECT_FALSE(b.animator()->enabled);
     h.moveTo(doorAt());
     h.step();
-    EXPECT_FALSE(b.activeSelf()) << "loaded while the pointer is still down";
-    EXPECT_FALSE(h.get("Hints/AtDoor").activeSelf());
+    EXPECT_FALSE(b.activeOwn()) << "loaded while the pointer is still down";
+    EXPECT_FALSE(h.get("Hints/AtDoor").activeOwn());
     EXPECT_EQ(h.mixer().countOf("truck/box-in"), chimes + 1);
     EXPECT_NEAR((h.get("CompletePS").position().xy() - doorAt()).length(), 0.0f, 1e-3f);
     EXPECT_EQ(station->box.size(), size_t(2 - i));
@@ -87,9 +87,9 @@ TEST_F(TruckTest, ThreeBoxesRideInOneAtATimeAndGoIntoTheTruck) {
   EXPECT_FALSE(conveyorRuns());
   EXPECT_EQ(h.mixer().countOf("common/fanfare"), 1);
   h.run(0.9f);
-  EXPECT_FALSE(h.get("NextButton").activeSelf());
+  EXPECT_FALSE(h.get("NextButton").activeOwn());
   h.run(0.15f);
-  EXPECT_TRUE(h.get("NextButton").activeSelf());
+  EXPECT_TRUE(h.get("NextButton").activeOwn());
 }
 
 TEST_F(TruckTest, ABoxLetGoShortOfTheDoorGoesBackOnTheDefaultLayer) {
@@ -99,14 +99,14 @@ TEST_F(TruckTest, ABoxLetGoShortOfTheDoorGoesBackOnTheDefaultLayer) {
   h.drag(from, {-0.2f, 1.5f}, 10);
   h.step();
   h.run(0.7f);  // a miss glides home first
-  EXPECT_TRUE(b.activeSelf());
+  EXPECT_TRUE(b.activeOwn());
   EXPECT_NEAR((b.position().xy() - from).length(), 0.0f, 1e-3f);
   EXPECT_EQ(b.sprite()->layer, engine::SortingLayer::Default);
   EXPECT_TRUE(b.animator()->enabled);
-  EXPECT_FALSE(h.get("Hints/AtDoor").activeSelf());
+  EXPECT_FALSE(h.get("Hints/AtDoor").activeOwn());
   EXPECT_FALSE(station->stop);
   h.drag(from, doorAt(), 10);
-  EXPECT_FALSE(b.activeSelf()) << "the box can be carried again";
+  EXPECT_FALSE(b.activeOwn()) << "the box can be carried again";
 }
 
 TEST_F(TruckTest, OnlyTheFirstBoxCanBePickedUp) {
@@ -129,23 +129,23 @@ TEST_F(TruckTest, HoldingABoxStillOverTheDoorRunsNoDropTest) {
   h.step();
   doorway.collider()->setEnabled(true);
   h.run(0.5f);
-  EXPECT_TRUE(box(0).activeSelf()) << "held still: no test";
+  EXPECT_TRUE(box(0).activeOwn()) << "held still: no test";
   h.moveTo(doorAt() + Vec2{0.05f, 0});
   h.step();
-  EXPECT_FALSE(box(0).activeSelf()) << "the next move loads it";
+  EXPECT_FALSE(box(0).activeOwn()) << "the next move loads it";
 }
 
 TEST_F(TruckTest, WithOneBoxTheLoadGoesStraightToTheCelebration) {
   station->box.resize(1);
   waitReady();
   h.drag(box(0).position().xy(), doorAt(), 10);
-  EXPECT_FALSE(box(0).activeSelf());
+  EXPECT_FALSE(box(0).activeOwn());
   EXPECT_FALSE(conveyorRuns());
   EXPECT_EQ(h.mixer().countOf("common/fanfare"), 1);
   h.run(4.0f);
   EXPECT_FALSE(conveyorRuns()) << "the belt does not run again";
   EXPECT_NEAR(box(1).position().x, -8.0f, 1e-3f);
-  EXPECT_TRUE(h.get("NextButton").activeSelf());
+  EXPECT_TRUE(h.get("NextButton").activeOwn());
 }
 
 TEST(TruckLabels, TheBoxesCarryThePacketsOfTheChosenStyle) {

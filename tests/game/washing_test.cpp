@@ -25,7 +25,7 @@ class Washing : public ::testing::Test {
     s = h.script<CleaningScript>("Main Camera");
     ASSERT_NE(s, nullptr);
   }
-  bool hintShown(int n) { return h.get("Hints/Hint" + std::to_string(n)).activeSelf(); }
+  bool hintShown(int n) { return h.get("Hints/Hint" + std::to_string(n)).activeOwn(); }
   bool tankFull() { return s->valve.front()->name() == "tank Walve"; }
   // The shower valve's turn, the pause and the filling animation up to its closing event.
   void fillTank() {
@@ -63,8 +63,8 @@ TEST_F(Washing, SceneStartShowsTheShowerValveHintAndArmsTheInterstitial) {
   EXPECT_FALSE(hintShown(2));
   EXPECT_TRUE(GameManager::showAds);
   EXPECT_TRUE(GameManager::isBannerHide);
-  EXPECT_FALSE(h.get("NextButton").activeSelf());
-  for (int i = 0; i < 4; ++i) EXPECT_FALSE(h.get("Dryer/Dried" + std::to_string(i)).activeSelf());
+  EXPECT_FALSE(h.get("NextButton").activeOwn());
+  for (int i = 0; i < 4; ++i) EXPECT_FALSE(h.get("Dryer/Dried" + std::to_string(i)).activeOwn());
 }
 
 TEST_F(Washing, ShowerValveTurnsOnceThenTheTankFills) {
@@ -117,7 +117,7 @@ TEST_F(Washing, WashingTakesFifteenSecondsAfterTheTurnAndEndsOnce) {
   // Eight patches fade, one end of washing.
   EXPECT_EQ(h.mixer().countOf("common/complete"), 1);
   for (auto* d : s->dirt) EXPECT_EQ(d->tint.a, 0.0f);
-  EXPECT_FALSE(h.get("Tank/Foam").activeSelf());
+  EXPECT_FALSE(h.get("Tank/Foam").activeOwn());
   EXPECT_FALSE(h.get("Tank/Bubbles").particles()->isPlaying());
   EXPECT_EQ(s->valve.front()->name(), "walve (1)");
   EXPECT_EQ(s->indicator.size(), 3u);
@@ -184,8 +184,8 @@ TEST_F(Washing, CarriedPotatoNeverPassesThroughTheTankWall) {
 TEST_F(Washing, PotatoesIntoTheDryerThenSteamLeverAndNeedle) {
   wash();
   carryToDryer("Tank/Potato0");
-  EXPECT_FALSE(h.get("Tank/Potato0").activeSelf());
-  EXPECT_TRUE(h.get("Dryer/Dried0").activeSelf());
+  EXPECT_FALSE(h.get("Tank/Potato0").activeOwn());
+  EXPECT_TRUE(h.get("Dryer/Dried0").activeOwn());
   EXPECT_EQ(s->potatos.size(), 3u);
   EXPECT_EQ(h.mixer().countOf("common/complete"), 2);
   // A drop ends the carry: the idle animations stay off until a later release.
@@ -193,7 +193,7 @@ TEST_F(Washing, PotatoesIntoTheDryerThenSteamLeverAndNeedle) {
   h.tap("Dryer/Lever");  // not yet
   EXPECT_FALSE(h.get("Dryer/Lever").sprite()->flipY);
   for (const char* p : {"Tank/Potato1", "Tank/Potato2", "Tank/Potato3"}) carryToDryer(p);
-  for (int i = 0; i < 4; ++i) EXPECT_TRUE(h.get("Dryer/Dried" + std::to_string(i)).activeSelf());
+  for (int i = 0; i < 4; ++i) EXPECT_TRUE(h.get("Dryer/Dried" + std::to_string(i)).activeOwn());
   EXPECT_FALSE(s->putPotatos);
   EXPECT_TRUE(s->openValve);
   EXPECT_TRUE(hintShown(4));
@@ -272,7 +272,7 @@ TEST_F(Washing, DryingLineSendsThePotatoesOutOneByOneThenShowsTheNextButton) {
   // 1 s, the shut-down, 1 s, the celebration, 1 s, the next button: 3 s after the last
   // potato reached the trigger zone (0.6 s and a frame ago).
   h.run(2.3f);
-  EXPECT_FALSE(h.get("NextButton").activeSelf());
+  EXPECT_FALSE(h.get("NextButton").activeOwn());
   EXPECT_EQ(h.mixer().countOf("common/fanfare"), 1);
   EXPECT_FALSE(h.get("Conveyor").audio()->isPlaying());
   EXPECT_FALSE(h.get("Dryer").audio()->isPlaying());
@@ -281,7 +281,7 @@ TEST_F(Washing, DryingLineSendsThePotatoesOutOneByOneThenShowsTheNextButton) {
   EXPECT_FALSE(h.get("Conveyor/Wheel0").animator()->enabled);
   EXPECT_EQ(line.body(), nullptr);
   h.run(0.15f);
-  EXPECT_TRUE(h.get("NextButton").activeSelf());
+  EXPECT_TRUE(h.get("NextButton").activeOwn());
 }
 
 }  // namespace
@@ -293,7 +293,7 @@ TEST_F(Washing, ASlantingDragLiftsThePotatoOverTheWallIntoTheDryer) {
     GameObject& p = h.get(name);
     // One straight line from the potato to the dryer, as a child drags.
     h.drag(p.position().xy(), h.get("Dryer").position().xy(), 40);
-    EXPECT_FALSE(p.activeSelf()) << "it went into the dryer";
+    EXPECT_FALSE(p.activeOwn()) << "it went into the dryer";
   }
 }
 
@@ -313,5 +313,5 @@ TEST_F(Washing, APotatoLetGoOutOfPlayComesBackToTheTank) {
   }
   // And it can still be carried to the dryer.
   h.drag(p.position().xy(), h.get("Dryer").position().xy(), 40);
-  EXPECT_FALSE(p.activeSelf());
+  EXPECT_FALSE(p.activeOwn());
 }

@@ -135,7 +135,7 @@ void Harness::tap(const std::string& path) { tapAt(get(path).position().xy()); }
 
 bool Harness::click(const std::string& path) {
   auto* o = find(path);
-  if (!o || !o->activeInHierarchy()) return false;
+  if (!o || !o->activeInTree()) return false;
   tapAt(o->position().xy());
   return true;
 }

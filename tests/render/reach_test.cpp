@@ -39,7 +39,7 @@ struct Piece {
 
 // The pictures of an object and its shown children, as the world draws them.
 void piecesOf(GameObject& o, std::vector<Piece>& out) {
-  if (!o.activeInHierarchy()) return;
+  if (!o.activeInTree()) return;
   float press = o.button() && o.button()->pressed ? 0.9f : 1.0f;
   if (engine::Sprite* s = o.sprite(); s && s->visible && !s->art.empty() && s->tint.a > 0 && !isHint(s->art))
     out.push_back({s->art, o.worldMatrix().scaled(s->size * press)});
@@ -119,7 +119,7 @@ class ReachCheck {
     ++checked_[role];
     if (!p.empty())
       ADD_FAILURE() << "\"" << h_.sceneName() << "\", " << roleName(role) << " \"" << o.path() << "\" at "
-                    << engine::Time::realtimeSinceStartup() << " s of game time: " << p;
+                    << engine::Time::realTime() << " s of game time: " << p;
   }
 
   int checked(Role r) { return checked_[r]; }
@@ -205,7 +205,7 @@ TEST(Reach, EverythingAChildMustTouchIsInSightUncoveredAndTouchedWhereItIsDrawn)
     before.hits.clear();
     if (!h.engine().inputQueue().empty())
       h.world().forEachObject([&](GameObject& o) {
-        if (o.collider() && o.activeInHierarchy()) {
+        if (o.collider() && o.activeInTree()) {
           piecesOf(o, before.pieces[&o]);
           before.hits[&o] = o.collider()->bounds();
         }
@@ -228,7 +228,7 @@ TEST(Reach, EverythingAChildMustTouchIsInSightUncoveredAndTouchedWhereItIsDrawn)
     // Buttons: once they can be pressed and the screen has stopped fading.
     std::set<engine::UIButton*> usableNow;
     w.forEachObject([&](GameObject& o) {
-      if (o.button() && o.button()->interactable && o.activeInHierarchy()) usableNow.insert(o.button());
+      if (o.button() && o.button()->interactable && o.activeInTree()) usableNow.insert(o.button());
     });
     for (engine::UIButton* b : usableNow)
       if (!usable.count(b)) waiting.insert(b);
@@ -274,7 +274,7 @@ TEST(Reach, EverythingAChildMustTouchIsInSightUncoveredAndTouchedWhereItIsDrawn)
       // A press in a scene's first frame found nothing drawn yet: the next press is checked.
       if (!before.frame.world.empty())
         for (GameObject* o : station->offered())
-          if (offeredSeen.insert(o).second && o->activeInHierarchy()) check.check(before, *o, Role::Draggable);
+          if (offeredSeen.insert(o).second && o->activeInTree()) check.check(before, *o, Role::Draggable);
       for (const GameObject* t : station->targetsTried())
         if (targetsSeen.insert(const_cast<GameObject*>(t)).second)
           check.check(now, *const_cast<GameObject*>(t), Role::Target, station->selectedItem);

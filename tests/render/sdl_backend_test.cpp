@@ -263,7 +263,7 @@ TEST(Window, AStillPictureSleepsYetTimeGoesByInTheUsualSteps) {
   opt.prefs = (std::filesystem::temp_directory_path() / "spud-window-prefs.json").string();
   EXPECT_EQ(runSession(opt, nullptr), 0);
   engine::Log::setMuted(false);
-  double seconds = engine::Time::realtimeSinceStartup(), perSecond = double(engine::Time::frameCount()) / seconds;
+  double seconds = engine::Time::realTime(), perSecond = double(engine::Time::frameCount()) / seconds;
   EXPECT_GT(seconds, 0.5) << "the second, less the start-up";
   EXPECT_GT(perSecond, 40) << "frames of the usual length, not one long frame per sleep";
   EXPECT_LT(perSecond, 80);

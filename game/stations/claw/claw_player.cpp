@@ -4,7 +4,7 @@
 #include "game/stations/claw/mini_game_script.h"
 
 namespace {
-bool usable(engine::GameObject* b) { return b->activeInHierarchy() && b->button()->interactable; }
+bool usable(engine::GameObject* b) { return b->activeInTree() && b->button()->interactable; }
 
 // A rotten potato that the belt brings right under the jaws by the time they have opened.
 bool rottenComing(const MiniGameScript& s) {
@@ -32,6 +32,6 @@ engine::Task ClawPlayer::play(Hands& h, const AutoplayChoices&) {
     co_await engine::until([s] { return usable(s->clawButton) || s->countR >= s->rottenPotatoCount; });
   }
   h.doing("waiting for the next button");
-  co_await engine::until([s] { return s->button->activeInHierarchy(); });
+  co_await engine::until([s] { return s->button->activeInTree(); });
   h.tapObject(s->button->path());
 }

@@ -48,7 +48,7 @@ Hint CuttingScript::currentHint() const {
   if (stop || !putPotatos) return {};
   // The potatoes already cut stay in the list, hidden.
   for (GameObject* p : potatos)
-    if (p->activeInHierarchy()) return Hint::drag(p, openeing);
+    if (p->activeInTree()) return Hint::drag(p, openeing);
   return {};
 }
 

@@ -35,10 +35,10 @@ std::string state(const PlantingPotato& s) {
 
 engine::Task FarmPlayer::play(Hands& h, const AutoplayChoices&) {
   auto* s = engine::mainCameraObject()->script<PlantingPotato>();
-  while (!s->button->activeInHierarchy()) {
+  while (!s->button->activeInTree()) {
     h.doing("waiting for the field to be ready for the next drag (" + state(*s) + ")");
-    co_await engine::until([s] { return s->button->activeInHierarchy() || playable(*s); });
-    if (s->button->activeInHierarchy()) break;
+    co_await engine::until([s] { return s->button->activeInTree() || playable(*s); });
+    if (s->button->activeInTree()) break;
     if (s->useShovel) {
       h.doing("digging with the shovel");
       // Dragged by the handle, so that the blade lands on the soil; a tap on the soil

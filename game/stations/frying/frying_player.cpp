@@ -44,6 +44,6 @@ engine::Task FryingPlayer::play(Hands& h, const AutoplayChoices&) {
   co_await engine::until([s] { return live(s->powerButton); });
   h.tapObject(s->powerButton->path());
   h.doing("waiting for the next button");
-  co_await engine::until([s] { return s->button->activeInHierarchy(); });
+  co_await engine::until([s] { return s->button->activeInTree(); });
   h.tapObject(s->button->path());
 }

@@ -26,6 +26,6 @@ Task PackingPlayer::play(Hands& h, const AutoplayChoices&) {
     co_await h.idle();
   }
   h.doing("waiting for the next button");
-  co_await until([] { return find("NextButton") && find("NextButton")->activeInHierarchy(); });
+  co_await until([] { return find("NextButton") && find("NextButton")->activeInTree(); });
   h.tapObject("NextButton");
 }

@@ -226,7 +226,7 @@ void CleaningScript::bringBackStrays() {
   const Vec2 c = mainCamera().center;
   for (Home& h : homes_) {
     GameObject* p = h.potato;
-    if (p == selectedItem || !p->activeInHierarchy() || !p->body()) continue;
+    if (p == selectedItem || !p->activeInTree() || !p->body()) continue;
     Vec2 at = p->position().xy();
     bool inView = std::abs(at.x - c.x) <= viewHalf.x && std::abs(at.y - c.y) <= viewHalf.y;
     bool inTank = !in.empty && at.x > in.min.x && at.x < in.max.x && at.y > in.min.y;

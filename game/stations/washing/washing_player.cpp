@@ -36,6 +36,6 @@ engine::Task WashingPlayer::play(Hands& h, const AutoplayChoices&) {
   co_await engine::until([s] { return s->pullLever && !s->stop; });
   h.tapObject("Dryer/Lever");
   h.doing("watching the drying line");
-  co_await engine::until([s] { return s->button->activeInHierarchy(); });
+  co_await engine::until([s] { return s->button->activeInTree(); });
   h.tapObject(s->button->path());
 }
