@@ -18,17 +18,19 @@ void WaitAwaiter::await_suspend(Task::Handle h) noexcept {
 
 Scheduler::~Scheduler() {
   for (auto& e : entries_)
-    if (e.h) e.h.destroy();
+    if (e.h) Task::destroy(e.h);
 }
 
 void Scheduler::start(Task task, GameObject* owner, const Script* script) {
   Task::Handle h = task.release();
   if (!h) return;
+  h.promise().scheduler = this;
+  h.promise().serial = ++nextSerial_;
   ++depth_;
   h.resume();
   --depth_;
   if (h.done()) {
-    h.destroy();
+    Task::destroy(h);
     return;
   }
   entries_.push_back({h, owner, script});
@@ -46,7 +48,8 @@ void Scheduler::resume(double scaledDt, double realDt) {
       entries_[i].dead = true;
       continue;
     }
-    Task::Handle h = entries_[i].h;
+    Task::Handle root = entries_[i].h;
+    Task::Handle h = root.promise().waiting();
     auto& p = h.promise();
     if (p.suspendedFrame == frame) continue;  // the frame it began waiting in does not count
     bool ready = false;
@@ -62,14 +65,42 @@ void Scheduler::resume(double scaledDt, double realDt) {
       case Task::WaitKind::Until:
         ready = !p.until || p.until();
         break;
+      case Task::WaitKind::External:
+        break;
       default:
         ready = true;
     }
     if (!ready) continue;
     h.resume();
-    if (h.done()) entries_[i].dead = true;
+    if (root.done()) entries_[i].dead = true;
   }
   --depth_;
+  purge();
+}
+
+Scheduler::Entry* Scheduler::find(const WaitingRoutine& w) {
+  for (auto& e : entries_)
+    if (!e.dead && e.h.promise().serial == w.serial) return e.h.promise().waiting() == w.handle ? &e : nullptr;
+  return nullptr;
+}
+
+void Scheduler::wake(const WaitingRoutine& w) {
+  Entry* e = find(w);
+  if (!e) return;
+  if (e->owner && e->owner->destroyed()) {
+    e->dead = true;
+    return;
+  }
+  size_t i = size_t(e - entries_.data());  // resuming may start sequences and move the list
+  ++depth_;
+  w.handle.resume();
+  --depth_;
+  if (entries_[i].h.done()) entries_[i].dead = true;
+  purge();
+}
+
+void Scheduler::drop(const WaitingRoutine& w) {
+  if (Entry* e = find(w)) e->dead = true;
   purge();
 }
 
@@ -98,12 +129,13 @@ double Scheduler::nextDue(double timeScale) const {
   double due = std::numeric_limits<double>::infinity();
   for (const Entry& e : entries_) {
     if (e.dead) continue;
-    const auto& p = e.h.promise();
+    const auto& p = e.h.promise().waiting().promise();
     switch (p.kind) {
       case Task::WaitKind::Scaled:
         if (timeScale > 0) due = std::min(due, std::max(0.0, p.remaining) / timeScale);
         break;
       case Task::WaitKind::Realtime: due = std::min(due, std::max(0.0, p.remaining)); break;
+      case Task::WaitKind::External: break;  // the tween it waits on answers for it
       default: return 0;
     }
   }
@@ -115,7 +147,7 @@ void Scheduler::purge() {
   if (depth_ > 0) return;
   for (auto& e : entries_)
     if (e.dead && e.h) {
-      e.h.destroy();
+      Task::destroy(e.h);
       e.h = {};
     }
   entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.dead; }),

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/flow/task.h"
@@ -16,6 +17,11 @@ class Scheduler {
   void start(Task task, GameObject* owner, const Script* script);
   /// The frame step: count down the waits and resume those that are over.
   void resume(double scaledDt, double realDt);
+  /// Resumes a routine whose external wait is over, now (a tween that reached its end).
+  void wake(const WaitingRoutine& w);
+  /// Ends the sequence of a routine whose external wait will never be over (its tween was
+  /// killed or its object went): what follows the wait may use what is gone.
+  void drop(const WaitingRoutine& w);
   void stopOwner(const GameObject* owner);
   void stopScript(const Script* script);
   void stopAll();
@@ -32,8 +38,10 @@ class Scheduler {
     bool dead = false;
   };
   void purge();
+  Entry* find(const WaitingRoutine& w);
   std::vector<Entry> entries_;
   int depth_ = 0;
+  uint64_t nextSerial_ = 0;
 };
 
 }  // namespace engine

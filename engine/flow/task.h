@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <type_traits>
@@ -8,24 +9,60 @@
 
 namespace engine {
 
+class Scheduler;
+
 /// A timed sequence: a coroutine that waits with `co_await wait(s)`, `waitRealtime(s)`,
-/// `nextFrame()` or `until(pred)`. Hand it to Script::startSequence, which runs it to its
-/// first wait at once and then resumes it once per frame when its wait is over.
+/// `nextFrame()`, `until(pred)`, a tween (`co_await tweens.move(...)`) or another Task (a
+/// routine of its own, run to its end). Hand it to Script::startSequence, which runs it to
+/// its first wait at once and then resumes it when its wait is over.
 class Task {
  public:
-  enum class WaitKind { None, Scaled, Realtime, Frame, Until };
+  /// External: resumed by what it waits on (a tween), not by the clock.
+  enum class WaitKind { None, Scaled, Realtime, Frame, Until, External };
+  struct promise_type;
+  using Handle = coro::coroutine_handle<promise_type>;
+
+  struct FinalAwaiter {
+    bool await_ready() const noexcept { return false; }
+    coro::coroutine_handle<> await_suspend(Handle h) noexcept;
+    void await_resume() const noexcept {}
+  };
+
   struct promise_type {
     WaitKind kind = WaitKind::None;
     double remaining = 0;
     long suspendedFrame = -1;
     std::function<bool()> until;
-    Task get_return_object() { return Task(coro::coroutine_handle<promise_type>::from_promise(*this)); }
+    // A routine awaited by another runs inside the outermost one, whose promise keeps the
+    // innermost routine now waiting (null: itself) and the scheduler that runs it.
+    promise_type* root = this;
+    Handle parent, leaf;
+    Scheduler* scheduler = nullptr;
+    uint64_t serial = 0;
+
+    Task get_return_object() { return Task(Handle::from_promise(*this)); }
     coro::suspend_always initial_suspend() noexcept { return {}; }
-    coro::suspend_always final_suspend() noexcept { return {}; }
+    FinalAwaiter final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { std::terminate(); }
+    Handle waiting() { return leaf ? leaf : Handle::from_promise(*this); }
   };
-  using Handle = coro::coroutine_handle<promise_type>;
+
+  /// Awaits a routine: runs it at once, resumes the caller when it ends.
+  struct RoutineAwaiter {
+    Handle child;
+    bool await_ready() const noexcept { return !child; }
+    Handle await_suspend(Handle caller) noexcept {
+      auto& c = child.promise();
+      c.parent = caller;
+      c.root = caller.promise().root;
+      c.root->leaf = child;
+      return child;
+    }
+    void await_resume() const noexcept {
+      if (child) child.destroy();
+    }
+  };
 
   Task() = default;
   explicit Task(Handle h) : h_(h) {}
@@ -39,14 +76,37 @@ class Task {
   }
   ~Task() { reset(); }
   Handle release() { return std::exchange(h_, {}); }
+  /// The awaiter holds only a handle: GCC 12 may destroy a co_await temporary twice, and a
+  /// released Task has nothing left to free.
+  RoutineAwaiter operator co_await() && noexcept { return {release()}; }
+
+  /// Frees an outermost routine and every routine it is waiting in.
+  static void destroy(Handle root);
 
  private:
   void reset() {
-    if (h_) h_.destroy();
+    if (h_) destroy(h_);
     h_ = {};
   }
   Handle h_;
 };
+
+inline coro::coroutine_handle<> Task::FinalAwaiter::await_suspend(Handle h) noexcept {
+  auto& p = h.promise();
+  if (!p.parent) return coro::noop_coroutine();
+  p.root->leaf = p.parent == Handle::from_promise(*p.root) ? Handle{} : p.parent;
+  return p.parent;
+}
+
+inline void Task::destroy(Handle root) {
+  Handle h = root.promise().leaf;
+  while (h && h != root) {
+    Handle up = h.promise().parent;
+    h.destroy();
+    h = up;
+  }
+  root.destroy();
+}
 
 /// Awaits a number of seconds of scaled, real or frame time (see wait() and friends).
 struct WaitAwaiter {
@@ -72,5 +132,13 @@ WaitAwaiter until(F pred) {
   static_assert(std::is_trivially_destructible_v<F>, "capture pointers or references, not owners");
   return {Task::WaitKind::Until, 0, std::function<bool()>(std::move(pred))};
 }
+
+/// Where a waiting routine can be found again without touching it: the routine may be gone
+/// by the time its wait ends.
+struct WaitingRoutine {
+  Scheduler* scheduler = nullptr;
+  uint64_t serial = 0;
+  Task::Handle handle;
+};
 
 }  // namespace engine

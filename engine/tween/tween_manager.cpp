@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/time.h"
+#include "engine/flow/scheduler.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/sprite.h"
 #include "engine/scene/ui_image.h"
@@ -135,6 +137,13 @@ Tween& TweenManager::delayedCall(GameObject* owner, float seconds, std::function
   return t;
 }
 
+void Tween::Awaiter::await_suspend(Task::Handle h) const noexcept {
+  auto& p = h.promise();
+  p.kind = Task::WaitKind::External;
+  p.suspendedFrame = Time::frameCount();
+  tween->waiter_ = {p.root->scheduler, p.root->serial, h};
+}
+
 void TweenManager::kill(const GameObject& o) {
   for (auto& t : tweens_)
     if (t->target_ == &o) t->dead_ = true;
@@ -207,11 +216,17 @@ void TweenManager::advance(float scaledDt, float realDt) {
       auto fn = std::move(t->complete_);
       fn();
     }
+    if (t->waiter_.scheduler) {
+      WaitingRoutine w = std::exchange(t->waiter_, {});
+      w.scheduler->wake(w);
+    }
   }
   --depth_;
-  if (depth_ == 0)
-    tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(), [](const auto& t) { return t->dead_; }),
-                  tweens_.end());
+  if (depth_ > 0) return;
+  for (auto& t : tweens_)
+    if (t->dead_ && t->waiter_.scheduler) t->waiter_.scheduler->drop(t->waiter_);
+  tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(), [](const auto& t) { return t->dead_; }),
+                tweens_.end());
 }
 
 }  // namespace engine

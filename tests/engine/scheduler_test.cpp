@@ -1,4 +1,5 @@
-// Timed sequences: waits in scaled, real and frame time, order, nesting and their end.
+// Timed sequences: waits in scaled, real and frame time, tweens and routines awaited, order,
+// nesting and their end.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -60,6 +61,21 @@ Task forever(int* alive, int* steps) {
   }
 }
 
+// A routine of its own, awaited by the sequences below: waits inside it count as theirs.
+Task rise(engine::TweenManager* tw, engine::GameObject* o, float y, int* alive, std::vector<std::string>* log) {
+  Alive guard(alive);
+  co_await tw->moveY(*o, y, 0.5f);
+  log->push_back("rose " + std::to_string(Time::frameCount()));
+  co_await engine::wait(0.25);
+}
+
+Task riseTwice(engine::TweenManager* tw, engine::GameObject* o, int* alive, std::vector<std::string>* log) {
+  Alive guard(alive);
+  co_await rise(tw, o, 1, alive, log);
+  co_await rise(tw, o, 2, alive, log);
+  log->push_back("done " + std::to_string(Time::frameCount()));
+}
+
 class Sequences : public test::SceneTest {
  protected:
   void SetUp() override {
@@ -68,6 +84,7 @@ class Sequences : public test::SceneTest {
                                           { "name": "Other", "scripts": [ { "class": "SeqHost" } ] } ] })");
     host = h.get("Host").script<SeqHost>();
   }
+  engine::TweenManager& tw() { return h.world().tweens(); }
   SeqHost* host = nullptr;
 };
 
@@ -145,6 +162,71 @@ TEST_F(Sequences, TheyEndWithTheirObjectOrTheirScene) {
   h.step();
   EXPECT_EQ(alive, 0);
   EXPECT_EQ(h.world().sequences().running(), 0u);
+}
+
+TEST_F(Sequences, AnAwaitedTweenResumesInTheFrameItsCompletionCallRuns) {
+  long called = -1, resumed = -1;
+  engine::GameObject& o = h.get("Other");
+  host->startSequence([](engine::TweenManager* tw, engine::GameObject* obj, long* call, long* at) -> Task {
+    co_await tw->moveX(*obj, 3, 0.5f).delay(0.25f).onComplete([call] { *call = Time::frameCount(); });
+    *at = Time::frameCount();
+  }(&tw(), &o, &called, &resumed));
+  h.step(44);
+  EXPECT_EQ(resumed, -1);
+  h.step();
+  EXPECT_EQ(called, Time::frameCount());
+  EXPECT_EQ(resumed, called);
+  EXPECT_FLOAT_EQ(o.position().x, 3);
+}
+
+TEST_F(Sequences, AwaitedRoutinesRunInOrderAndReturnToTheirCaller) {
+  int alive = 0;
+  std::vector<std::string> log;
+  long f = Time::frameCount();
+  engine::GameObject& o = h.get("Other");
+  host->startSequence(riseTwice(&tw(), &o, &alive, &log));
+  EXPECT_EQ(alive, 2);  // caller and its first routine, run to their first wait at once
+  h.step(200);
+  auto at = [&](const char* what, long frame) { return std::string(what) + " " + std::to_string(f + frame); };
+  // A tween made by a sequence moves in the same frame: the tweens step after the sequences.
+  EXPECT_EQ(log, (std::vector<std::string>{at("rose", 30), at("rose", 74), at("done", 89)}));
+  EXPECT_FLOAT_EQ(o.position().y, 2);
+  EXPECT_EQ(alive, 0);
+  EXPECT_EQ(h.world().sequences().running(), 0u);
+}
+
+// As a completion call never comes, what follows the wait never runs; frames are freed.
+TEST_F(Sequences, ASequenceAwaitingAKilledTweenOrAGoneObjectEnds) {
+  for (bool destroy : {false, true}) {
+    SCOPED_TRACE(destroy ? "object destroyed" : "tween killed");
+    SetUp();
+    int alive = 0;
+    std::vector<std::string> log;
+    engine::GameObject& o = h.get("Other");
+    host->startSequence(riseTwice(&tw(), &o, &alive, &log));
+    h.step(10);
+    if (destroy)
+      o.destroy();
+    else
+      tw().kill(o);
+    h.step(120);
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(alive, 0);
+    EXPECT_EQ(h.world().sequences().running(), 0u);
+  }
+}
+
+TEST_F(Sequences, ARoutineEndsWithTheScriptOfItsCaller) {
+  int alive = 0;
+  std::vector<std::string> log;
+  long f = Time::frameCount();
+  host->startSequence(riseTwice(&tw(), &h.get("Other"), &alive, &log));
+  h.step(40);  // inside the first routine's wait after its tween
+  ASSERT_EQ(alive, 2);
+  h.get("Host").destroy();
+  h.step(120);
+  EXPECT_EQ(alive, 0);
+  EXPECT_EQ(log, std::vector<std::string>{"rose " + std::to_string(f + 30)});
 }
 
 }  // namespace
