@@ -71,7 +71,7 @@ void Scheduler::resume(double scaledDt, double realDt) {
         ready = true;
     }
     if (!ready) continue;
-    h.resume();
+    Task::resume(h);
     if (root.done()) entries_[i].dead = true;
   }
   --depth_;
@@ -93,7 +93,7 @@ void Scheduler::wake(const WaitingRoutine& w) {
   }
   size_t i = size_t(e - entries_.data());  // resuming may start sequences and move the list
   ++depth_;
-  w.handle.resume();
+  Task::resume(w.handle);
   --depth_;
   if (entries_[i].h.done()) entries_[i].dead = true;
   purge();

@@ -22,12 +22,6 @@ class Task {
   struct promise_type;
   using Handle = coro::coroutine_handle<promise_type>;
 
-  struct FinalAwaiter {
-    bool await_ready() const noexcept { return false; }
-    coro::coroutine_handle<> await_suspend(Handle h) noexcept;
-    void await_resume() const noexcept {}
-  };
-
   struct promise_type {
     WaitKind kind = WaitKind::None;
     double remaining = 0;
@@ -42,24 +36,30 @@ class Task {
 
     Task get_return_object() { return Task(Handle::from_promise(*this)); }
     coro::suspend_always initial_suspend() noexcept { return {}; }
-    FinalAwaiter final_suspend() noexcept { return {}; }
+    coro::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { std::terminate(); }
     Handle waiting() { return leaf ? leaf : Handle::from_promise(*this); }
   };
 
-  /// Awaits a routine: runs it at once, resumes the caller when it ends.
+  /// Awaits a routine: runs it at once, resumes the caller when it ends. No symmetric
+  /// transfer: WebAssembly without tail calls cannot do it, so the one who resumed the
+  /// routine resumes its caller (resume()).
   struct RoutineAwaiter {
     Handle child;
     bool await_ready() const noexcept { return !child; }
-    Handle await_suspend(Handle caller) noexcept {
+    bool await_suspend(Handle caller) noexcept {
       auto& c = child.promise();
       c.parent = caller;
       c.root = caller.promise().root;
       c.root->leaf = child;
-      return child;
+      Handle ran = child;
+      ran.resume();
+      if (!ran.done()) return true;
+      c.root->leaf = c.root == &caller.promise() ? Handle{} : caller;
+      return false;
     }
-    void await_resume() const noexcept {
+    void await_resume() noexcept {
       if (child) child.destroy();
     }
   };
@@ -80,6 +80,8 @@ class Task {
   /// released Task has nothing left to free.
   RoutineAwaiter operator co_await() && noexcept { return {release()}; }
 
+  /// Resumes a waiting routine, and each caller in turn whose routine has ended.
+  static void resume(Handle h);
   /// Frees an outermost routine and every routine it is waiting in.
   static void destroy(Handle root);
 
@@ -91,11 +93,15 @@ class Task {
   Handle h_;
 };
 
-inline coro::coroutine_handle<> Task::FinalAwaiter::await_suspend(Handle h) noexcept {
-  auto& p = h.promise();
-  if (!p.parent) return coro::noop_coroutine();
-  p.root->leaf = p.parent == Handle::from_promise(*p.root) ? Handle{} : p.parent;
-  return p.parent;
+inline void Task::resume(Handle h) {
+  h.resume();
+  while (h.done() && h.promise().parent) {
+    Handle up = h.promise().parent;
+    auto* root = h.promise().root;
+    root->leaf = root == &up.promise() ? Handle{} : up;
+    up.resume();  // its await_resume frees h
+    h = up;
+  }
 }
 
 inline void Task::destroy(Handle root) {

@@ -69,9 +69,16 @@ Task rise(engine::TweenManager* tw, engine::GameObject* o, float y, int* alive, 
   co_await engine::wait(0.25);
 }
 
+// One that never waits: its caller goes straight on.
+Task note(const char* what, std::vector<std::string>* log) {
+  log->push_back(std::string(what) + " " + std::to_string(Time::frameCount()));
+  co_return;
+}
+
 Task riseTwice(engine::TweenManager* tw, engine::GameObject* o, int* alive, std::vector<std::string>* log) {
   Alive guard(alive);
   co_await rise(tw, o, 1, alive, log);
+  co_await note("between", log);
   co_await rise(tw, o, 2, alive, log);
   log->push_back("done " + std::to_string(Time::frameCount()));
 }
@@ -189,7 +196,7 @@ TEST_F(Sequences, AwaitedRoutinesRunInOrderAndReturnToTheirCaller) {
   h.step(200);
   auto at = [&](const char* what, long frame) { return std::string(what) + " " + std::to_string(f + frame); };
   // A tween made by a sequence moves in the same frame: the tweens step after the sequences.
-  EXPECT_EQ(log, (std::vector<std::string>{at("rose", 30), at("rose", 74), at("done", 89)}));
+  EXPECT_EQ(log, (std::vector<std::string>{at("rose", 30), at("between", 45), at("rose", 74), at("done", 89)}));
   EXPECT_FLOAT_EQ(o.position().y, 2);
   EXPECT_EQ(alive, 0);
   EXPECT_EQ(h.world().sequences().running(), 0u);
