@@ -51,23 +51,10 @@ void FryChipsAndAddFlavour::startLevel() {
 
 void FryChipsAndAddFlavour::updateLevel() {
   if (putflavour && chipsAtStop()) {
-    Log::debug("stopper 0 collided");
-    stoppers.erase(stoppers.begin());
-    putflavour = false;
-    redLight->setActive(true);
-    stopConveyor();
-    for (GameObject* b : flavourButtons) setButtonLive(*b, true);
+    atFlavourStop();
   } else if (pressButton) {
     Log::debug("Button Pressed");
-    if (chipsAtStop()) {
-      Log::debug("stopper 1 collided");
-      stoppers.erase(stoppers.begin());
-      pressButton = false;
-      redLight->setActive(true);
-      stopConveyor();
-      TaskComplete();
-      startSequence(nextScene());
-    }
+    if (chipsAtStop()) atEndOfBelt();
   }
   if (!doOnce1 && !isRateUsActive) oneTimeStart();
 }
@@ -294,6 +281,10 @@ void FryChipsAndAddFlavour::ResetValues() { refill(indicator, indicatorR); }
 void FryChipsAndAddFlavour::ResetPoints() { refill(points, pointsR); }
 void FryChipsAndAddFlavour::ResetChips() { refill(cookedChipsOnBelt, cookedChipsOnBeltR); }
 
+// ---- the flavouring: to the flavour stop, a flavour, to the end of the belt -------------
+// Each press of the power button sends the chips on to the next stop; the belt stands when
+// the per-frame check finds them there.
+
 void FryChipsAndAddFlavour::PowerButtonPressed() {
   setButtonLive(*powerButton, false);
   startConveyor();
@@ -305,6 +296,53 @@ void FryChipsAndAddFlavour::PowerButtonPressed() {
     pressButton = true;
     flavourPut = false;
   }
+}
+
+void FryChipsAndAddFlavour::atFlavourStop() {
+  Log::debug("stopper 0 collided");
+  putflavour = false;
+  standAtStop();
+  for (GameObject* b : flavourButtons) setButtonLive(*b, true);
+}
+
+void FryChipsAndAddFlavour::FlavourButtonPressed(int i) {
+  flavourPS[size_t(i)]->play();
+  playEffect(sprinkleSound);
+  flavourChoice = i;
+  playOnce = false;
+  for (GameObject* b : flavourButtons) setButtonLive(*b, false);
+  startSequence(Waits(i));
+}
+
+Task FryChipsAndAddFlavour::Waits(int i) {
+  co_await wait(1.0);
+  for (size_t k = 0; k < flavourOnChips.size(); ++k) {
+    Log::debug(std::to_string(k));
+    tweens().fade(*flavourOnChips[k], 1, 1.0f);
+  }
+  if (!playOnce) {
+    flavourPS[size_t(i)]->stop();
+    completePS->gameObject().setPosition(cookedPotatoChips->position());
+    completePS->play();
+    playEffect(completeSound);
+    setButtonLive(*powerButton, true);
+    playOnce = true;
+  }
+}
+
+void FryChipsAndAddFlavour::atEndOfBelt() {
+  Log::debug("stopper 1 collided");
+  pressButton = false;
+  standAtStop();
+  TaskComplete();
+  startSequence(nextScene());
+}
+
+// The chips are at the next stop: it is passed, and the belt stands with the red lamp on.
+void FryChipsAndAddFlavour::standAtStop() {
+  stoppers.erase(stoppers.begin());
+  redLight->setActive(true);
+  stopConveyor();
 }
 
 void FryChipsAndAddFlavour::startConveyor() {
@@ -335,29 +373,4 @@ bool FryChipsAndAddFlavour::chipsAtStop() const {
 void FryChipsAndAddFlavour::setButtonLive(GameObject& b, bool on) {
   if (b.button()) b.button()->interactable = on;
   setIdle(&b, on);
-}
-
-void FryChipsAndAddFlavour::FlavourButtonPressed(int i) {
-  flavourPS[size_t(i)]->play();
-  playEffect(sprinkleSound);
-  flavourChoice = i;
-  playOnce = false;
-  for (GameObject* b : flavourButtons) setButtonLive(*b, false);
-  startSequence(Waits(i));
-}
-
-Task FryChipsAndAddFlavour::Waits(int i) {
-  co_await wait(1.0);
-  for (size_t k = 0; k < flavourOnChips.size(); ++k) {
-    Log::debug(std::to_string(k));
-    tweens().fade(*flavourOnChips[k], 1, 1.0f);
-  }
-  if (!playOnce) {
-    flavourPS[size_t(i)]->stop();
-    completePS->gameObject().setPosition(cookedPotatoChips->position());
-    completePS->play();
-    playEffect(completeSound);
-    setButtonLive(*powerButton, true);
-    playOnce = true;
-  }
 }

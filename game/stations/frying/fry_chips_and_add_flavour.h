@@ -111,6 +111,9 @@ class FryChipsAndAddFlavour : public LevelScript {
   engine::Task liftSpoonful();
   void carryToConveyor();
   engine::Task pourOntoBelt(engine::Vec3 over);
+  void atFlavourStop();
+  void atEndOfBelt();
+  void standAtStop();
   void startConveyor();
   void stopConveyor();
   bool chipsAtStop() const;
