@@ -25,10 +25,13 @@ void RateUsScript::ShowRateUsPopUp() {
   if (Prefs::getInt("IsWeRated") != 0 || !internetReachable()) return;
   blackTexture->catchesInput = true;
   FryChipsAndAddFlavour::isRateUsActive = true;
-  tweens().color(blackTexture->gameObject(), {1, 1, 1, 0.5f}, 0.5f).onComplete([this] {
-    rateUsPopUp->setActive(true);
-    Time::setTimeScale(0);
-  });
+  startSequence(darkenAndAsk());
+}
+
+Task RateUsScript::darkenAndAsk() {
+  co_await tweens().color(blackTexture->gameObject(), {1, 1, 1, 0.5f}, 0.5f);
+  rateUsPopUp->setActive(true);
+  Time::setTimeScale(0);
 }
 
 void RateUsScript::HideRateUs() {

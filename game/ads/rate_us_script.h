@@ -29,4 +29,8 @@ class RateUsScript : public engine::Script {
 
   /// A new run's counters (tests).
   static void resetStatics();
+
+ private:
+  /// The veil darkens, then the prompt comes up and the game stands still.
+  engine::Task darkenAndAsk();
 };

@@ -9,15 +9,15 @@ void FinalScript::start() {
   engine::mainCamera().setAspect(1.5f);
   GameManager::showAds = true;
   GameManager::showBannerIfHidden();
-  auto& tw = engine::tweens();
+  startSequence(show());
+}
+
+engine::Task FinalScript::show() {
   Vec3 p1 = chipsPacket1->position(), p2 = chipsPacket2->position();
-  tw.move(*chipsPacket1, {p1.x + kSlide, p1.y, 0}, 1.0f);
-  tw.move(*chipsPacket2, {p2.x - kSlide, p2.y, 0}, 1.0f).onComplete([this] {
-    auto& tw = engine::tweens();
-    tw.fade(*homeButton, 1.0f, 1.0f);
-    tw.fade(*replayButton, 1.0f, 1.0f).onComplete([this] {
-      menus::setLive(homeButton, true);
-      menus::setLive(replayButton, true);
-    });
-  });
+  engine::tweens().move(*chipsPacket1, {p1.x + kSlide, p1.y, 0}, 1.0f);
+  co_await engine::tweens().move(*chipsPacket2, {p2.x - kSlide, p2.y, 0}, 1.0f);
+  engine::tweens().fade(*homeButton, 1.0f, 1.0f);
+  co_await engine::tweens().fade(*replayButton, 1.0f, 1.0f);
+  menus::setLive(homeButton, true);
+  menus::setLive(replayButton, true);
 }

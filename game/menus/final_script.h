@@ -13,4 +13,7 @@ class FinalScript : public engine::Script {
   static constexpr float kSlide = 3.8f;
 
   void start() override;
+
+ private:
+  engine::Task show();
 };

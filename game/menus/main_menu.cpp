@@ -23,14 +23,16 @@ void MainMenu::start() {
   previousPosition = packetParent->position();
   if (conveyerSound) conveyerSound->play();
   for (GameObject* w : wheel) menus::setAnimation(w, true);
+  startSequence(arrive());
+}
 
-  tweens().move(*character, kCharacterSpot, 1.5f).onComplete([this] {
-    menus::setAnimation(character, true);
-    if (SoundManager::instance) SoundManager::instance->PlayEffect(arrivalSound);
-    tweens().move(*title, kTitleSpot, 1.0f).onComplete([this] {
-      tweens().fade(*button, 1.0f, 1.0f).onComplete([this] { menus::setLive(button, true); });
-    });
-  });
+Task MainMenu::arrive() {
+  co_await tweens().move(*character, kCharacterSpot, 1.5f);
+  menus::setAnimation(character, true);
+  if (SoundManager::instance) SoundManager::instance->PlayEffect(arrivalSound);
+  co_await tweens().move(*title, kTitleSpot, 1.0f);
+  co_await tweens().fade(*button, 1.0f, 1.0f);
+  menus::setLive(button, true);
 }
 
 // The kept object may have been freed with a world that ended (a new run), so it is only
@@ -64,13 +66,12 @@ Task MainMenu::proceed() {
   for (size_t i = 0; i < packets.size() && i < packetSprites.size(); ++i)
     if (auto* s = packets[i]->sprite()) s->art = packetSprites[i].path;
   co_await wait(1.0);
-  // Exactly the first three fade; the last of them restarts the show.
-  size_t faded = std::min<size_t>(3, packets.size());
-  if (faded == 0) restartShow();
-  for (size_t i = 0; i < faded; ++i) {
-    auto& t = tweens().fade(*packets[i], 0.0f, 1.0f);
-    if (i + 1 == faded) t.onComplete([this] { restartShow(); });
-  }
+  // Exactly the first three fade, and then the show starts again.
+  Tween* last = nullptr;
+  for (size_t i = 0; i < std::min<size_t>(3, packets.size()); ++i)
+    last = &tweens().fade(*packets[i], 0.0f, 1.0f);
+  if (last) co_await *last;
+  restartShow();
 }
 
 void MainMenu::restartShow() {

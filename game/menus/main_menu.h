@@ -59,6 +59,8 @@ class MainMenu : public engine::Script {
 
  private:
   void keepMusic();
+  /// The character walks in, the title drops into place, the play button fades in.
+  engine::Task arrive();
   void runBelt(bool on);
   void pour(bool on);
   void restartShow();

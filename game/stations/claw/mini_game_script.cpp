@@ -73,10 +73,11 @@ void MiniGameScript::clawButtonPressed() {
   setUsable(clawButton, false);
   showFrontHint(false);
   playEffect(clawSound);
-  openJaws().onComplete([this] { catchTest(); });
+  startSequence(grab());
 }
 
-void MiniGameScript::catchTest() {
+Task MiniGameScript::grab() {
+  co_await openJaws();
   BoxCollider* area = clawArea->boxCollider();
   area->setEnabled(true);
   GameObject* caught = nullptr;
@@ -88,62 +89,43 @@ void MiniGameScript::catchTest() {
   if (!caught) {
     // Nothing between the jaws (or no potato left at all): close and let the player retry.
     playEffect(clawSound);
-    closeJaws().onComplete([this, area] {
-      setUsable(clawButton, true);
-      area->setEnabled(false);
-      showFrontHint(true);
-    });
-    return;
+    co_await closeJaws();
+    setUsable(clawButton, true);
+    area->setEnabled(false);
+    showFrontHint(true);
+    co_return;
   }
   area->setEnabled(false);
   if (caught->tag() != kRottenTag) {
+    // A good potato is let go at once: the button is back while the jaws close.
     closeJaws();
     setUsable(clawButton, true);
     showFrontHint(true);
-    return;
+    co_return;
   }
-  throwStep(caught, 1);
+  co_await throwAway(caught);
+  countCatch();
 }
 
-// The throw of a rotten potato: seven one-second moves, each started by the end of the
-// one before.
-void MiniGameScript::throwStep(GameObject* potato, int step) {
-  auto next = [this, potato, step] { throwStep(potato, step + 1); };
-  switch (step) {
-    case 1:
-      potatoes.erase(std::find(potatoes.begin(), potatoes.end(), potato));
-      if (ReSpawnPotatoes* r = recycler()) r->RemovePotato(potato);
-      potato->setParent(clawArea);
-      potato->setLocalPosition({0, 0, 0});
-      if (potato->sprite()) potato->sprite()->order = 9;
-      potato->removeBody();
-      if (potato->boxCollider()) potato->boxCollider()->setEnabled(false);
-      playEffect(clawSound);
-      closeJaws().onComplete(next);
-      break;
-    case 2:
-      tweens().move(*claw, claw->position() + Vec3{0, kLift, 0}, kJawSeconds).onComplete(next);
-      break;
-    case 3:
-      playEffect(clawSound);
-      openJaws().onComplete(next);
-      break;
-    case 4:
-      if (potato->sprite()) potato->sprite()->order = 16;
-      tweens().move(*potato, dustbin->position(), kJawSeconds).onComplete(next);
-      break;
-    case 5:
-      playEffect(dustbinSound);
-      playEffect(clawSound);
-      closeJaws().onComplete(next);
-      break;
-    case 6:
-      tweens().move(*claw, claw->position() - Vec3{0, kLift, 0}, kJawSeconds).onComplete(next);
-      break;
-    default:
-      countCatch();
-      break;
-  }
+Task MiniGameScript::throwAway(GameObject* potato) {
+  potatoes.erase(std::find(potatoes.begin(), potatoes.end(), potato));
+  if (ReSpawnPotatoes* r = recycler()) r->RemovePotato(potato);
+  potato->setParent(clawArea);
+  potato->setLocalPosition({0, 0, 0});
+  if (potato->sprite()) potato->sprite()->order = 9;
+  potato->removeBody();
+  if (potato->boxCollider()) potato->boxCollider()->setEnabled(false);
+  playEffect(clawSound);
+  co_await closeJaws();
+  co_await tweens().move(*claw, claw->position() + Vec3{0, kLift, 0}, kJawSeconds);
+  playEffect(clawSound);
+  co_await openJaws();
+  if (potato->sprite()) potato->sprite()->order = 16;
+  co_await tweens().move(*potato, dustbin->position(), kJawSeconds);
+  playEffect(dustbinSound);
+  playEffect(clawSound);
+  co_await closeJaws();
+  co_await tweens().move(*claw, claw->position() - Vec3{0, kLift, 0}, kJawSeconds);
 }
 
 void MiniGameScript::countCatch() {

@@ -61,8 +61,10 @@ class MiniGameScript : public LevelScript {
   engine::Tween& turnJaws(float leftDegrees);
   engine::Tween& openJaws() { return turnJaws(-kJawTurn); }
   engine::Tween& closeJaws() { return turnJaws(kJawTurn); }
-  void catchTest();
-  void throwStep(engine::GameObject* potato, int step);
+  /// The claw's go: open, and close on what lies between the jaws.
+  engine::Task grab();
+  /// Lifts a caught rotten potato, drops it in the dustbin and lowers the claw again.
+  engine::Task throwAway(engine::GameObject* potato);
   void countCatch();
   void setUsable(engine::GameObject* b, bool on);
   void showFrontHint(bool on);

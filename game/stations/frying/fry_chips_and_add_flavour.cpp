@@ -51,23 +51,10 @@ void FryChipsAndAddFlavour::startLevel() {
 
 void FryChipsAndAddFlavour::updateLevel() {
   if (putflavour && chipsAtStop()) {
-    Log::debug("stopper 0 collided");
-    stoppers.erase(stoppers.begin());
-    putflavour = false;
-    redLight->setActive(true);
-    stopConveyor();
-    for (GameObject* b : flavourButtons) setButtonLive(*b, true);
+    atFlavourStop();
   } else if (pressButton) {
     Log::debug("Button Pressed");
-    if (chipsAtStop()) {
-      Log::debug("stopper 1 collided");
-      stoppers.erase(stoppers.begin());
-      pressButton = false;
-      redLight->setActive(true);
-      stopConveyor();
-      TaskComplete();
-      startSequence(nextScene());
-    }
+    if (chipsAtStop()) atEndOfBelt();
   }
   if (!doOnce1 && !isRateUsActive) oneTimeStart();
 }
@@ -107,31 +94,29 @@ Task FryChipsAndAddFlavour::fillChips() {
   }
   activePS->stop();
   co_await wait(1.0);
-  playOnce = false;
-  startSequence(cook());
+  co_await cook();
 }
 
 Task FryChipsAndAddFlavour::cook() {
   co_await wait(12.0);
+  // Each raw chip fades out as its fried twin fades in; they all turn golden together.
+  Tween* golden = nullptr;
   for (size_t i = 0; i < chips.size(); ++i) {
     tweens().fade(*chips[i], 0, 5.0f);
-    tweens().fade(*cookedChips[i], 1, 5.0f).onComplete([this] { friedChipsDone(); });
+    golden = &tweens().fade(*cookedChips[i], 1, 5.0f);
   }
-}
-
-void FryChipsAndAddFlavour::friedChipsDone() {
-  if (playOnce) return;
+  if (!golden) co_return;
+  co_await *golden;
   steamPS->stop();
   frySound->stop();
   bubblePS->stop();
   completePS->gameObject().setPosition(oil->position());
   completePS->play();
   playEffect(completeSound);
-  tweens().move(*spoon, kSpoonRest, 1.0f).onComplete([this] {
-    setIdle(spoon, true);
-    stop = false;
-  });
-  playOnce = true;
+  co_await tweens().move(*spoon, kSpoonRest, 1.0f);
+  // The spoon can be picked up now.
+  setIdle(spoon, true);
+  stop = false;
 }
 
 void FryChipsAndAddFlavour::OnTouchBegin() {
@@ -176,6 +161,34 @@ void FryChipsAndAddFlavour::OnTouchMoved() {
   else intoTheOil();
 }
 
+void FryChipsAndAddFlavour::OnTouchEnded() {
+  if (!selectedItem) return;
+  setIdle(spoon, true);
+  putBack(indicator.empty() ? nullptr : indicator.front());
+}
+
+// ---- a spoonful: into the oil, scoop, onto the belt, back -------------------------------
+// Each move starts when the child brings the spoon to its hint and runs to its end by itself;
+// the spoon stays out of reach (stop) until the move is over.
+
+void FryChipsAndAddFlavour::intoTheOil() {
+  if (!oil->boxCollider()->bounds().intersects(spoonCollider->boxCollider()->bounds())) return;
+  selectedItem = nullptr;
+  indicator.front()->setActive(false);
+  indicator.erase(indicator.begin());
+  startSequence(dipIntoOil());
+}
+
+Task FryChipsAndAddFlavour::dipIntoOil() {
+  co_await tweens().move(*spoon, kSpoonInOil, 1.0f);
+  co_await tweens().turnBy(*spoon, 60, 0.5f);
+  setLayer(*spoon, SortingLayer::DefaultLayer);
+  setIdle(spoon, true);
+  scoopPotatoes = true;
+  enableBoxColliders(cookedChips, true);
+  stop = false;
+}
+
 void FryChipsAndAddFlavour::scoop() {
   const Bounds scoopBox = spoonCollider->boxCollider()->bounds();
   auto hit = std::find_if(cookedChips.begin(), cookedChips.end(), [&](GameObject* c) {
@@ -195,15 +208,17 @@ void FryChipsAndAddFlavour::scoop() {
   indicator.front()->setActive(false);
   indicator.erase(indicator.begin());
   selectedItem = nullptr;
-  tweens().turnBy(*spoon, -60, 0.5f).onComplete([this] {
-    tweens().move(*spoon, kSpoonRest, 1.0f).onComplete([this] {
-      ResetPoints();
-      scoopPotatoes = false;
-      putInConveyer = true;
-      setIdle(spoon, true);
-      stop = false;
-    });
-  });
+  startSequence(liftSpoonful());
+}
+
+Task FryChipsAndAddFlavour::liftSpoonful() {
+  co_await tweens().turnBy(*spoon, -60, 0.5f);
+  co_await tweens().move(*spoon, kSpoonRest, 1.0f);
+  ResetPoints();
+  scoopPotatoes = false;
+  putInConveyer = true;
+  setIdle(spoon, true);
+  stop = false;
 }
 
 void FryChipsAndAddFlavour::carryToConveyor() {
@@ -214,36 +229,17 @@ void FryChipsAndAddFlavour::carryToConveyor() {
   setIdle(spoon, false);
   target->setActive(false);
   Vec3 over = target->position() + Vec3{-1.0f, 0.1f, 0};
-  tweens().move(*spoon, {over.x, over.y, 0}, 1.0f).onComplete([this] {
-    indicator.erase(indicator.begin());
-    tweens().turnBy(*spoon, -120, 0.5f).onComplete([this] {
-      potatoPS[size_t(std::clamp(SelectChips::choice, 0, 2))]->play();
-      playEffect(pourSound);
-      startSequence(fallingChips());
-    });
-  });
+  startSequence(pourOntoBelt({over.x, over.y, 0}));
 }
 
-void FryChipsAndAddFlavour::intoTheOil() {
-  if (!oil->boxCollider()->bounds().intersects(spoonCollider->boxCollider()->bounds())) return;
-  selectedItem = nullptr;
-  indicator.front()->setActive(false);
+Task FryChipsAndAddFlavour::pourOntoBelt(Vec3 over) {
+  co_await tweens().move(*spoon, over, 1.0f);
   indicator.erase(indicator.begin());
-  tweens().move(*spoon, kSpoonInOil, 1.0f).onComplete([this] {
-    tweens().turnBy(*spoon, 60, 0.5f).onComplete([this] {
-      setLayer(*spoon, SortingLayer::DefaultLayer);
-      setIdle(spoon, true);
-      scoopPotatoes = true;
-      enableBoxColliders(cookedChips, true);
-      stop = false;
-    });
-  });
-}
-
-void FryChipsAndAddFlavour::OnTouchEnded() {
-  if (!selectedItem) return;
-  setIdle(spoon, true);
-  putBack(indicator.empty() ? nullptr : indicator.front());
+  co_await tweens().turnBy(*spoon, -120, 0.5f);
+  potatoPS[size_t(std::clamp(SelectChips::choice, 0, 2))]->play();
+  playEffect(pourSound);
+  co_await fallingChips();
+  co_await halt();
 }
 
 Task FryChipsAndAddFlavour::fallingChips() {
@@ -256,40 +252,38 @@ Task FryChipsAndAddFlavour::fallingChips() {
     points.erase(points.begin());
     cookedChipsOnBelt.erase(cookedChipsOnBelt.begin());
   }
-  startSequence(halt());
 }
 
 Task FryChipsAndAddFlavour::halt() {
   co_await wait(1.0);
-  tweens().turnBy(*spoon, 120, 0.5f).onComplete([this] {
-    tweens().move(*spoon, kSpoonRest, 1.0f).onComplete([this] {
-      if (!cookedChips.empty()) {
-        setIdle(spoon, true);
-        putInConveyer = false;
-        ResetValues();
-        ResetPoints();
-        stop = false;
-      } else {
-        spoonLeaves();
-      }
-    });
-  });
-}
-
-void FryChipsAndAddFlavour::spoonLeaves() {
-  tweens().move(*spoon, kSpoonGone, 1.0f).onComplete([this] {
-    // Gone, not resting half in sight at the edge of the view.
-    spoon->forEachSprite([](Sprite& s) { s.visible = false; });
-    setButtonLive(*powerButton, true);
+  co_await tweens().turnBy(*spoon, 120, 0.5f);
+  co_await tweens().move(*spoon, kSpoonRest, 1.0f);
+  if (!cookedChips.empty()) {
+    // Ready for the next spoonful.
+    setIdle(spoon, true);
     putInConveyer = false;
-    ResetChips();
-    stop = true;
-  });
+    ResetValues();
+    ResetPoints();
+    stop = false;
+    co_return;
+  }
+  // The oil is empty: the spoon leaves and the conveyor can start.
+  co_await tweens().move(*spoon, kSpoonGone, 1.0f);
+  // Gone, not resting half in sight at the edge of the view.
+  spoon->forEachSprite([](Sprite& s) { s.visible = false; });
+  setButtonLive(*powerButton, true);
+  putInConveyer = false;
+  ResetChips();
+  stop = true;
 }
 
 void FryChipsAndAddFlavour::ResetValues() { refill(indicator, indicatorR); }
 void FryChipsAndAddFlavour::ResetPoints() { refill(points, pointsR); }
 void FryChipsAndAddFlavour::ResetChips() { refill(cookedChipsOnBelt, cookedChipsOnBeltR); }
+
+// ---- the flavouring: to the flavour stop, a flavour, to the end of the belt -------------
+// Each press of the power button sends the chips on to the next stop; the belt stands when
+// the per-frame check finds them there.
 
 void FryChipsAndAddFlavour::PowerButtonPressed() {
   setButtonLive(*powerButton, false);
@@ -302,6 +296,53 @@ void FryChipsAndAddFlavour::PowerButtonPressed() {
     pressButton = true;
     flavourPut = false;
   }
+}
+
+void FryChipsAndAddFlavour::atFlavourStop() {
+  Log::debug("stopper 0 collided");
+  putflavour = false;
+  standAtStop();
+  for (GameObject* b : flavourButtons) setButtonLive(*b, true);
+}
+
+void FryChipsAndAddFlavour::FlavourButtonPressed(int i) {
+  flavourPS[size_t(i)]->play();
+  playEffect(sprinkleSound);
+  flavourChoice = i;
+  playOnce = false;
+  for (GameObject* b : flavourButtons) setButtonLive(*b, false);
+  startSequence(Waits(i));
+}
+
+Task FryChipsAndAddFlavour::Waits(int i) {
+  co_await wait(1.0);
+  for (size_t k = 0; k < flavourOnChips.size(); ++k) {
+    Log::debug(std::to_string(k));
+    tweens().fade(*flavourOnChips[k], 1, 1.0f);
+  }
+  if (!playOnce) {
+    flavourPS[size_t(i)]->stop();
+    completePS->gameObject().setPosition(cookedPotatoChips->position());
+    completePS->play();
+    playEffect(completeSound);
+    setButtonLive(*powerButton, true);
+    playOnce = true;
+  }
+}
+
+void FryChipsAndAddFlavour::atEndOfBelt() {
+  Log::debug("stopper 1 collided");
+  pressButton = false;
+  standAtStop();
+  TaskComplete();
+  startSequence(nextScene());
+}
+
+// The chips are at the next stop: it is passed, and the belt stands with the red lamp on.
+void FryChipsAndAddFlavour::standAtStop() {
+  stoppers.erase(stoppers.begin());
+  redLight->setActive(true);
+  stopConveyor();
 }
 
 void FryChipsAndAddFlavour::startConveyor() {
@@ -332,29 +373,4 @@ bool FryChipsAndAddFlavour::chipsAtStop() const {
 void FryChipsAndAddFlavour::setButtonLive(GameObject& b, bool on) {
   if (b.button()) b.button()->interactable = on;
   setIdle(&b, on);
-}
-
-void FryChipsAndAddFlavour::FlavourButtonPressed(int i) {
-  flavourPS[size_t(i)]->play();
-  playEffect(sprinkleSound);
-  flavourChoice = i;
-  playOnce = false;
-  for (GameObject* b : flavourButtons) setButtonLive(*b, false);
-  startSequence(Waits(i));
-}
-
-Task FryChipsAndAddFlavour::Waits(int i) {
-  co_await wait(1.0);
-  for (size_t k = 0; k < flavourOnChips.size(); ++k) {
-    Log::debug(std::to_string(k));
-    tweens().fade(*flavourOnChips[k], 1, 1.0f);
-  }
-  if (!playOnce) {
-    flavourPS[size_t(i)]->stop();
-    completePS->gameObject().setPosition(cookedPotatoChips->position());
-    completePS->play();
-    playEffect(completeSound);
-    setButtonLive(*powerButton, true);
-    playOnce = true;
-  }
 }

@@ -104,11 +104,16 @@ class FryChipsAndAddFlavour : public LevelScript {
   engine::Task fallingChips();
   engine::Task halt();
   engine::Task Waits(int i);
-  void friedChipsDone();
-  void scoop();
-  void carryToConveyor();
+  // A spoonful, in the order the child makes its moves.
   void intoTheOil();
-  void spoonLeaves();
+  engine::Task dipIntoOil();
+  void scoop();
+  engine::Task liftSpoonful();
+  void carryToConveyor();
+  engine::Task pourOntoBelt(engine::Vec3 over);
+  void atFlavourStop();
+  void atEndOfBelt();
+  void standAtStop();
   void startConveyor();
   void stopConveyor();
   bool chipsAtStop() const;

@@ -110,20 +110,21 @@ void FillingScene::pullSealing() {
   if (sound()) sound()->PlayLoop(machineLowerSound);
   sealingIndicator->setActive(false);
   if (!retract) {
-    tweens().move(*sealingMachine, kHeadDown, kHeadMove).onComplete([this] { headDown(); });
+    startSequence(headDown());
   } else {
     stop = true;
-    tweens().move(*sealingMachine, kHeadUp, kHeadMove).onComplete([this] { headUp(); });
+    startSequence(headUp());
   }
 }
 
-void FillingScene::headDown() {
+Task FillingScene::headDown() {
+  co_await tweens().move(*sealingMachine, kHeadDown, kHeadMove);
   if (sound()) sound()->StopLoop();
   if (steamPS) steamPS->play();
   if (sound()) sound()->PlayLoop(steamSound);
   if (Sprite* s = packet()->sprite(); s && style() < packetCloseSprite.size()) s->art = packetCloseSprite[style()].path;
   stop = true;
-  startSequence(halt1());
+  co_await halt1();
 }
 
 Task FillingScene::halt1() {
@@ -138,7 +139,8 @@ Task FillingScene::halt1() {
   stop = false;
 }
 
-void FillingScene::headUp() {
+Task FillingScene::headUp() {
+  co_await tweens().move(*sealingMachine, kHeadUp, kHeadMove);
   if (sound()) sound()->StopLoop();
   pullSealingLever = false;
   retract = false;

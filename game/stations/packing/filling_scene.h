@@ -74,8 +74,8 @@ class FillingScene : public LevelScript {
  private:
   void pullFillingLever();
   void pullSealing();
-  void headDown();
-  void headUp();
+  engine::Task headDown();
+  engine::Task headUp();
   void runConveyor();
   void stopConveyor();
   void deliver();

@@ -121,7 +121,7 @@ void PeelingPotatoesScript::OnTouchMoved() {
     if (!potatoes.empty() && overlap(potatoes.front(), peelerCollider)) {
       selectedItem = nullptr;
       if (GameObject* h = frontHint()) h->setActive(false);
-      glideToPiece(0.5f);
+      startSequence(glideToPiece(0.5f));
       return;
     }
   } else if (!potatoes.empty() && item == potatoes.front()) {
@@ -138,17 +138,16 @@ void PeelingPotatoesScript::OnTouchMoved() {
   lastPosition = item->position();
 }
 
-void PeelingPotatoesScript::glideToPiece(float seconds) {
+Task PeelingPotatoesScript::glideToPiece(float seconds) {
   GameObject* piece = nextPiece();
   Vec3 at = piece->position();
-  tweens().move(*peeler, {at.x, at.y - kBelowPiece, 0}, seconds).onComplete([this, piece] {
-    setSortingOrder(piece, kCurrentPieceOrder);
-    setLayer(*peeler, setup_.releaseLayer);
-    peel = true;
-    setIdle(peeler, true);
-    stop = false;
-    usePeeler = true;
-  });
+  co_await tweens().move(*peeler, {at.x, at.y - kBelowPiece, 0}, seconds);
+  setSortingOrder(piece, kCurrentPieceOrder);
+  setLayer(*peeler, setup_.releaseLayer);
+  peel = true;
+  setIdle(peeler, true);
+  stop = false;
+  usePeeler = true;
 }
 
 void PeelingPotatoesScript::completeStroke() {
@@ -169,24 +168,27 @@ void PeelingPotatoesScript::completeStroke() {
   // No press takes the peeler while it glides, to the next piece or back to rest.
   usePeeler = false;
   if (potato->childCount() > 0) {
-    glideToPiece(0.5f);
+    startSequence(glideToPiece(0.5f));
     return;
   }
   index = 0;
-  tweens().move(*peeler, prevPosition, 1.0f).onComplete([this, potato] {
-    if (completePS) {
-      completePS->gameObject().setPosition(potato->position());
-      completePS->play();
-    }
-    playEffect(completeSound);
-    setIdle(peeler, false);
-    setIdle(potato, true);
-    if (!potatoStand.empty()) potatoStand.front()->removeBody();
-    dropFrontHint();
-    peel = usePeeler = false;
-    putPotato = true;
-    stop = false;
-  });
+  startSequence(peeled(potato));
+}
+
+Task PeelingPotatoesScript::peeled(GameObject* potato) {
+  co_await tweens().move(*peeler, prevPosition, 1.0f);
+  if (completePS) {
+    completePS->gameObject().setPosition(potato->position());
+    completePS->play();
+  }
+  playEffect(completeSound);
+  setIdle(peeler, false);
+  setIdle(potato, true);
+  if (!potatoStand.empty()) potatoStand.front()->removeBody();
+  dropFrontHint();
+  peel = usePeeler = false;
+  putPotato = true;
+  stop = false;
 }
 
 void PeelingPotatoesScript::potatoInBasket() {

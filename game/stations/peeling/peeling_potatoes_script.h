@@ -57,8 +57,10 @@ class PeelingPotatoesScript : public LevelScript {
   engine::GameObject* nextPiece() const { return potatoes.front()->child(0); }
   void pickUpItem(engine::GameObject& item);
   /// The peeler slides to just below skin piece `index` and waits for the next stroke.
-  void glideToPiece(float seconds);
+  engine::Task glideToPiece(float seconds);
   void completeStroke();
+  /// The last piece is off: the peeler goes back to rest and the potato is ready to carry.
+  engine::Task peeled(engine::GameObject* potato);
   void potatoInBasket();
   void standInDustbin();
   void runConveyor(bool on, float speed);

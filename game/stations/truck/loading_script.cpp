@@ -18,7 +18,7 @@ void LoadingScript::startLevel() {
     for (GameObject* label : boxLabels)
       if (label->sprite()) label->sprite()->art = labelSprite[size_t(style)].path;
   runConveyor(true);
-  rideIn();
+  startSequence(rideIn());
 }
 
 void LoadingScript::runConveyor(bool on) {
@@ -29,14 +29,11 @@ void LoadingScript::runConveyor(bool on) {
   for (GameObject* w : wheel) setIdle(w, on);
 }
 
-void LoadingScript::rideIn() {
-  if (box.empty()) return;
+Task LoadingScript::rideIn() {
+  if (box.empty()) co_return;
   GameObject& next = *box.front();
-  tweens().move(next, {kReadyX, next.position().y, 0}, kRide).onComplete([this] { boxReady(); });
-}
-
-void LoadingScript::boxReady() {
-  if (box.empty()) return;
+  co_await tweens().move(next, {kReadyX, next.position().y, 0}, kRide);
+  if (box.empty()) co_return;
   GameObject* b = box.front();
   if (b->collider()) b->collider()->setEnabled(true);
   setIdle(b, true);
@@ -93,5 +90,5 @@ void LoadingScript::load() {
 
 Task LoadingScript::halt() {
   co_await wait(1.0);
-  rideIn();
+  co_await rideIn();
 }

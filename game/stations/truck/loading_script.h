@@ -35,8 +35,8 @@ class LoadingScript : public LevelScript {
 
  private:
   void runConveyor(bool on);
-  void rideIn();
-  void boxReady();
+  /// The next box rides in to its place and is ready to be carried.
+  engine::Task rideIn();
   void load();
   engine::Task halt();
 };

@@ -109,29 +109,35 @@ void CleaningScript::tapValve() {
   if (name == "walve") {
     stop = true;
     playEffect(valveSound);
-    tweens().turnBy(*v, 360, 1).onComplete([this] {
-      showerPS->play();
-      removeFrontHint();
-      startSequence(halt());
-      stop = true;
-    });
+    startSequence(openShower(v));
   } else if (name == "tank Walve") {
     stop = true;
     playEffect(valveSound);
-    tweens().turnBy(*v, 360, 1).onComplete([this] { startWashing(); });
+    startSequence(wash(v));
   } else if (name == "walve (1)") {
     stop = true;
     playEffect(valveSound);
-    tweens().turnBy(*v, -90, 1).onComplete([this] {
-      removeFrontHint();
-      showFrontHint();
-      steamPS->play();
-      steamSound->play();
-      openValve = false;
-      pullLever = true;
-      stop = false;
-    });
+    startSequence(openSteam(v));
   }
+}
+
+Task CleaningScript::openShower(GameObject* v) {
+  co_await tweens().turnBy(*v, 360, 1);
+  showerPS->play();
+  removeFrontHint();
+  stop = true;
+  co_await halt();
+}
+
+Task CleaningScript::openSteam(GameObject* v) {
+  co_await tweens().turnBy(*v, -90, 1);
+  removeFrontHint();
+  showFrontHint();
+  steamPS->play();
+  steamSound->play();
+  openValve = false;
+  pullLever = true;
+  stop = false;
 }
 
 void CleaningScript::pickPotato() {
@@ -284,17 +290,15 @@ Task CleaningScript::halt() {
   if (Animator* a = water->animator()) a->enabled = true;
 }
 
-void CleaningScript::startWashing() {
+Task CleaningScript::wash(GameObject* v) {
+  co_await tweens().turnBy(*v, 360, 1);
   bubblePS->play();
   if (Animator* a = border->animator()) a->enabled = true;
-  for (Sprite* d : dirt)
-    tweens().fade(d->gameObject(), 0, kWashSeconds).onComplete([this] { endWashing(); });
-  // Without dirt to fade nothing would end the washing.
-  if (dirt.empty()) tweens().delayedCall(&gameObject(), kWashSeconds, [this] { endWashing(); });
-}
-
-void CleaningScript::endWashing() {
-  if (doOnce) return;
+  // The patches of dirt fade all together; without any the washing still takes its time.
+  Tween* washed = nullptr;
+  for (Sprite* d : dirt) washed = &tweens().fade(d->gameObject(), 0, kWashSeconds);
+  if (!washed) washed = &tweens().delayedCall(&gameObject(), kWashSeconds, {});
+  co_await *washed;
   doOnce = true;
   bubblePS->stop();
   if (Animator* a = border->animator()) a->enabled = false;
@@ -317,14 +321,13 @@ void CleaningScript::ResetValues() {
 
 Task CleaningScript::warmUp() {
   co_await wait(1.0);
-  tweens().turnBy(*needle, -280, 1).onComplete([this] {
-    conveyerSound->play();
-    for (GameObject* w : wheel) setIdle(w, true);
-    for (GameObject* l : lines)
-      if (l->boxCollider()) l->boxCollider()->setEnabled(true);
-    if (GameObject* belt = find("belt"); belt && belt->boxCollider()) belt->boxCollider()->setEnabled(true);
-    leverPulled = true;
-  });
+  co_await tweens().turnBy(*needle, -280, 1);
+  conveyerSound->play();
+  for (GameObject* w : wheel) setIdle(w, true);
+  for (GameObject* l : lines)
+    if (l->boxCollider()) l->boxCollider()->setEnabled(true);
+  if (GameObject* belt = find("belt"); belt && belt->boxCollider()) belt->boxCollider()->setEnabled(true);
+  leverPulled = true;
 }
 
 void CleaningScript::sendOut() {

@@ -69,8 +69,10 @@ class CleaningScript : public LevelScript {
   void tapValve();
   void pickPotato();
   void tapLever();
-  void startWashing();
-  void endWashing();
+  // What each valve's turn sets going, in the order they are turned.
+  engine::Task openShower(engine::GameObject* v);
+  engine::Task wash(engine::GameObject* v);
+  engine::Task openSteam(engine::GameObject* v);
   void dropInDryer();
   void sendOut();
   void testTrigger();
