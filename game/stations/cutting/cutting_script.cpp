@@ -1,6 +1,5 @@
 #include "game/stations/cutting/cutting_script.h"
 
-#include <algorithm>
 
 #include "game/audio/sound_manager.h"
 #include "game/menus/select_chips.h"
@@ -36,10 +35,7 @@ void CuttingScript::startLevel() {
 void CuttingScript::OnTouchBegin() {
   refreshLocation();
   if (stop || potatos.empty() || !putPotatos) return;
-  GameObject* potato = pickAt(potatos);
-  if (!potato) return;
-  setPotatoesIdle(false);
-  pickUp(*potato, indicator1);
+  if (pickUpFrom(potatos, indicator1)) setPotatoesIdle(false);
 }
 
 Hint CuttingScript::currentHint() const {
@@ -53,27 +49,16 @@ Hint CuttingScript::currentHint() const {
 }
 
 void CuttingScript::OnTouchMoved() {
-  if (!selectedItem) return;
-  bool moved = dragSelected();
-  bool candidate = std::find(potatos.begin(), potatos.end(), selectedItem) != potatos.end();
-  if (moved && candidate && touches(*openeing)) {
-    dropIntoMachine(*selectedItem);
-    return;
-  }
-  lastPosition = selectedItem->position();
+  if (GameObject* potato = dragOnto(*openeing, indicator1)) dropIntoMachine(*potato);
 }
 
 void CuttingScript::OnTouchEnded() {
-  if (!selectedItem) return;
-  if (putPotatos) setPotatoesIdle(true);
-  putBack(indicator1);
+  if (letGo(indicator1)) setPotatoesIdle(true);
 }
 
 void CuttingScript::dropIntoMachine(GameObject& potato) {
   ResetValues();
   itemRemoved = false;
-  indicator1->setActive(false);
-  selectedItem = nullptr;
   potato.forEachSprite([this](Sprite& s) {
     s.layer = setup_.releaseLayer;
     s.order = kInMachineOrder;

@@ -1,6 +1,5 @@
 #include "game/stations/packing/filling_scene.h"
 
-#include <algorithm>
 #include <string>
 
 #include "game/audio/sound_manager.h"
@@ -82,7 +81,7 @@ void FillingScene::OnTouchBegin() {
   if (stop) return;
   if (pullLever && hit(lever[style()])) pullFillingLever();
   if (pullSealingLever && hit(sealingMachineLever)) pullSealing();
-  if (dragPacket && hit(packet())) pickUp(*packet(), boxIndicator);
+  if (dragPacket) pickUpFrom({packet()}, boxIndicator);
 }
 
 Hint FillingScene::currentHint() const {
@@ -148,23 +147,13 @@ void FillingScene::headUp() {
 }
 
 void FillingScene::OnTouchMoved() {
-  if (!selectedItem) return;
-  bool moved = dragSelected();
-  bool isPacket = std::find(packets.begin(), packets.end(), selectedItem) != packets.end();
-  if (moved && isPacket && touches(*Box)) deliver();
+  if (GameObject* p = dragOnto(*Box, boxIndicator)) deliver(*p);
 }
 
-void FillingScene::OnTouchEnded() {
-  if (!selectedItem) return;
-  if (dragPacket) setIdle(selectedItem, true);
-  putBack(dragPacket ? boxIndicator : nullptr);
-}
+void FillingScene::OnTouchEnded() { letGo(boxIndicator); }
 
-void FillingScene::deliver() {
-  GameObject& p = *selectedItem;
-  selectedItem = nullptr;  // stop stays set: the next cycle clears it
+void FillingScene::deliver(GameObject& p) {
   p.setActive(false);
-  boxIndicator->setActive(false);
   dragPacket = false;
   if (!packetsInBox.empty()) {
     packetsInBox.front()->setActive(true);

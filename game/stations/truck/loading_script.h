@@ -37,6 +37,6 @@ class LoadingScript : public LevelScript {
   void runConveyor(bool on);
   void rideIn();
   void boxReady();
-  void load();
+  void load(engine::GameObject& b);
   engine::Task halt();
 };
