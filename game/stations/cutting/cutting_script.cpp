@@ -2,6 +2,7 @@
 
 
 #include "game/audio/sound_manager.h"
+#include "game/flow/list_front.h"
 #include "game/menus/select_chips.h"
 #include "game/stations/cutting/handle_rotation.h"
 
@@ -74,7 +75,7 @@ void CuttingScript::dropIntoMachine(GameObject& potato) {
 
 void CuttingScript::potatoEntered(GameObject& potato) {
   potato.setActive(false);
-  GameObject* inside = potatoInMachine.empty() ? nullptr : potatoInMachine.front();
+  GameObject* inside = front(potatoInMachine);
   if (inside) {
     inside->setActive(true);
     if (completePS) {
@@ -96,7 +97,7 @@ void CuttingScript::potatoEntered(GameObject& potato) {
 
 void CuttingScript::GenerateChips() {
   Log::debug("chips pieces left: " + std::to_string(slices.size()));
-  GameObject* inside = potatoInMachine.empty() ? nullptr : potatoInMachine.front();
+  GameObject* inside = front(potatoInMachine);
   if (!slices.empty()) {
     // The last entry is never drawn while others remain, so it always comes out last.
     size_t i = size_t(Random::range(0, int(slices.size()) - 1));

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/audio/sound_manager.h"
+#include "game/flow/list_front.h"
 #include "game/menus/select_chips.h"
 #include "game/stations/frying/fry_chips_and_add_flavour.h"
 
@@ -58,14 +59,14 @@ void FillingScene::updateLevel() {
   if (!p->boxCollider()->bounds().intersects(colliders.front()->collider()->bounds())) return;
   if (!collided) {
     collided = true;
-    colliders.erase(colliders.begin());
+    popFront(colliders);
     stopConveyor();
     leverIndicator[style()]->setActive(true);
     stop = false;
     pullLever = true;
   } else {
     collided1 = true;
-    colliders.erase(colliders.begin());
+    popFront(colliders);
     resetColliders();
     stopConveyor();
     sealingIndicator->setActive(true);
@@ -155,10 +156,7 @@ void FillingScene::OnTouchEnded() { letGo(boxIndicator); }
 void FillingScene::deliver(GameObject& p) {
   p.setActive(false);
   dragPacket = false;
-  if (!packetsInBox.empty()) {
-    packetsInBox.front()->setActive(true);
-    packetsInBox.erase(packetsInBox.begin());
-  }
+  fillNext(packetsInBox);
   cue(Box->position());
   if (!packetsInBox.empty()) {
     Log::debug("Here I am");
