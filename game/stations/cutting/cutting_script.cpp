@@ -1,6 +1,5 @@
 #include "game/stations/cutting/cutting_script.h"
 
-
 #include "game/audio/sound_manager.h"
 #include "game/flow/list_front.h"
 #include "game/menus/select_chips.h"
