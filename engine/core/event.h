@@ -21,13 +21,13 @@ class SubscriberList {
 class Subscription {
  public:
   Subscription() = default;
-  Subscription(Subscription&& other) noexcept : list_(std::move(other.list_)), id_(other.id_) { other.list_.reset(); }
+  // A weak_ptr moved from is empty, so the one moved from holds nothing.
+  Subscription(Subscription&& other) noexcept : list_(std::move(other.list_)), id_(other.id_) {}
   Subscription& operator=(Subscription&& other) noexcept {
     if (this != &other) {
       reset();
       list_ = std::move(other.list_);
       id_ = other.id_;
-      other.list_.reset();
     }
     return *this;
   }
