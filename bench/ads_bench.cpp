@@ -23,7 +23,7 @@ void BM_AdNetworkFrame(benchmark::State& state) {
   shown->show();
   // A rewarded ad reloads every few frames, as a failing unit would.
   auto reloading = std::make_shared<RewardedAd>("bench-reloading");
-  reloading->OnAdLoaded.subscribe([&] { reloading->loadAd(request); });
+  auto reload = reloading->OnAdLoaded.subscribe([&] { reloading->loadAd(request); });
   reloading->loadAd(request);
   std::vector<engine::DrawItem> items;
   for (auto _ : state) {

@@ -70,6 +70,7 @@ void MobAdsNetwork::onDestroy() {
   // The ads outlive this object in their statics; their events must not reach it.
   RemoveInterstitialEvents();
   RemoveRewardedEvents();
+  bannerEvents_ = {};
   if (bannerView) bannerView->destroy();
   instance = nullptr;
 }
@@ -104,11 +105,13 @@ void MobAdsNetwork::loadBanner() {
   if (!online(bannerRetry_)) return;
   if (bannerView) bannerView->destroy();
   bannerView = std::make_shared<BannerView>(BannerID, AdSize::SmartBanner, AdPosition::Top);
-  bannerView->OnAdLoaded.subscribe([this] { HandleAdLoaded(); });
-  bannerView->OnAdFailedToLoad.subscribe([this](const std::string& m) { HandleAdFailedToLoad(m); });
-  bannerView->OnAdOpening.subscribe([this] { HandleAdOpened(); });
-  bannerView->OnAdClosed.subscribe([this] { HandleAdClosed(); });
-  bannerView->OnAdLeftApplication.subscribe([this] { HandleAdLeftApplication(); });
+  bannerEvents_ = {
+      bannerView->OnAdLoaded.subscribe([this] { HandleAdLoaded(); }),
+      bannerView->OnAdFailedToLoad.subscribe([this](const std::string& m) { HandleAdFailedToLoad(m); }),
+      bannerView->OnAdOpening.subscribe([this] { HandleAdOpened(); }),
+      bannerView->OnAdClosed.subscribe([this] { HandleAdClosed(); }),
+      bannerView->OnAdLeftApplication.subscribe([this] { HandleAdLeftApplication(); }),
+  };
   bannerView->loadAd(CreateAdRequest());
 }
 
@@ -150,16 +153,7 @@ void MobAdsNetwork::LoadInterstitial() {
   }
 }
 
-void MobAdsNetwork::RemoveInterstitialEvents() {
-  if (!interstitial || interstitialEvents_.size() != 6) return;
-  interstitial->OnAdLoaded.unsubscribe(interstitialEvents_[0]);
-  interstitial->OnAdFailedToLoad.unsubscribe(interstitialEvents_[1]);
-  interstitial->OnAdOpening.unsubscribe(interstitialEvents_[2]);
-  interstitial->OnAdClosed.unsubscribe(interstitialEvents_[3]);
-  interstitial->OnAdLeftApplication.unsubscribe(interstitialEvents_[4]);
-  interstitial->OnAdFailedToShow.unsubscribe(interstitialEvents_[5]);
-  interstitialEvents_.clear();
-}
+void MobAdsNetwork::RemoveInterstitialEvents() { interstitialEvents_ = {}; }
 
 void MobAdsNetwork::CreateAndLoadRewardedAd() {
   if (!online(rewardedRetry_)) return;
@@ -175,16 +169,7 @@ void MobAdsNetwork::CreateAndLoadRewardedAd() {
   rewardedAd->loadAd(CreateAdRequest());
 }
 
-void MobAdsNetwork::RemoveRewardedEvents() {
-  if (!rewardedAd || rewardedEvents_.size() != 6) return;
-  rewardedAd->OnAdLoaded.unsubscribe(rewardedEvents_[0]);
-  rewardedAd->OnAdFailedToLoad.unsubscribe(rewardedEvents_[1]);
-  rewardedAd->OnAdOpening.unsubscribe(rewardedEvents_[2]);
-  rewardedAd->OnAdFailedToShow.unsubscribe(rewardedEvents_[3]);
-  rewardedAd->OnUserEarnedReward.unsubscribe(rewardedEvents_[4]);
-  rewardedAd->OnAdClosed.unsubscribe(rewardedEvents_[5]);
-  rewardedEvents_.clear();
-}
+void MobAdsNetwork::RemoveRewardedEvents() { rewardedEvents_ = {}; }
 
 void MobAdsNetwork::finishRewarded(bool success) {
   // Taken out first: the callback may well ask for the next video.

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -92,7 +93,9 @@ class MobAdsNetwork : public engine::Script {
   void completeInitialisation();
   /// Runs one callback of the current rewarded request and forgets both.
   void finishRewarded(bool success);
-  std::vector<int> interstitialEvents_, rewardedEvents_;
+  // This object's places on its ads' events, one per event; dropped with the object.
+  std::array<engine::Subscription, 5> bannerEvents_;
+  std::array<engine::Subscription, 6> interstitialEvents_, rewardedEvents_;
   bool warnedNoUnits_ = false;
   bool starting_ = false;
 

@@ -115,6 +115,28 @@ void LevelScript::putBack(GameObject* hint) {
   stop = false;
 }
 
+GameObject* LevelScript::pickUpFrom(const std::vector<GameObject*>& candidates, GameObject* hint) {
+  GameObject* item = pickAt(candidates);
+  if (item) pickUp(*item, hint);
+  return item;
+}
+
+GameObject* LevelScript::dragOnto(const GameObject& target, GameObject* hint) {
+  if (!dragSelected() || !touches(target)) return nullptr;
+  GameObject* landed = selectedItem;
+  if (hint) hint->setActive(false);
+  selectedItem = nullptr;
+  return landed;
+}
+
+GameObject* LevelScript::letGo(GameObject* hint) {
+  GameObject* item = selectedItem;
+  if (!item) return nullptr;
+  putBack(hint);
+  setIdle(item, true);
+  return item;
+}
+
 void LevelScript::sayTryAgain() const { playEffect(kTryAgain); }
 
 void LevelScript::answerMiss(GameObject& item, Vec3 releasedAt, Vec3 home) {

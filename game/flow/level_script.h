@@ -80,6 +80,16 @@ class LevelScript : public engine::Script {
   /// The common drop: back to where it was picked up, hint hidden, release layer, loop
   /// stopped, nothing selected, stop cleared. One carried away and let go answers as a miss.
   void putBack(engine::GameObject* hint);
+  /// A drag onto one target, in three calls. The press: picks up the first of `candidates`
+  /// within reach the common way (see pickUp); the one taken, or null.
+  engine::GameObject* pickUpFrom(const std::vector<engine::GameObject*>& candidates, engine::GameObject* hint);
+  /// Each move: the carried object follows the pointer, and the move that brings it onto
+  /// `target` lands it: its hint goes and the hand lets go of it (stop stays set; the
+  /// station's landing clears it). The object that landed, or null.
+  engine::GameObject* dragOnto(const engine::GameObject& target, engine::GameObject* hint);
+  /// The release where it did not land: put back (see putBack) with its idle animation on
+  /// again. The object let go of, or null when nothing was carried.
+  engine::GameObject* letGo(engine::GameObject* hint);
   /// A drop that missed: the object glides home from where it was let go, gives a little
   /// shake and a soft "try again" sounds.
   void answerMiss(engine::GameObject& item, engine::Vec3 releasedAt, engine::Vec3 home);

@@ -60,7 +60,7 @@ class Network : public ::testing::Test {
 TEST_F(Network, LoadsAnswerThroughTheQueueAfterTheLatencyOnRealTime) {
   auto ad = std::make_shared<InterstitialAd>("unit-x");
   int loaded = 0;
-  ad->OnAdLoaded.subscribe([&] { ++loaded; });
+  auto counting = ad->OnAdLoaded.subscribe([&] { ++loaded; });
   engine::Time::setTimeScale(0);  // real time goes on
   ad->loadAd(request());
   EXPECT_EQ(loaded, 0) << "never inside the call";
@@ -92,8 +92,8 @@ TEST_F(Network, TheAdInFrontPausesTheGameAndATimeScaleTheGameSetMeanwhileStays) 
   second->show();
   EXPECT_EQ(engine::Time::timeScale(), 0.0f);
   int closed = 0;
-  second->OnAdClosed.subscribe([&] { ++closed; });
-  second.reset();  // the game let go of it while it was up
+  auto counting = second->OnAdClosed.subscribe([&] { ++closed; });
+  second.reset();  // the game let go of it while it was up; the subscription outlives it
   EXPECT_EQ(h.ads().front(), nullptr);
   EXPECT_EQ(engine::Time::timeScale(), 0.5f) << "never left frozen";
   h.step();
@@ -103,9 +103,9 @@ TEST_F(Network, TheAdInFrontPausesTheGameAndATimeScaleTheGameSetMeanwhileStays) 
 TEST_F(Network, TapsOnAdsReachTheirEventsAndAHiddenBannerCatchesNothing) {
   auto banner = std::make_shared<BannerView>("unit-b", AdSize::SmartBanner, AdPosition::Bottom);
   std::vector<std::string> heard;
-  banner->OnAdOpening.subscribe([&] { heard.push_back("opening"); });
-  banner->OnAdLeftApplication.subscribe([&] { heard.push_back("left"); });
-  banner->OnAdClosed.subscribe([&] { heard.push_back("closed"); });
+  auto onOpening = banner->OnAdOpening.subscribe([&] { heard.push_back("opening"); });
+  auto onLeft = banner->OnAdLeftApplication.subscribe([&] { heard.push_back("left"); });
+  auto onClosed = banner->OnAdClosed.subscribe([&] { heard.push_back("closed"); });
   engine::Vec2 strip = h.ads().screen().bannerStrip(AdPosition::Bottom).center();
   EXPECT_FALSE(h.ads().screen().catchesPointer(strip)) << "nothing to tap before it loads";
   banner->loadAd(request());
@@ -119,7 +119,7 @@ TEST_F(Network, TapsOnAdsReachTheirEventsAndAHiddenBannerCatchesNothing) {
 
   auto ad = std::make_shared<InterstitialAd>("unit-x");
   int left = 0;
-  ad->OnAdLeftApplication.subscribe([&] { ++left; });
+  auto leaving = ad->OnAdLeftApplication.subscribe([&] { ++left; });
   ad->loadAd(request());
   h.run(0.4f);
   ad->show();
@@ -133,7 +133,7 @@ TEST_F(Network, TapsOnAdsReachTheirEventsAndAHiddenBannerCatchesNothing) {
 TEST_F(Network, AnAdShowsOnceAndAShowOfAnAdNotLoadedFailsWithAMessage) {
   auto ad = std::make_shared<RewardedAd>("unit-r");
   std::vector<std::string> failures;
-  ad->OnAdFailedToShow.subscribe([&](const std::string& m) { failures.push_back(m); });
+  auto failing = ad->OnAdFailedToShow.subscribe([&](const std::string& m) { failures.push_back(m); });
   ad->show();
   h.step();
   EXPECT_EQ(failures, std::vector<std::string>{"the ad is not loaded"});

@@ -157,6 +157,36 @@ TEST_F(Ads, ARewardedVideoAskedForBeforeTheServiceStartsFailsAtOnce) {
   EXPECT_EQ(h.ads().front(), nullptr);
 }
 
+// The ads live on in statics after the service goes: none of their events may reach it.
+TEST_F(Ads, AServiceThatGoesLeavesEveryEventOfItsAds) {
+  start();
+  auto banner = MobAdsNetwork::bannerView;
+  auto inter = MobAdsNetwork::interstitial;
+  auto rewarded = MobAdsNetwork::rewardedAd;
+  ASSERT_TRUE(banner && inter && rewarded);
+  auto heard = [&] {
+    int n = 0;
+    for (bool listened : {!banner->OnAdLoaded.empty(), !banner->OnAdFailedToLoad.empty(), !banner->OnAdOpening.empty(),
+                          !banner->OnAdClosed.empty(), !banner->OnAdLeftApplication.empty(), !inter->OnAdLoaded.empty(),
+                          !inter->OnAdFailedToLoad.empty(), !inter->OnAdOpening.empty(), !inter->OnAdClosed.empty(),
+                          !inter->OnAdLeftApplication.empty(), !inter->OnAdFailedToShow.empty(),
+                          !rewarded->OnAdLoaded.empty(), !rewarded->OnAdFailedToLoad.empty(),
+                          !rewarded->OnAdOpening.empty(), !rewarded->OnAdFailedToShow.empty(),
+                          !rewarded->OnUserEarnedReward.empty(), !rewarded->OnAdClosed.empty()})
+      n += listened;
+    return n;
+  };
+  EXPECT_EQ(heard(), 17);
+  h.get("MobAdsNetwork").destroy();
+  h.step();
+  ASSERT_EQ(MobAdsNetwork::instance, nullptr);
+  EXPECT_EQ(heard(), 0);
+  inter->show();
+  closeAd();
+  h.step();
+  EXPECT_FALSE(h.logged("HandleInterstitialClosed event received"));
+}
+
 class EmptyNetwork : public Ads {
  protected:
   EmptyNetwork() : Ads(network(0)) {}

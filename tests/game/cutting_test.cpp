@@ -223,7 +223,7 @@ TEST_F(CuttingTest, CrankCountsOnlyCounterClockwiseFrames) {
 TEST_F(CuttingTest, CrankIsDeadUntilAPotatoHasGoneIn) {
   auto& free = handle().addScript<handleRotation>();
   int moves = 0;
-  free.ActionMoveEvent.subscribe([&] { ++moves; });
+  auto counting = free.ActionMoveEvent.subscribe([&] { ++moves; });
   h.step();
   h.press(onCircle(0));
   for (int i = 1; i <= 6; ++i) h.moveTo(onCircle(5.0f * float(i)));

@@ -24,22 +24,20 @@ class ProbeStation : public LevelScript {
     ++begins;
     refreshLocation();
     if (stop || delivered) return;
-    if (engine::GameObject* o = pickAt({item})) pickUp(*o, hint);
+    pickUpFrom({item}, hint);
   }
   void OnTouchMoved() override {
-    if (!selectedItem || !dragSelected()) return;
-    ++targetTests;
-    if (!touches(*target)) return;
+    size_t tried = targetsTried().size();
+    engine::GameObject* landed = dragOnto(*target, hint);
+    targetTests += int(targetsTried().size() - tried);
+    if (!landed) return;
     delivered = true;
-    hint->setActive(false);
-    selectedItem = nullptr;
     TaskComplete();
     startSequence(nextScene());
   }
   void OnTouchEnded() override {
     ++ends;
-    putBack(hint);
-    setIdle(item, true);
+    letGo(hint);
   }
 };
 
@@ -136,6 +134,10 @@ TEST_F(Skeleton, TheLastDeliveryCelebratesAndShowsTheNextButtonASecondLater) {
   h.press(itemStart);
   h.moveTo({3, 0});
   ASSERT_TRUE(probe->delivered);
+  // Landed: let go of, its hint gone, the station still busy until it says otherwise.
+  EXPECT_EQ(probe->selectedItem, nullptr);
+  EXPECT_FALSE(h.get("Hint").activeOwn());
+  EXPECT_TRUE(probe->stop);
   EXPECT_EQ(h.mixer().countOf("common/fanfare"), 1);
   int cheers = 0;
   for (const char* c : {"common/cheer-yay", "common/cheer-welldone", "common/cheer-awesome", "common/cheer-greatjob"})

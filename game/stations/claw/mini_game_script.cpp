@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/audio/sound_manager.h"
+#include "game/flow/list_front.h"
 #include "game/flow/re_spawn_potatoes.h"
 
 using namespace engine;
@@ -50,7 +51,7 @@ Hint MiniGameScript::currentHint() const {
 
 void MiniGameScript::PowerButtonClick() {
   showFrontHint(false);
-  if (!indicators.empty()) indicators.erase(indicators.begin());
+  popFront(indicators);
   showFrontHint(true);
   setUsable(buttonObject, false);
   if (lightObject->sprite()) lightObject->sprite()->art = onSprite.path;

@@ -1,8 +1,7 @@
 #include "game/stations/cutting/cutting_script.h"
 
-#include <algorithm>
-
 #include "game/audio/sound_manager.h"
+#include "game/flow/list_front.h"
 #include "game/menus/select_chips.h"
 #include "game/stations/cutting/handle_rotation.h"
 
@@ -36,10 +35,7 @@ void CuttingScript::startLevel() {
 void CuttingScript::OnTouchBegin() {
   refreshLocation();
   if (stop || potatos.empty() || !putPotatos) return;
-  GameObject* potato = pickAt(potatos);
-  if (!potato) return;
-  setPotatoesIdle(false);
-  pickUp(*potato, indicator1);
+  if (pickUpFrom(potatos, indicator1)) setPotatoesIdle(false);
 }
 
 Hint CuttingScript::currentHint() const {
@@ -53,27 +49,16 @@ Hint CuttingScript::currentHint() const {
 }
 
 void CuttingScript::OnTouchMoved() {
-  if (!selectedItem) return;
-  bool moved = dragSelected();
-  bool candidate = std::find(potatos.begin(), potatos.end(), selectedItem) != potatos.end();
-  if (moved && candidate && touches(*openeing)) {
-    dropIntoMachine(*selectedItem);
-    return;
-  }
-  lastPosition = selectedItem->position();
+  if (GameObject* potato = dragOnto(*openeing, indicator1)) dropIntoMachine(*potato);
 }
 
 void CuttingScript::OnTouchEnded() {
-  if (!selectedItem) return;
-  if (putPotatos) setPotatoesIdle(true);
-  putBack(indicator1);
+  if (letGo(indicator1)) setPotatoesIdle(true);
 }
 
 void CuttingScript::dropIntoMachine(GameObject& potato) {
   ResetValues();
   itemRemoved = false;
-  indicator1->setActive(false);
-  selectedItem = nullptr;
   potato.forEachSprite([this](Sprite& s) {
     s.layer = setup_.releaseLayer;
     s.order = kInMachineOrder;
@@ -89,7 +74,7 @@ void CuttingScript::dropIntoMachine(GameObject& potato) {
 
 void CuttingScript::potatoEntered(GameObject& potato) {
   potato.setActive(false);
-  GameObject* inside = potatoInMachine.empty() ? nullptr : potatoInMachine.front();
+  GameObject* inside = front(potatoInMachine);
   if (inside) {
     inside->setActive(true);
     if (completePS) {
@@ -111,7 +96,7 @@ void CuttingScript::potatoEntered(GameObject& potato) {
 
 void CuttingScript::GenerateChips() {
   Log::debug("chips pieces left: " + std::to_string(slices.size()));
-  GameObject* inside = potatoInMachine.empty() ? nullptr : potatoInMachine.front();
+  GameObject* inside = front(potatoInMachine);
   if (!slices.empty()) {
     // The last entry is never drawn while others remain, so it always comes out last.
     size_t i = size_t(Random::range(0, int(slices.size()) - 1));

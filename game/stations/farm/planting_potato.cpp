@@ -5,6 +5,7 @@
 
 #include "game/audio/sound_manager.h"
 #include "game/flow/animation_script.h"
+#include "game/flow/list_front.h"
 #include "game/menus/selection_script.h"
 
 using namespace engine;
@@ -31,7 +32,6 @@ void removeFrom(std::vector<GameObject*>& list, const GameObject* o) {
   auto it = std::find(list.begin(), list.end(), o);
   if (it != list.end()) list.erase(it);
 }
-GameObject* front(const std::vector<GameObject*>& list) { return list.empty() ? nullptr : list.front(); }
 void playCheer() {
   if (SoundManager::instance) SoundManager::instance->PlayCheer();
 }

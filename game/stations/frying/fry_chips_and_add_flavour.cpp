@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/audio/sound_manager.h"
+#include "game/flow/list_front.h"
 #include "game/flow/reach.h"
 #include "game/menus/select_chips.h"
 
@@ -16,12 +17,6 @@ constexpr Vec3 kSpoonRest{-0.6f, -0.22f, 0};
 constexpr Vec3 kSpoonInOil{-0.8f, -0.66f, 0};
 constexpr Vec3 kSpoonGone{-6.0f, -0.22f, 0};
 constexpr float kBeltSpeed = 2.0f;
-
-template <class T>
-void refill(std::vector<T>& list, const std::vector<T>& full) {
-  list.clear();
-  list.insert(list.end(), full.begin(), full.end());
-}
 
 // A fried chip keeps trembling in the hot oil until it is lifted out.
 void shiver(GameObject& chip) {
@@ -122,7 +117,7 @@ Task FryChipsAndAddFlavour::cook() {
 void FryChipsAndAddFlavour::OnTouchBegin() {
   refreshLocation();
   if (stop || !reaches(spoon, location.xy())) return;
-  pickUp(*spoon, indicator.empty() ? nullptr : indicator.front());
+  pickUp(*spoon, front(indicator));
   // While scooping the spoon stays down in the oil, under the chips.
   if (scoopPotatoes) setLayer(*spoon, SortingLayer::Default);
 }
@@ -164,7 +159,7 @@ void FryChipsAndAddFlavour::OnTouchMoved() {
 void FryChipsAndAddFlavour::OnTouchEnded() {
   if (!selectedItem) return;
   setIdle(spoon, true);
-  putBack(indicator.empty() ? nullptr : indicator.front());
+  putBack(front(indicator));
 }
 
 // ---- a spoonful: into the oil, scoop, onto the belt, back -------------------------------
@@ -277,9 +272,9 @@ Task FryChipsAndAddFlavour::halt() {
   stop = true;
 }
 
-void FryChipsAndAddFlavour::ResetValues() { refill(indicator, indicatorR); }
-void FryChipsAndAddFlavour::ResetPoints() { refill(points, pointsR); }
-void FryChipsAndAddFlavour::ResetChips() { refill(cookedChipsOnBelt, cookedChipsOnBeltR); }
+void FryChipsAndAddFlavour::ResetValues() { indicator = indicatorR; }
+void FryChipsAndAddFlavour::ResetPoints() { points = pointsR; }
+void FryChipsAndAddFlavour::ResetChips() { cookedChipsOnBelt = cookedChipsOnBeltR; }
 
 // ---- the flavouring: to the flavour stop, a flavour, to the end of the belt -------------
 // Each press of the power button sends the chips on to the next stop; the belt stands when

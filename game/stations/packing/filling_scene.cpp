@@ -1,9 +1,9 @@
 #include "game/stations/packing/filling_scene.h"
 
-#include <algorithm>
 #include <string>
 
 #include "game/audio/sound_manager.h"
+#include "game/flow/list_front.h"
 #include "game/menus/select_chips.h"
 #include "game/stations/frying/fry_chips_and_add_flavour.h"
 
@@ -59,14 +59,14 @@ void FillingScene::updateLevel() {
   if (!p->boxCollider()->bounds().intersects(colliders.front()->collider()->bounds())) return;
   if (!collided) {
     collided = true;
-    colliders.erase(colliders.begin());
+    popFront(colliders);
     stopConveyor();
     leverIndicator[style()]->setActive(true);
     stop = false;
     pullLever = true;
   } else {
     collided1 = true;
-    colliders.erase(colliders.begin());
+    popFront(colliders);
     resetColliders();
     stopConveyor();
     sealingIndicator->setActive(true);
@@ -82,7 +82,7 @@ void FillingScene::OnTouchBegin() {
   if (stop) return;
   if (pullLever && hit(lever[style()])) pullFillingLever();
   if (pullSealingLever && hit(sealingMachineLever)) pullSealing();
-  if (dragPacket && hit(packet())) pickUp(*packet(), boxIndicator);
+  if (dragPacket) pickUpFrom({packet()}, boxIndicator);
 }
 
 Hint FillingScene::currentHint() const {
@@ -150,28 +150,15 @@ Task FillingScene::headUp() {
 }
 
 void FillingScene::OnTouchMoved() {
-  if (!selectedItem) return;
-  bool moved = dragSelected();
-  bool isPacket = std::find(packets.begin(), packets.end(), selectedItem) != packets.end();
-  if (moved && isPacket && touches(*Box)) deliver();
+  if (GameObject* p = dragOnto(*Box, boxIndicator)) deliver(*p);
 }
 
-void FillingScene::OnTouchEnded() {
-  if (!selectedItem) return;
-  if (dragPacket) setIdle(selectedItem, true);
-  putBack(dragPacket ? boxIndicator : nullptr);
-}
+void FillingScene::OnTouchEnded() { letGo(boxIndicator); }
 
-void FillingScene::deliver() {
-  GameObject& p = *selectedItem;
-  selectedItem = nullptr;  // stop stays set: the next cycle clears it
+void FillingScene::deliver(GameObject& p) {
   p.setActive(false);
-  boxIndicator->setActive(false);
   dragPacket = false;
-  if (!packetsInBox.empty()) {
-    packetsInBox.front()->setActive(true);
-    packetsInBox.erase(packetsInBox.begin());
-  }
+  fillNext(packetsInBox);
   cue(Box->position());
   if (!packetsInBox.empty()) {
     Log::debug("Here I am");

@@ -78,7 +78,7 @@ class FillingScene : public LevelScript {
   engine::Task headUp();
   void runConveyor();
   void stopConveyor();
-  void deliver();
+  void deliver(engine::GameObject& p);
   void cue(engine::Vec3 at);
   bool hit(engine::GameObject* o) const;
   engine::Task halt();

@@ -60,9 +60,7 @@ Task PeelingPotatoesScript::Freeze() {
 
 void PeelingPotatoesScript::resetValues() { indicator = indicatorR; }
 
-void PeelingPotatoesScript::dropFrontHint() {
-  if (!indicator.empty()) indicator.erase(indicator.begin());
-}
+void PeelingPotatoesScript::dropFrontHint() { popFront(indicator); }
 
 void PeelingPotatoesScript::pickUpItem(GameObject& item) {
   // During strokes the peeler stays in the scene, under the piece it works on.
@@ -195,10 +193,7 @@ void PeelingPotatoesScript::potatoInBasket() {
   GameObject* potato = potatoes.front();
   if (GameObject* h = frontHint()) h->setActive(false);
   potato->setActive(false);
-  if (!potatoesInBasket.empty()) {
-    potatoesInBasket.front()->setActive(true);
-    potatoesInBasket.erase(potatoesInBasket.begin());
-  }
+  fillNext(potatoesInBasket);
   if (completePS) {
     completePS->gameObject().setPosition(basket->position());
     completePS->play();

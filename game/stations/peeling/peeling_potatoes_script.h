@@ -1,5 +1,6 @@
 #pragma once
 #include "game/flow/level_script.h"
+#include "game/flow/list_front.h"
 
 /// The peeling station: a conveyor brings potatoes on stands; the peeler is carried onto
 /// each, pulled down in strokes that take one piece of skin each, then the potato goes
@@ -51,7 +52,7 @@ class PeelingPotatoesScript : public LevelScript {
   void updateLevel() override;
 
  private:
-  engine::GameObject* frontHint() const { return indicator.empty() ? nullptr : indicator.front(); }
+  engine::GameObject* frontHint() const { return front(indicator); }
   void dropFrontHint();
   /// Skin piece number `index`: peeled pieces leave the potato, so the first child left.
   engine::GameObject* nextPiece() const { return potatoes.front()->child(0); }

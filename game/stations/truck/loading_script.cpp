@@ -44,7 +44,7 @@ Task LoadingScript::rideIn() {
 void LoadingScript::OnTouchBegin() {
   refreshLocation();
   if (stop || box.empty()) return;
-  if (pickAt({box.front()})) pickUp(*box.front(), indicator1);
+  pickUpFrom({box.front()}, indicator1);
 }
 
 Hint LoadingScript::currentHint() const {
@@ -53,30 +53,19 @@ Hint LoadingScript::currentHint() const {
 }
 
 void LoadingScript::OnTouchMoved() {
-  if (!selectedItem) return;
-  bool moved = dragSelected();
-  bool isBox = std::find(box.begin(), box.end(), selectedItem) != box.end();
-  if (moved && isBox && touches(*door)) load();
+  if (GameObject* b = dragOnto(*door, indicator1)) load(*b);
 }
 
-void LoadingScript::OnTouchEnded() {
-  if (!selectedItem) return;
-  GameObject* held = selectedItem;
-  putBack(indicator1);
-  setIdle(held, true);
-}
+void LoadingScript::OnTouchEnded() { letGo(indicator1); }
 
-void LoadingScript::load() {
-  GameObject* b = selectedItem;
-  b->setActive(false);
-  indicator1->setActive(false);
+void LoadingScript::load(GameObject& b) {
+  b.setActive(false);
   playEffect(completeSound);
   if (completePS) {
     completePS->gameObject().setPosition(door->position());
     completePS->play();
   }
-  box.erase(std::find(box.begin(), box.end(), b));
-  selectedItem = nullptr;  // the later release finds nothing to put back
+  box.erase(std::find(box.begin(), box.end(), &b));
   stop = true;
   if (!box.empty()) {
     runConveyor(true);

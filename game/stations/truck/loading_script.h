@@ -37,6 +37,6 @@ class LoadingScript : public LevelScript {
   void runConveyor(bool on);
   /// The next box rides in to its place and is ready to be carried.
   engine::Task rideIn();
-  void load();
+  void load(engine::GameObject& b);
   engine::Task halt();
 };

@@ -7,16 +7,13 @@
 #include "engine/physics/physics_world.h"
 #include "game/audio/sound_manager.h"
 #include "game/flow/animation_script.h"
+#include "game/flow/list_front.h"
 
 using namespace engine;
 
 namespace {
 void playClick() {
   if (SoundManager::instance) SoundManager::instance->PlayEffect(SoundManager::instance->buttonClick);
-}
-template <class T>
-void popFront(std::vector<T>& list) {
-  if (!list.empty()) list.erase(list.begin());
 }
 }  // namespace
 
@@ -144,7 +141,7 @@ void CleaningScript::pickPotato() {
   if (potatos.empty() || !putPotatos) return;
   GameObject* p = pickAt(potatos);
   if (!p) return;
-  pickUp(*p, indicator.empty() ? nullptr : indicator.front());
+  pickUp(*p, front(indicator));
   setPotatoesIdle(false);
 }
 
