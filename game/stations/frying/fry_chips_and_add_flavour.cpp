@@ -170,7 +170,7 @@ void FryChipsAndAddFlavour::intoTheOil() {
   if (!oil->boxCollider()->bounds().intersects(spoonCollider->boxCollider()->bounds())) return;
   selectedItem = nullptr;
   indicator.front()->setActive(false);
-  indicator.erase(indicator.begin());
+  popFront(indicator);
   startSequence(dipIntoOil());
 }
 
@@ -193,7 +193,7 @@ void FryChipsAndAddFlavour::scoop() {
   GameObject* chip = *hit;
   chip->setParent(points.front());
   chip->setLocalPosition({0, 0, 0});
-  points.erase(points.begin());
+  popFront(points);
   tweens().pause(*chip);
   cookedChips.erase(hit);
   playEffect(scoopSound);
@@ -201,7 +201,7 @@ void FryChipsAndAddFlavour::scoop() {
 
   enableBoxColliders(cookedChips, false);
   indicator.front()->setActive(false);
-  indicator.erase(indicator.begin());
+  popFront(indicator);
   selectedItem = nullptr;
   startSequence(liftSpoonful());
 }
@@ -229,7 +229,7 @@ void FryChipsAndAddFlavour::carryToConveyor() {
 
 Task FryChipsAndAddFlavour::pourOntoBelt(Vec3 over) {
   co_await tweens().move(*spoon, over, 1.0f);
-  indicator.erase(indicator.begin());
+  popFront(indicator);
   co_await tweens().turnBy(*spoon, -120, 0.5f);
   potatoPS[size_t(std::clamp(SelectChips::choice, 0, 2))]->play();
   playEffect(pourSound);
@@ -244,8 +244,8 @@ Task FryChipsAndAddFlavour::fallingChips() {
     if (held) held->setActive(false);
     cookedChipsOnBelt.front()->setActive(true);
     if (held) held->setParent(nullptr);
-    points.erase(points.begin());
-    cookedChipsOnBelt.erase(cookedChipsOnBelt.begin());
+    popFront(points);
+    popFront(cookedChipsOnBelt);
   }
 }
 
@@ -335,7 +335,7 @@ void FryChipsAndAddFlavour::atEndOfBelt() {
 
 // The chips are at the next stop: it is passed, and the belt stands with the red lamp on.
 void FryChipsAndAddFlavour::standAtStop() {
-  stoppers.erase(stoppers.begin());
+  popFront(stoppers);
   redLight->setActive(true);
   stopConveyor();
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/audio/sound_manager.h"
+#include "game/flow/list_front.h"
 #include "game/flow/reach.h"
 #include "game/stations/peeling/dustbin_script.h"
 
@@ -199,7 +200,7 @@ void PeelingPotatoesScript::potatoInBasket() {
     completePS->play();
   }
   playEffect(completeSound);
-  potatoes.erase(potatoes.begin());
+  popFront(potatoes);
   if (!potatoStand.empty()) setIdle(potatoStand.front(), true);
   selectedItem = nullptr;
   putPotato = false;
@@ -212,8 +213,8 @@ void PeelingPotatoesScript::standInDustbin() {
   GameObject* stand = potatoStand.front();
   if (GameObject* h = frontHint()) h->setActive(false);
   stand->setActive(false);
-  potatoStand.erase(potatoStand.begin());
-  keepsUpright.erase(keepsUpright.begin());
+  popFront(potatoStand);
+  popFront(keepsUpright);
   playEffect(dustbinSound);
   selectedItem = nullptr;
   putPotato = false;
