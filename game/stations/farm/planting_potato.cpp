@@ -57,7 +57,6 @@ void PlantingPotato::setIdleAll(const std::vector<GameObject*>& list, bool on) {
 }
 
 Vec3 PlantingPotato::T() const { return trenchSoil.front()->position(); }
-Vec3 PlantingPotato::S() const { return soil.front()->position(); }
 
 void PlantingPotato::setShovelOrders(int shovelOrder, int soilOrder) {
   if (shovel->sprite()) shovel->sprite()->order = shovelOrder;
@@ -185,6 +184,8 @@ void PlantingPotato::resetValues() {
 // A drop starts the step it asks for as one sequence, which ends by beginning the next
 // phase when it was the phase's last spot.
 
+// Digging and covering: the shovel scoops from one spot and pours onto the other.
+
 // What differs between digging a trench out and filling it back in.
 struct PlantingPotato::Scoop {
   std::vector<GameObject*> PlantingPotato::*from;  ///< the spots the shovel takes soil from
@@ -228,9 +229,9 @@ Task PlantingPotato::shovelStep() {
   co_await home;
   shovel->turnBy(-90);
   useShovel = false;
-  if (!digging) beginWatering();
-  else if (pickPotatoes) beginFillingBuckets();
-  else beginPlanting();
+  if (!digging) beginWatering();            // the trenches are covered
+  else if (!pickPotatoes) beginPlanting();  // the trenches are dug
+  else beginFillingBuckets();               // the potatoes are dug up
   resetValues();
 }
 
@@ -272,12 +273,13 @@ Task PlantingPotato::scoop(const Scoop& how) {
   co_await tweens().move(*shovel, T() + Vec3{0.5f, 1.8f, 0}, kStep);
 }
 
+// Planting: the bunch flies over its hole and its three potatoes drop in, 0.2 s apart.
+
 void PlantingPotato::beginPlanting() {
   plantPotatos = true;
   setIdleAll(potatoBunch, true);
 }
 
-// Planting: the bunch flies over its hole and its three potatoes drop in, 0.2 s apart.
 Task PlantingPotato::plantStep(GameObject* bunch) {
   takeOver();
   show(indicator.front(), false);
@@ -309,6 +311,8 @@ Task PlantingPotato::plantStep(GameObject* bunch) {
   stop = false;
 }
 
+// Covering: the shovel again (above), from the heaps back into the trenches.
+
 void PlantingPotato::beginCovering() {
   phaseFanfare();
   useShovel = true;
@@ -318,13 +322,14 @@ void PlantingPotato::beginCovering() {
   resetValues();
 }
 
+// Watering: the can tips over the spot, pours for four seconds and stands up again.
+
 void PlantingPotato::beginWatering() {
   setLayer(*shovel, SortingLayer::DefaultLayer);
   useWaterCan = true;
   setIdle(waterCan, true);
 }
 
-// Watering: the can tips over the spot, pours for four seconds and stands up again.
 Task PlantingPotato::waterStep() {
   takeOver();
   show(indicator.front(), false);
@@ -349,7 +354,8 @@ Task PlantingPotato::waterStep() {
   beginGrowing();
 }
 
-// The plants grow by their own animation, which ends in beginHarvest.
+// Growing: the plants come up by their own animation, whose end begins the harvest.
+
 void PlantingPotato::beginGrowing() {
   setLayer(*waterCan, SortingLayer::Default);
   useWaterCan = false;
@@ -371,12 +377,13 @@ void PlantingPotato::beginHarvest() {
   stop = false;
 }
 
+// The harvest: the shovel digs the potatoes up (above), then potatoes into buckets and
+// buckets onto the truck.
+
 void PlantingPotato::beginFillingBuckets() {
   setIdleAll(potatos, true);
   putPotatos = true;
 }
-
-// The harvest: potatoes into buckets, buckets onto the truck.
 
 void PlantingPotato::intoBucket(GameObject& potato, size_t i) {
   GameObject& b = *bucket[i];

@@ -84,11 +84,9 @@ class PlantingPotato : public LevelScript {
  private:
   static bool isIn(const std::vector<engine::GameObject*>& list, const engine::GameObject* o);
   static void setIdleAll(const std::vector<engine::GameObject*>& list, bool on);
-  void pick(engine::GameObject& item, engine::GameObject* hint);
   /// The station takes a carried object over: the later release does nothing.
   void takeOver() { selectedItem = nullptr; }
   engine::Vec3 T() const;
-  engine::Vec3 S() const;
   void setShovelOrders(int shovelOrder, int soilOrder);
   void phaseFanfare();
 
