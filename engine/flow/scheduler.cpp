@@ -92,8 +92,9 @@ void Scheduler::wake(const WaitingRoutine& w) {
     return;
   }
   size_t i = size_t(e - entries_.data());  // resuming may start sequences and move the list
+  Task::Handle h = w.handle;  // libc++'s experimental handle has no const resume()
   ++depth_;
-  w.handle.resume();
+  h.resume();
   --depth_;
   if (entries_[i].h.done()) entries_[i].dead = true;
   purge();

@@ -60,7 +60,8 @@ class Task {
       return child;
     }
     void await_resume() const noexcept {
-      if (child) child.destroy();
+      // A copy: libc++'s experimental handle has no const destroy().
+      if (Handle done = child) done.destroy();
     }
   };
 
