@@ -144,14 +144,15 @@ void LevelScript::answerMiss(GameObject& item, Vec3 releasedAt, Vec3 home) {
   returning_ = &item;
   returningHome_ = home;
   item.setPosition(releasedAt);
-  tweens().move(item, home, kGlideSeconds).onComplete([this, o = &item] {
-    if (returning_ == o) returning_ = nullptr;
-    tweens().turnBy(*o, kShakeDegrees, kShakeSeconds).onComplete([o] {
-      tweens().turnBy(*o, -2 * kShakeDegrees, 2 * kShakeSeconds).onComplete([o] {
-        tweens().turnBy(*o, kShakeDegrees, kShakeSeconds);
-      });
-    });
-  });
+  startSequence(glideHome(&item, home));
+}
+
+Task LevelScript::glideHome(GameObject* item, Vec3 home) {
+  co_await tweens().move(*item, home, kGlideSeconds);
+  if (returning_ == item) returning_ = nullptr;
+  co_await tweens().turnBy(*item, kShakeDegrees, kShakeSeconds);
+  co_await tweens().turnBy(*item, -2 * kShakeDegrees, 2 * kShakeSeconds);
+  tweens().turnBy(*item, kShakeDegrees, kShakeSeconds);
 }
 
 void LevelScript::setLayer(GameObject& item, SortingLayer layer) {

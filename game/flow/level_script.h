@@ -106,6 +106,9 @@ class LevelScript : public engine::Script {
   const LevelSetup setup_;
 
  private:
+  /// The glide home of a missed drop and its little shake.
+  engine::Task glideHome(engine::GameObject* item, engine::Vec3 home);
+
   EasyCarry carry_;
   // The object gliding home after a miss, and its home, so that a child who grabs it
   // again on the way takes it from home, not from mid-glide.

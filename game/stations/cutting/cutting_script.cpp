@@ -64,16 +64,15 @@ void CuttingScript::dropIntoMachine(GameObject& potato) {
     s.order = kInMachineOrder;
   });
   potato.setParent(nullptr);
-  GameObject* p = &potato;
-  tweens().move(potato, kAboveOpening, 1.0f).onComplete([this, p] {
-    tweens().turnBy(*p, -90.0f, 1.0f).onComplete([this, p] {
-      tweens().move(*p, kInsideMachine, 1.0f).onComplete([this, p] { potatoEntered(*p); });
-    });
-  });
+  startSequence(slideIn(&potato));
 }
 
-void CuttingScript::potatoEntered(GameObject& potato) {
-  potato.setActive(false);
+// Over the opening, tipped on its side and down inside; then the crank may turn.
+Task CuttingScript::slideIn(GameObject* potato) {
+  co_await tweens().move(*potato, kAboveOpening, 1.0f);
+  co_await tweens().turnBy(*potato, -90.0f, 1.0f);
+  co_await tweens().move(*potato, kInsideMachine, 1.0f);
+  potato->setActive(false);
   GameObject* inside = front(potatoInMachine);
   if (inside) {
     inside->setActive(true);
@@ -110,7 +109,7 @@ void CuttingScript::GenerateChips() {
   arrowIndicator->setActive(false);
   if (inside) inside->setActive(false);
   if (!itemRemoved && !potatoInMachine.empty()) {
-    potatoInMachine.erase(potatoInMachine.begin());
+    popFront(potatoInMachine);
     itemRemoved = true;
   }
   if (auto* crank = handle->script<handleRotation>()) {

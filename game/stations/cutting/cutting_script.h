@@ -50,7 +50,7 @@ class CuttingScript : public LevelScript {
 
  private:
   void dropIntoMachine(engine::GameObject& potato);
-  void potatoEntered(engine::GameObject& potato);
+  engine::Task slideIn(engine::GameObject* potato);
   void setPotatoesIdle(bool on);
   engine::Task halt();
 

@@ -25,9 +25,6 @@ void show(GameObject* o, bool on) {
 bool isZero(float yScale) { return std::abs(yScale) < 1e-4f; }
 float height(const GameObject& o) { return o.localScale().y; }
 Tween& scaleHeight(GameObject& o, float to, float seconds) { return tweens().scaleY(o, to, seconds); }
-void eraseFront(std::vector<GameObject*>& list) {
-  if (!list.empty()) list.erase(list.begin());
-}
 void removeFrom(std::vector<GameObject*>& list, const GameObject* o) {
   auto it = std::find(list.begin(), list.end(), o);
   if (it != list.end()) list.erase(it);
@@ -57,7 +54,6 @@ void PlantingPotato::setIdleAll(const std::vector<GameObject*>& list, bool on) {
 }
 
 Vec3 PlantingPotato::T() const { return trenchSoil.front()->position(); }
-Vec3 PlantingPotato::S() const { return soil.front()->position(); }
 
 void PlantingPotato::setShovelOrders(int shovelOrder, int soilOrder) {
   if (shovel->sprite()) shovel->sprite()->order = shovelOrder;
@@ -85,10 +81,7 @@ void PlantingPotato::startLevel() {
 void PlantingPotato::updateLevel() {
   if (!plantGrown) return;
   plantGrown = false;
-  pickPotatoes = true;
-  useShovel = true;
-  setIdle(shovel, true);
-  stop = false;
+  beginHarvest();
 }
 
 void PlantingPotato::OnTouchBegin() {
@@ -142,11 +135,11 @@ void PlantingPotato::OnTouchMoved() {
   }
   if (item.name() == "showel") {
     GameObject* target = digTrench ? front(trenchSoil) : front(soil);
-    if (target && touches(*shovelCollider, *target)) return startShovelCycle();
+    if (target && touches(*shovelCollider, *target)) return startSequence(shovelStep());
   } else if (isIn(potatoBunch, &item)) {
-    if (front(indicator) && touches(*indicator.front())) return plantBunch(item);
+    if (front(indicator) && touches(*indicator.front())) return startSequence(plantStep(&item));
   } else if (item.name() == "waterCan") {
-    if (front(trenchSoil) && touches(*trenchSoil.front())) return water();
+    if (front(trenchSoil) && touches(*trenchSoil.front())) return startSequence(waterStep());
   } else if (isIn(potatos, &item)) {
     for (size_t i = 0; i < bucket.size() && i < bucketCollider.size(); ++i)
       if (touches(*bucketCollider[i])) return intoBucket(item, i);
@@ -182,231 +175,185 @@ void PlantingPotato::resetValues() {
   bucket = bucketR;
 }
 
-// The shovel: every scoop is one chain of tweens and pauses, 5.45 s from the drop until
-// the player may act again.
+// The farm plays in this order, each phase begun in one place below:
+//   dig the trenches -> plant the bunches -> cover them -> water them -> the plants grow
+//   -> dig the potatoes up -> fill the buckets -> the truck comes -> load it -> it leaves.
+// A drop starts the step it asks for as one sequence, which ends by beginning the next
+// phase when it was the phase's last spot.
 
-void PlantingPotato::startShovelCycle() {
+// Digging and covering: the shovel scoops from one spot and pours onto the other.
+
+// What differs between digging a trench out and filling it back in.
+struct PlantingPotato::Scoop {
+  std::vector<GameObject*> PlantingPotato::*from;  ///< the spots the shovel takes soil from
+  std::vector<GameObject*> PlantingPotato::*onto;  ///< the spots it pours the soil onto
+  int backRowOrders[2], frontRowOrders[2];         ///< shovel and its soil while in a spot
+  bool pourFromHigh;                               ///< lifted higher to pour onto the heap
+  SortingLayer restLayer;                          ///< where it rests beside the spot
+};
+
+const PlantingPotato::Scoop PlantingPotato::kDig{&PlantingPotato::trenchSoil, &PlantingPotato::soil, {12, 13}, {21, 22},
+                                                 true, SortingLayer::DefaultLayer};
+const PlantingPotato::Scoop PlantingPotato::kCover{&PlantingPotato::soil, &PlantingPotato::trenchSoil, {5, 6}, {15, 16},
+                                                   false, SortingLayer::DragLayer};
+
+// One scoop, 5.45 s from the drop until the player may act again; two empty a spot.
+Task PlantingPotato::shovelStep() {
   show(indicator.front(), false);
   takeOver();
   shovel->turnBy(-30);
-  if (digTrench) digDown();
-  else coverDown();
-}
-
-void PlantingPotato::digDown() {
-  tweens().move(*shovel, T() + Vec3{0.5f, 1.5f, 0}, kStep).onComplete([this] {
-    setLayer(*shovel, SortingLayer::DefaultLayer);
-    if (soil.size() > 3) setShovelOrders(12, 13);
-    else setShovelOrders(21, 22);
-    tweens().move(*shovel, T() + Vec3{0.5f, 0.93f, 0}, kStep).onComplete([this] { digScoop(); });
-  });
-}
-
-void PlantingPotato::digScoop() {
-  playEffect(shovelSound);
-  const float yScale = height(*trenchSoil.front()) - 0.5f;
-  yScaleForShovelSoil_ = height(*soilOnShovel) + 0.9f;
-  scaleHeight(*soilOnShovel, yScaleForShovelSoil_, 1);
-  scaleHeight(*trenchSoil.front(), yScale, 1).onComplete([this, yScale] {
-    tweens().move(*shovel, T() + Vec3{0.5f, 1.5f, 0}, kStep).onComplete([this, yScale] {
-      setLayer(*shovel, SortingLayer::DragLayer);
-      tweens().move(*shovel, T() + Vec3{0, 2, 0}, kStep).onComplete([this, yScale] {
-        const float yScaleForSoil = height(*soil.front()) + 0.5f;
-        yScaleForShovelSoil_ -= 0.9f;
-        scaleHeight(*soilOnShovel, yScaleForShovelSoil_, 1);
-        soilPS->play();
-        playEffect(pourSound);
-        startSequence(pause1(yScale, yScaleForSoil));
-      });
-    });
-  });
-}
-
-Task PlantingPotato::pause1(float yScale, float yScaleForSoil) {
-  co_await wait(kStep);
-  scaleHeight(*soil.front(), yScaleForSoil, 1).onComplete([this, yScale] {
-    soilPS->stop();
-    startSequence(halt(yScale));
-  });
-}
-
-Task PlantingPotato::halt(float yScale) {
-  // In the harvest the plant falls over once its spot is dug out.
-  if (pickPotatoes && isZero(yScale) && !plant.empty()) {
-    tweens().turnBy(*plant.front(), 90, 0.5f);
-    eraseFront(plant);
-  }
-  co_await wait(1.0);
-  tweens().turnBy(*shovel, 30, kStep).onComplete([this, yScale] {
-    tweens().move(*shovel, T() + Vec3{0.5f, 1.8f, 0}, kStep).onComplete([this, yScale] {
-      rest(SortingLayer::DefaultLayer, yScale, true);
-    });
-  });
-}
-
-void PlantingPotato::coverDown() {
-  tweens().move(*shovel, S() + Vec3{0.5f, 1.5f, 0}, kStep).onComplete([this] {
-    setLayer(*shovel, SortingLayer::DefaultLayer);
-    if (soil.size() > 3) setShovelOrders(5, 6);
-    else setShovelOrders(15, 16);
-    tweens().move(*shovel, S() + Vec3{0.5f, 0.93f, 0}, kStep).onComplete([this] { coverScoop(); });
-  });
-}
-
-void PlantingPotato::coverScoop() {
-  playEffect(shovelSound);
-  const float yScale = height(*soil.front()) - 0.5f;
-  yScaleForShovelSoil_ = height(*soilOnShovel) + 0.9f;
-  scaleHeight(*soilOnShovel, yScaleForShovelSoil_, 1);
-  scaleHeight(*soil.front(), yScale, 1).onComplete([this, yScale] {
-    tweens().move(*shovel, T() + Vec3{0.5f, 1.5f, 0}, kStep).onComplete([this, yScale] {
-      setLayer(*shovel, SortingLayer::DragLayer);
-      const float yScaleForSoil = height(*trenchSoil.front()) + 0.5f;
-      yScaleForShovelSoil_ -= 0.9f;
-      scaleHeight(*soilOnShovel, yScaleForShovelSoil_, 1);
-      soilPS->play();
-      playEffect(pourSound);
-      startSequence(pause2(yScale, yScaleForSoil));
-    });
-  });
-}
-
-Task PlantingPotato::pause2(float yScale, float yScaleForSoil) {
-  co_await wait(kStep);
-  scaleHeight(*trenchSoil.front(), yScaleForSoil, 1).onComplete([this, yScale] {
-    soilPS->stop();
-    startSequence(halt1(yScale));
-  });
-}
-
-Task PlantingPotato::halt1(float yScale) {
-  co_await wait(1.0);
-  tweens().turnBy(*shovel, 30, kStep).onComplete([this, yScale] {
-    tweens().move(*shovel, T() + Vec3{0.5f, 1.8f, 0}, kStep).onComplete([this, yScale] {
-      rest(SortingLayer::DragLayer, yScale, false);
-    });
-  });
-}
-
-void PlantingPotato::rest(SortingLayer layer, float yScale, bool digging) {
-  setLayer(*shovel, layer);
+  const bool digging = digTrench;
+  const Scoop& how = digging ? kDig : kCover;
+  std::vector<GameObject*>& spots = this->*how.from;
+  GameObject& spot = *spots.front();
+  co_await scoop(how);
+  setLayer(*shovel, how.restLayer);
   setShovelOrders(30, 31);
-  if (!isZero(yScale)) {
-    setIdle(shovel, true);
-  } else {
-    eraseFront(soil);
-    eraseFront(trenchSoil);
-    eraseFront(indicator);
-    const bool spotsLeft = digging ? !trenchSoil.empty() : !soil.empty();
-    if (spotsLeft) {
-      setIdle(shovel, true);
-    } else {
-      phaseFanfare();
-      tweens().move(*shovel, prevPosition, 0.5f).onComplete([this, digging] { shovelHome(digging); });
-    }
+  const bool spotDone = isZero(height(spot));
+  if (spotDone) {
+    popFront(soil);
+    popFront(trenchSoil);
+    popFront(indicator);
   }
-  stop = false;
-}
-
-void PlantingPotato::shovelHome(bool digging) {
+  if (!spotDone || !spots.empty()) {
+    setIdle(shovel, true);
+    stop = false;
+    co_return;
+  }
+  phaseFanfare();
+  Tween& home = tweens().move(*shovel, prevPosition, 0.5f);
+  stop = false;  // with no spot left a press on the shovel is ignored until it is home
+  co_await home;
   shovel->turnBy(-90);
   useShovel = false;
-  if (digging) {
-    if (pickPotatoes) {
-      setIdleAll(potatos, true);
-      putPotatos = true;
-    } else {
-      plantPotatos = true;
-      setIdleAll(potatoBunch, true);
-    }
-  } else {
-    setLayer(*shovel, SortingLayer::DefaultLayer);
-    useWaterCan = true;
-    setIdle(waterCan, true);
-  }
+  if (!digging) beginWatering();            // the trenches are covered
+  else if (!pickPotatoes) beginPlanting();  // the trenches are dug
+  else beginFillingBuckets();               // the potatoes are dug up
   resetValues();
 }
 
-// Planting: the bunch flies over its hole and its three potatoes drop in.
+// Down into the spot, scoop, lift, pour, and back up beside the spot.
+Task PlantingPotato::scoop(const Scoop& how) {
+  std::vector<GameObject*>& from = this->*how.from;
+  std::vector<GameObject*>& onto = this->*how.onto;
+  const Vec3 down = from.front()->position();
+  co_await tweens().move(*shovel, down + Vec3{0.5f, 1.5f, 0}, kStep);
+  setLayer(*shovel, SortingLayer::DefaultLayer);
+  const int* orders = soil.size() > 3 ? how.backRowOrders : how.frontRowOrders;
+  setShovelOrders(orders[0], orders[1]);
+  co_await tweens().move(*shovel, down + Vec3{0.5f, 0.93f, 0}, kStep);
 
-void PlantingPotato::plantBunch(GameObject& bunch) {
+  playEffect(shovelSound);
+  const float left = height(*from.front()) - 0.5f;
+  const float loaded = height(*soilOnShovel) + 0.9f;
+  scaleHeight(*soilOnShovel, loaded, 1);
+  co_await scaleHeight(*from.front(), left, 1);
+
+  co_await tweens().move(*shovel, T() + Vec3{0.5f, 1.5f, 0}, kStep);
+  setLayer(*shovel, SortingLayer::DragLayer);
+  if (how.pourFromHigh) co_await tweens().move(*shovel, T() + Vec3{0, 2, 0}, kStep);
+  const float poured = height(*onto.front()) + 0.5f;
+  scaleHeight(*soilOnShovel, loaded - 0.9f, 1);
+  soilPS->play();
+  playEffect(pourSound);
+  co_await wait(kStep);
+  co_await scaleHeight(*onto.front(), poured, 1);
+  soilPS->stop();
+
+  // In the harvest the plant falls over once its spot is dug out.
+  if (pickPotatoes && isZero(left) && !plant.empty()) {
+    tweens().turnBy(*plant.front(), 90, 0.5f);
+    popFront(plant);
+  }
+  co_await wait(1.0);
+  co_await tweens().turnBy(*shovel, 30, kStep);
+  co_await tweens().move(*shovel, T() + Vec3{0.5f, 1.8f, 0}, kStep);
+}
+
+// Planting: the bunch flies over its hole and its three potatoes drop in, 0.2 s apart.
+
+void PlantingPotato::beginPlanting() {
+  plantPotatos = true;
+  setIdleAll(potatoBunch, true);
+}
+
+Task PlantingPotato::plantStep(GameObject* bunch) {
   takeOver();
   show(indicator.front(), false);
   const Vec3 I = indicator.front()->position();
-  tweens().move(bunch, {I.x, I.y + kDropHeight, 0}, 0.5f).onComplete([this, b = &bunch] {
-    setLayer(*b, SortingLayer::DefaultLayer);
-    startSequence(putPotato(b));
-  });
-}
-
-Task PlantingPotato::putPotato(GameObject* temp) {
-  const size_t n = std::min<size_t>(3, temp->childCount());
+  co_await tweens().move(*bunch, {I.x, I.y + kDropHeight, 0}, 0.5f);
+  setLayer(*bunch, SortingLayer::DefaultLayer);
+  const size_t n = std::min<size_t>(3, bunch->childCount());
   for (size_t k = 0; k < n; ++k) {
-    GameObject& c = *temp->child(k);
+    GameObject& c = *bunch->child(k);
     Vec3 to = c.position() - Vec3{0, kDropHeight, 0};
     to.z = 0;
-    const bool last = k + 1 == n;
-    tweens().move(c, to, 1).onComplete([this, temp, last] {
+    Tween& drop = tweens().move(c, to, 1);
+    if (k + 1 == n) {
+      co_await drop;
       playEffect(plantSound);
-      if (last) bunchPlanted(*temp);
-    });
-    if (last) break;
+      break;
+    }
+    // Each lands with its own thud while the next is still falling.
+    drop.onComplete([this] { playEffect(plantSound); });
     co_await wait(0.2);
   }
-  if (n == 0) bunchPlanted(*temp);
+  for (size_t k = 0; k < 3 && k < bunch->childCount(); ++k) bunch->child(k)->setLocalScale({0.8f, 0.8f});
+  // The back row is planted first and must stay behind the front row's soil.
+  if (potatoBunch.size() > 3) bunch->forEachSprite([](Sprite& s) { s.order = 8; });
+  removeFrom(potatoBunch, bunch);
+  popFront(indicator);
+  setIdleAll(potatoBunch, true);
+  if (potatoBunch.empty()) beginCovering();
+  stop = false;
 }
 
-void PlantingPotato::bunchPlanted(GameObject& temp) {
-  for (size_t k = 0; k < 3 && k < temp.childCount(); ++k) temp.child(k)->setLocalScale({0.8f, 0.8f});
-  // The back row is planted first and must stay behind the front row's soil.
-  if (potatoBunch.size() > 3) temp.forEachSprite([](Sprite& s) { s.order = 8; });
-  removeFrom(potatoBunch, &temp);
-  eraseFront(indicator);
-  setIdleAll(potatoBunch, true);
-  if (potatoBunch.empty()) {
-    phaseFanfare();
-    useShovel = true;
-    digTrench = false;
-    setIdle(shovel, true);
-    plantPotatos = false;
-    resetValues();
-  }
-  stop = false;
+// Covering: the shovel again (above), from the heaps back into the trenches.
+
+void PlantingPotato::beginCovering() {
+  phaseFanfare();
+  useShovel = true;
+  digTrench = false;
+  setIdle(shovel, true);
+  plantPotatos = false;
+  resetValues();
 }
 
 // Watering: the can tips over the spot, pours for four seconds and stands up again.
 
-void PlantingPotato::water() {
-  takeOver();
-  show(indicator.front(), false);
-  tweens().move(*waterCan, T() + Vec3{0.6f, 1.5f, 0}, kStep).onComplete([this] {
-    tweens().turnBy(*waterCan, 60, 1).onComplete([this] {
-      waterPS->play();
-      playLoop(showerSound);
-      startSequence(halt2(waterCan));
-    });
-  });
+void PlantingPotato::beginWatering() {
+  setLayer(*shovel, SortingLayer::DefaultLayer);
+  useWaterCan = true;
+  setIdle(waterCan, true);
 }
 
-Task PlantingPotato::halt2(GameObject* can) {
+Task PlantingPotato::waterStep() {
+  takeOver();
+  show(indicator.front(), false);
+  co_await tweens().move(*waterCan, T() + Vec3{0.6f, 1.5f, 0}, kStep);
+  co_await tweens().turnBy(*waterCan, 60, 1);
+  waterPS->play();
+  playLoop(showerSound);
   co_await wait(4.0);
   waterPS->stop();
   stopLoop();
   co_await wait(0.5);
-  tweens().turnBy(*can, -60, 1).onComplete([this, can] {
-    eraseFront(trenchSoil);
-    eraseFront(indicator);
-    if (!trenchSoil.empty()) {
-      setIdle(can, true);
-      stop = false;
-    } else {
-      phaseFanfare();
-      tweens().move(*can, prePosition, 1).onComplete([this] { wateringDone(); });
-    }
-  });
+  co_await tweens().turnBy(*waterCan, -60, 1);
+  popFront(trenchSoil);
+  popFront(indicator);
+  if (!trenchSoil.empty()) {
+    setIdle(waterCan, true);
+    stop = false;
+    co_return;
+  }
+  phaseFanfare();
+  co_await tweens().move(*waterCan, prePosition, 1);
+  beginGrowing();
 }
 
-void PlantingPotato::wateringDone() {
+// Growing: the plants come up by their own animation, whose end begins the harvest.
+
+void PlantingPotato::beginGrowing() {
   setLayer(*waterCan, SortingLayer::Default);
   useWaterCan = false;
   resetValues();
@@ -420,7 +367,20 @@ void PlantingPotato::wateringDone() {
   digTrench = true;
 }
 
-// The harvest: potatoes into buckets, buckets onto the truck.
+void PlantingPotato::beginHarvest() {
+  pickPotatoes = true;
+  useShovel = true;
+  setIdle(shovel, true);
+  stop = false;
+}
+
+// The harvest: the shovel digs the potatoes up (above), then potatoes into buckets and
+// buckets onto the truck.
+
+void PlantingPotato::beginFillingBuckets() {
+  setIdleAll(potatos, true);
+  putPotatos = true;
+}
 
 void PlantingPotato::intoBucket(GameObject& potato, size_t i) {
   GameObject& b = *bucket[i];
@@ -447,25 +407,22 @@ void PlantingPotato::intoBucket(GameObject& potato, size_t i) {
     bucket.erase(bucket.begin() + long(i));
     if (i < bucketCollider.size()) bucketCollider.erase(bucketCollider.begin() + long(i));
     if (i < bucketIndicator.size()) bucketIndicator.erase(bucketIndicator.begin() + long(i));
-    if (bucket.empty()) return allBucketsFull();
+    if (bucket.empty()) return startSequence(truckComes());
   }
   setIdleAll(potatos, true);
   stop = false;
 }
 
-void PlantingPotato::allBucketsFull() {
+// The truck backs up to the buckets once the shovel and the can have faded away.
+Task PlantingPotato::truckComes() {
   putPotatos = false;
   playCheer();
   resetValues();
   tweens().fade(*shovel, 0, 0.5f);
-  tweens().fade(*waterCan, 0, 0.5f).onComplete([this] {
-    runTyres("tyreAntiClockwiseAnimation");
-    playLoop(truckReverseSound);
-    tweens().move(*truck, kTruckParked, 3).onComplete([this] { truckArrived(); });
-  });
-}
-
-void PlantingPotato::truckArrived() {
+  co_await tweens().fade(*waterCan, 0, 0.5f);
+  runTyres("tyreAntiClockwiseAnimation");
+  playLoop(truckReverseSound);
+  co_await tweens().move(*truck, kTruckParked, 3);
   stopLoop();
   setIdle(tyres, false);
   setIdleAll(bucket, true);
@@ -479,7 +436,7 @@ void PlantingPotato::ontoTruck(GameObject& item) {
   show(front(bucketInTruck), true);
   playAt(completePS, truckCol->position());
   playEffect(completeSound);
-  eraseFront(bucketInTruck);
+  popFront(bucketInTruck);
   removeFrom(bucket, &item);
   takeOver();
   if (!bucketInTruck.empty()) {
@@ -489,18 +446,19 @@ void PlantingPotato::ontoTruck(GameObject& item) {
   }
   stop = true;
   putBucket = false;
-  runTyres("tyreClockwiseAnimation");
-  playLoop(truckEngineSound);
-  tweens().move(*truck, kTruckGone, 3).onComplete([this] { truckLeft(); });
+  startSequence(truckLeaves());
 }
 
-void PlantingPotato::truckLeft() {
+Task PlantingPotato::truckLeaves() {
+  runTyres("tyreClockwiseAnimation");
+  playLoop(truckEngineSound);
+  co_await tweens().move(*truck, kTruckGone, 3);
   stopLoop();
   setIdle(tyres, false);
   SelectionScript::farmingComplete = true;
   Prefs::setInt("level1Completed", 1);
   TaskComplete();
-  startSequence(nextScene());
+  co_await nextScene();
 }
 
 void PlantingPotato::runTyres(const char* state) {

@@ -64,7 +64,8 @@ class PlantingPotato : public LevelScript {
   /// Refills the working lists from their full copies.
   void resetValues();
 
-  // Run-time state: the farm phase is the set of these flags.
+  // Run-time state. The flags say what a press may take up now; the players and the tests
+  // read them, and the phases set them as they begin.
   engine::Vec3 prevPosition;  ///< the shovel's home
   engine::Vec3 prePosition;   ///< the water can's home
   bool useShovel = false;
@@ -83,40 +84,28 @@ class PlantingPotato : public LevelScript {
  private:
   static bool isIn(const std::vector<engine::GameObject*>& list, const engine::GameObject* o);
   static void setIdleAll(const std::vector<engine::GameObject*>& list, bool on);
-  void pick(engine::GameObject& item, engine::GameObject* hint);
   /// The station takes a carried object over: the later release does nothing.
   void takeOver() { selectedItem = nullptr; }
   engine::Vec3 T() const;
-  engine::Vec3 S() const;
   void setShovelOrders(int shovelOrder, int soilOrder);
   void phaseFanfare();
 
-  void startShovelCycle();
-  void digDown();
-  void digScoop();
-  void coverDown();
-  void coverScoop();
-  void rest(engine::SortingLayer layer, float yScale, bool digging);
-  void shovelHome(bool digging);
-  engine::Task pause1(float yScale, float yScaleForSoil);
-  engine::Task pause2(float yScale, float yScaleForSoil);
-  engine::Task halt(float yScale);
-  engine::Task halt1(float yScale);
-
-  void plantBunch(engine::GameObject& bunch);
-  engine::Task putPotato(engine::GameObject* temp);
-  void bunchPlanted(engine::GameObject& temp);
-
-  void water();
-  engine::Task halt2(engine::GameObject* can);
-  void wateringDone();
-
+  // The phases in play order (see the .cpp) and the steps a drop starts.
+  struct Scoop;
+  static const Scoop kDig, kCover;
+  engine::Task shovelStep();
+  engine::Task scoop(const Scoop& how);
+  void beginPlanting();
+  engine::Task plantStep(engine::GameObject* bunch);
+  void beginCovering();
+  void beginWatering();
+  engine::Task waterStep();
+  void beginGrowing();
+  void beginHarvest();
+  void beginFillingBuckets();
   void intoBucket(engine::GameObject& potato, size_t i);
-  void allBucketsFull();
-  void truckArrived();
+  engine::Task truckComes();
   void ontoTruck(engine::GameObject& item);
-  void truckLeft();
+  engine::Task truckLeaves();
   void runTyres(const char* state);
-
-  float yScaleForShovelSoil_ = 0;
 };
