@@ -15,6 +15,7 @@
 #include "engine/core/time.h"
 #include "engine/engine.h"
 #include "engine/scene/scene_catalogue.h"
+#include "game/game_config.h"
 #include "game/script_registry.h"
 
 using namespace engine;
@@ -94,6 +95,7 @@ int runSession(const Options& given, const char* argv0) {
     std::fprintf(stderr, "spudworks: %s\n", adsError.c_str());
     return 2;
   }
+  engine::configure(gameConfig());
   std::string root = opt.data.empty() ? Assets::locateRoot(argv0) : opt.data;
   Assets::setRoot(root);
   std::string error;

@@ -22,6 +22,7 @@
 #include "game/autoplay/autoplay_driver.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/level_script.h"
+#include "game/game_config.h"
 #include "game/script_registry.h"
 
 namespace {
@@ -84,6 +85,7 @@ void sceneFrame(benchmark::State& state, const std::string& scene) {
 
 void registerSceneFrameBenchmarks() {
   std::string error;
+  engine::configure(gameConfig());
   engine::Assets::setRoot(SPUD_DATA_DIR);
   if (!engine::SceneCatalogue::scan(SPUD_DATA_DIR, error)) {
     std::fprintf(stderr, "scene benchmarks: %s\n", error.c_str());

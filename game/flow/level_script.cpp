@@ -133,7 +133,7 @@ void LevelScript::answerMiss(GameObject& item, Vec3 releasedAt, Vec3 home) {
 }
 
 void LevelScript::setLayer(GameObject& item, SortingLayer layer) {
-  item.forEachSprite([layer](Sprite& s) { s.layer = layer; });
+  item.forEachSprite([layer](Sprite& s) { s.layer = int(layer); });
 }
 
 bool LevelScript::usable(const GameObject* button) {

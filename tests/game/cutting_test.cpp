@@ -139,14 +139,14 @@ TEST_F(CuttingTest, CarryingAPotato) {
   const Vec2 start = potato.position().xy();
   // A release short of the opening puts it back on the release layer, idling again.
   h.press(start);
-  EXPECT_EQ(potato.sprite()->layer, engine::SortingLayer::DragLayer);
+  EXPECT_EQ(potato.sprite()->layer, SortingLayer::DragLayer);
   EXPECT_FALSE(h.get("Potato0").animator()->enabled);
   EXPECT_TRUE(h.get("Hints/AtOpening").activeOwn());
   h.moveTo({0.0f, 0.0f});
   h.release();
   h.run(0.7f);  // a miss glides home first
   EXPECT_EQ(potato.position().xy(), start);
-  EXPECT_EQ(potato.sprite()->layer, engine::SortingLayer::DefaultLayer);
+  EXPECT_EQ(potato.sprite()->layer, SortingLayer::DefaultLayer);
   EXPECT_TRUE(h.get("Potato0").animator()->enabled);
   EXPECT_FALSE(h.get("Hints/AtOpening").activeOwn());
 

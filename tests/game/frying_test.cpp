@@ -189,7 +189,7 @@ TEST_P(FryingStyleTest, ThreeSpoonfulsEmptyTheOilAndTheSpoonLeaves) {
     EXPECT_NEAR(spoon->position().x, -0.8f, 1e-3);
     EXPECT_NEAR(spoon->position().y, -0.66f, 1e-3);
     EXPECT_NEAR(spoon->rotation(), rot + 60, kWiggle);
-    EXPECT_EQ(h.get("spoon/Scoop").sprite()->layer, engine::SortingLayer::DefaultLayer);
+    EXPECT_EQ(h.get("spoon/Scoop").sprite()->layer, SortingLayer::DefaultLayer);
     scoopSpoonful();
     EXPECT_EQ(heldChips(), 4u);
     EXPECT_EQ(fry->cookedChips.size(), size_t(8 - 4 * k));
@@ -352,8 +352,8 @@ TEST_F(FryingTest, WhileScoopingTheSpoonSlidesOnlySidewaysOnDefault) {
   spoonIntoOil();
   const float y = spoon->position().y;
   h.press(spoon->position().xy());
-  EXPECT_EQ(h.get("spoon/Scoop").sprite()->layer, engine::SortingLayer::Default);
-  EXPECT_EQ(h.get("spoon/Handle").sprite()->layer, engine::SortingLayer::Default);
+  EXPECT_EQ(h.get("spoon/Scoop").sprite()->layer, SortingLayer::Default);
+  EXPECT_EQ(h.get("spoon/Handle").sprite()->layer, SortingLayer::Default);
   EXPECT_TRUE(h.get("HintScoop").activeOwn());
   EXPECT_FALSE(spoon->animator()->enabled);
   h.moveTo({4.0f, 2.5f});
@@ -416,7 +416,7 @@ TEST_F(FryingTest, ReleasingMidSpoonfulKeepsTheScoopedChips) {
   EXPECT_TRUE(fry->scoopPotatoes);
   EXPECT_FALSE(fry->stop);
   EXPECT_FALSE(h.get("HintScoop").activeOwn());
-  EXPECT_EQ(h.get("spoon/Scoop").sprite()->layer, engine::SortingLayer::DefaultLayer);
+  EXPECT_EQ(h.get("spoon/Scoop").sprite()->layer, SortingLayer::DefaultLayer);
   EXPECT_TRUE(spoon->animator()->enabled);
   // The spoonful finishes with two more chips, not four.
   scoopSpoonful();
@@ -433,7 +433,7 @@ TEST_F(FryingTest, ReleasedOffTheBeltTheSpoonComesBackFull) {
   h.moveTo({0.2f, 1.5f});
   EXPECT_NEAR(spoon->position().x, 0.2f, 1e-4);
   EXPECT_NEAR(spoon->position().y, 1.5f, 1e-4);
-  EXPECT_EQ(h.get("spoon/Scoop").sprite()->layer, engine::SortingLayer::DragLayer);
+  EXPECT_EQ(h.get("spoon/Scoop").sprite()->layer, SortingLayer::DragLayer);
   EXPECT_TRUE(h.get("HintBelt").activeOwn());
   h.release();
   h.run(0.7f);  // a miss glides home first

@@ -139,7 +139,7 @@ TEST_F(PeelingTest, StrokeReleasedEarlyPeelsNothing) {
   h.moveTo({start.x + 2.0f, station->maxY + 3.0f});
   EXPECT_FLOAT_EQ(peeler().position().x, start.x);
   EXPECT_FLOAT_EQ(peeler().position().y, station->maxY);
-  EXPECT_EQ(peeler().sprite()->layer, engine::SortingLayer::DefaultLayer);
+  EXPECT_EQ(peeler().sprite()->layer, SortingLayer::DefaultLayer);
 }
 
 TEST_F(PeelingTest, HoldingStillStopsThePeelingSound) {

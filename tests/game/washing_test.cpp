@@ -132,8 +132,8 @@ TEST_F(Washing, CarriedPotatoFollowsWithinReachAndStaysWhereReleased) {
   EXPECT_EQ(s->selectedItem, &p);
   EXPECT_TRUE(hintShown(3));
   EXPECT_FALSE(h.get("Tank/Potato3").animator()->enabled);
-  EXPECT_EQ(p.sprite()->layer, engine::SortingLayer::Default);
-  EXPECT_EQ(h.get("Tank/Potato1/Dirt0").sprite()->layer, engine::SortingLayer::Default);
+  EXPECT_EQ(p.sprite()->layer, SortingLayer::Default);
+  EXPECT_EQ(h.get("Tank/Potato1/Dirt0").sprite()->layer, SortingLayer::Default);
 
   Vec2 a{start.x, start.y + 0.5f};
   h.moveTo(a);
@@ -153,7 +153,7 @@ TEST_F(Washing, CarriedPotatoFollowsWithinReachAndStaysWhereReleased) {
   EXPECT_FALSE(hintShown(3));
   EXPECT_NEAR(p.position().x, b.x, 1e-4);  // not put back
   EXPECT_EQ(h.mixer().countOf("common/try-again"), 1) << "let go short of the dryer, it still answers";
-  EXPECT_EQ(p.sprite()->layer, engine::SortingLayer::DefaultLayer);
+  EXPECT_EQ(p.sprite()->layer, SortingLayer::DefaultLayer);
   EXPECT_TRUE(h.get("Tank/Potato3").animator()->enabled);
 }
 

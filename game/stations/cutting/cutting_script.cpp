@@ -75,7 +75,7 @@ void CuttingScript::dropIntoMachine(GameObject& potato) {
   indicator1->setActive(false);
   selectedItem = nullptr;
   potato.forEachSprite([this](Sprite& s) {
-    s.layer = setup_.releaseLayer;
+    s.layer = int(setup_.releaseLayer);
     s.order = kInMachineOrder;
   });
   potato.setParent(nullptr);

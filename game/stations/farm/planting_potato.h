@@ -96,7 +96,7 @@ class PlantingPotato : public LevelScript {
   void digScoop();
   void coverDown();
   void coverScoop();
-  void rest(engine::SortingLayer layer, float yScale, bool digging);
+  void rest(SortingLayer layer, float yScale, bool digging);
   void shovelHome(bool digging);
   engine::Task pause1(float yScale, float yScaleForSoil);
   engine::Task pause2(float yScale, float yScaleForSoil);
