@@ -15,6 +15,7 @@
 #include "engine/core/time.h"
 #include "engine/engine.h"
 #include "engine/scene/scene_catalogue.h"
+#include "game/rooms.h"
 #include "game/game_config.h"
 #include "game/script_registry.h"
 
@@ -99,7 +100,7 @@ int runSession(const Options& given, const char* argv0) {
   std::string root = opt.data.empty() ? Assets::locateRoot(argv0) : opt.data;
   Assets::setRoot(root);
   std::string error;
-  if (!SceneCatalogue::scan(root, error)) {
+  if (!catalogueRooms(root, error)) {
     Log::error(error);
     return 2;
   }

@@ -19,6 +19,7 @@
 #include "engine/core/time.h"
 #include "engine/engine.h"
 #include "engine/scene/scene_catalogue.h"
+#include "game/rooms.h"
 #include "game/autoplay/autoplay_driver.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/level_script.h"
@@ -87,7 +88,7 @@ void registerSceneFrameBenchmarks() {
   std::string error;
   engine::configure(gameConfig());
   engine::Assets::setRoot(SPUD_DATA_DIR);
-  if (!engine::SceneCatalogue::scan(SPUD_DATA_DIR, error)) {
+  if (!catalogueRooms(SPUD_DATA_DIR, error)) {
     std::fprintf(stderr, "scene benchmarks: %s\n", error.c_str());
     return;
   }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/config.h"
+#include "engine/scene/scene_catalogue.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/script_api.h"
 #include "game/game_config.h"
@@ -241,6 +242,34 @@ TEST_F(SceneFiles, WithoutAGameConfigurationTheEngineKeepsToItsOwnDefaults) {
   EXPECT_EQ(h.get("Box").sprite()->layer, 1);
   EXPECT_EQ(h.world().camera().aspect, 2.0f);
   engine::configure(gameConfig());
+}
+
+// A game lists its scene files by name; the catalogue reads each one and takes it only
+// under the name it gives itself.
+TEST_F(SceneFiles, TheCatalogueTakesAFileOnlyUnderTheNameItGivesItself) {
+  using engine::SceneCatalogue;
+  std::string one = game.scene("one", R"({ "scene": "One", "objects": [] })");
+  std::string other = game.scene("other", R"({ "scene": "One", "objects": [] })");
+  std::string bare = game.scene("bare", R"({ "objects": [] })");
+  SceneCatalogue::clear();
+  struct Case {
+    const char* name;
+    std::string file, error;
+  };
+  for (const Case& c : {Case{"Two", one, one + ": holds scene \"One\", not \"Two\""},
+                        Case{"Bare", bare, bare + ": not a scene file (no \"scene\" name)"},
+                        Case{"Gone", dir() + "/gone.scene.json", dir() + "/gone.scene.json: cannot read the scene file of \"Gone\""}}) {
+    std::string error;
+    EXPECT_FALSE(SceneCatalogue::addFile(c.name, c.file, error));
+    EXPECT_EQ(error, c.error);
+    EXPECT_FALSE(SceneCatalogue::fileOf(c.name));
+  }
+  std::string error;
+  EXPECT_TRUE(SceneCatalogue::addFile("One", one, error)) << error;
+  EXPECT_TRUE(SceneCatalogue::addFile("One", one, error)) << "the same file again";
+  EXPECT_FALSE(SceneCatalogue::addFile("One", other, error));
+  EXPECT_EQ(error, other + ": scene \"One\" is also in " + one);
+  EXPECT_EQ(SceneCatalogue::fileOf("One"), one);
 }
 
 TEST_F(SceneFiles, ALaterBadLoadKeepsTheCurrentSceneRunning) {

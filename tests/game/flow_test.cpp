@@ -29,12 +29,10 @@ class Flow : public ::testing::Test {
   }
   /// Leaves only the loading screen in the catalogue, so every other number is unshipped.
   void shipOnlyTheLoadingScreen() {
-    fs::path dir = fs::path(testing::TempDir()) / "spud-loading-only";
-    fs::create_directories(dir);
-    fs::copy_file(fs::path(SPUD_DATA_DIR) / "flow/loading.scene.json", dir / "loading.scene.json",
-                  fs::copy_options::overwrite_existing);
+    engine::SceneCatalogue::clear();
     std::string err;
-    ASSERT_TRUE(engine::SceneCatalogue::scan(dir.string(), err)) << err;
+    ASSERT_TRUE(engine::SceneCatalogue::addFile("LoadingScene", (fs::path(SPUD_DATA_DIR) / "flow/loading.scene.json").string(), err))
+        << err;
   }
 
   test::Harness h;

@@ -12,6 +12,7 @@
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/scene/scene_catalogue.h"
+#include "game/rooms.h"
 #include "game/autoplay/autoplay_driver.h"
 #include "tests/game/flow_statics.h"
 #include "game/game_config.h"
@@ -30,7 +31,7 @@ Harness::Harness(Options opt) : opt_(std::move(opt)) {
   engine::configure(gameConfig());
   engine::Assets::setRoot(SPUD_DATA_DIR);
   std::string err;
-  if (!engine::SceneCatalogue::scan(SPUD_DATA_DIR, err)) ADD_FAILURE() << err;
+  if (!catalogueRooms(SPUD_DATA_DIR, err)) ADD_FAILURE() << err;
   char tmpl[] = "/tmp/spudtest-XXXXXX";
   if (char* d = mkdtemp(tmpl)) tempDir_ = d;
   prefsPath_ = opt_.prefsPath.empty() ? tempDir_ + "/prefs.json" : opt_.prefsPath;
