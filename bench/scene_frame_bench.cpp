@@ -43,7 +43,7 @@ void sceneFrame(benchmark::State& state, const std::string& scene) {
   engine::Prefs::open((std::filesystem::temp_directory_path() / "spudbench-prefs.json").string());
   engine::Random::seed(1);
   engine::Time::reset();
-  GameManager::resetStatics();
+  resetRunStatics();
   headless::NullRenderer renderer;
   headless::RecordingMixer mixer;
   headless::ScriptedInput input;

@@ -1,10 +1,7 @@
 #include "game/script_registry.h"
 
 #include "engine/engine.h"
-#include "game/ads/mob_ads_network.h"
-#include "game/flow/game_manager.h"
-#include "game/flow/loading_ad_script.h"
-#include "game/flow/loading_scene.h"
+#include "game/flow/run_static.h"
 #include "game/parents/settings.h"
 #include "game/rooms.h"
 
@@ -16,11 +13,4 @@ void registerGameScripts() {
   for (const ScriptClass& shared : sharedScripts()) r.add(shared.name, shared.make);
 }
 
-void resetRunStatics() {
-  GameManager::resetStatics();
-  MobAdsNetwork::resetStatics();
-  LoadingScene::SceneNumber = 0;
-  LoadingScene::showVideoAd = false;
-  LoadingAdScript::SceneNumber = 0;
-  LoadingAdScript::showVideoAd = false;
-}
+void resetRunStatics() { RunStaticReset::resetAll(); }

@@ -60,7 +60,3 @@ void RateUsScript::WillRateUsLaterButton() {
   HideRateUs();
 }
 
-void RateUsScript::resetStatics() {
-  iterationCounter = 0;
-  rateUsPressed = false;
-}

@@ -10,6 +10,7 @@
 #include "game/stations/cutting/cutting_script.h"
 #include "game/stations/cutting/handle_rotation.h"
 #include "tests/harness/harness.h"
+#include "tests/game/flow_statics.h"
 
 using engine::GameObject;
 using engine::Vec2;
@@ -24,11 +25,7 @@ class CuttingTest : public ::testing::Test {
   void SetUp() override { open(0); }
 
   void open(int chipsStyle) {
-    GameManager::resetStatics();
-    MobAdsNetwork::resetStatics();
-    SelectChips::resetStatics();
-    CuttingScript::anticlockwise = false;
-    handleRotation::resetcount();
+    test::resetFlowStatics();
     SelectChips::choice = chipsStyle;
     ASSERT_TRUE(h.load("8. Cutting Scene")) << h.error();
     h.step();

@@ -101,9 +101,6 @@ TEST(CrankEasyCarry, AFingerHeldStillTurnsTheCrankOnlyWithEasyCarry) {
   for (bool easy : {false, true}) {
     SCOPED_TRACE(easy ? "easy carry on" : "easy carry off");
     test::resetFlowStatics();
-    SelectChips::resetStatics();
-    CuttingScript::anticlockwise = false;
-    handleRotation::resetcount();
     test::Harness h;
     if (easy) Settings::set(Setting::EasyCarry, true);
     ASSERT_TRUE(h.load("8. Cutting Scene")) << h.error();

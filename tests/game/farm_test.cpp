@@ -7,6 +7,7 @@
 #include "game/menus/selection_script.h"
 #include "game/stations/farm/planting_potato.h"
 #include "tests/harness/harness.h"
+#include "tests/game/flow_statics.h"
 
 using engine::GameObject;
 using engine::Vec2;
@@ -22,10 +23,7 @@ enum class Phase { Dig = 1, Plant, Cover, Water, Grow, HarvestDig, FillBuckets, 
 class FarmTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    GameManager::resetStatics();
-    MobAdsNetwork::resetStatics();
-    PlantingPotato::resetStatics();
-    SelectionScript::farmingComplete = false;
+    test::resetFlowStatics();
     ASSERT_TRUE(h.load("3. FarmingPotatoes")) << h.error();
     h.step();
     pp = h.script<PlantingPotato>("Main Camera");

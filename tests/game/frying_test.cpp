@@ -11,6 +11,7 @@
 #include "game/menus/select_chips.h"
 #include "game/stations/frying/fry_chips_and_add_flavour.h"
 #include "tests/harness/harness.h"
+#include "tests/game/flow_statics.h"
 
 using engine::GameObject;
 using engine::Vec2;
@@ -33,13 +34,9 @@ constexpr float kWiggle = 6.5f;
 class FryingTest : public ::testing::Test {
  protected:
   void open(int style) {
-    GameManager::resetStatics();
-    MobAdsNetwork::resetStatics();
-    SelectChips::resetStatics();
-    FryChipsAndAddFlavour::resetStatics();
+    test::resetFlowStatics();
     SelectChips::choice = style;
     // A player who has rated already: the scene's rate-us prompt stays away (tests/game/rate_us_test.cpp).
-    RateUsScript::resetStatics();
     engine::Prefs::setInt("IsWeRated", 1);
     ASSERT_TRUE(h.load("9. Frying Scene")) << h.error();
     fry = h.script<FryChipsAndAddFlavour>("Main Camera");

@@ -25,8 +25,6 @@ class PackingTest : public ::testing::Test {
 
   void open(int style, int flavour) {
     test::resetFlowStatics();
-    SelectChips::resetStatics();
-    FryChipsAndAddFlavour::resetStatics();
     SelectChips::choice = style;
     FryChipsAndAddFlavour::flavourChoice = flavour;
     h.reset();  // one world at a time

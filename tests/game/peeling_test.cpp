@@ -9,6 +9,7 @@
 #include "game/stations/peeling/dustbin_script.h"
 #include "game/stations/peeling/peeling_potatoes_script.h"
 #include "tests/harness/harness.h"
+#include "tests/game/flow_statics.h"
 
 using engine::GameObject;
 using engine::Vec2;
@@ -19,9 +20,7 @@ constexpr int kSkinPieces = 4;
 class PeelingTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    GameManager::resetStatics();
-    MobAdsNetwork::resetStatics();
-    DustbinScript::resetStatics();
+    test::resetFlowStatics();
     ASSERT_TRUE(h.load("6. PeelingPotatoesScene")) << h.error();
     h.step();
     station = h.script<PeelingPotatoesScript>("Main Camera");

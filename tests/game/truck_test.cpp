@@ -159,7 +159,7 @@ TEST(TruckLabels, TheBoxesCarryThePacketsOfTheChosenStyle) {
     h.step();
     for (int i = 0; i < 3; ++i) EXPECT_EQ(h.get("Box" + std::to_string(i) + "/Label").sprite()->art, looks[style]);
   }
-  SelectChips::resetStatics();
+  test::resetFlowStatics();
 }
 
 }  // namespace

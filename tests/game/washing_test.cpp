@@ -5,6 +5,7 @@
 #include "game/flow/game_manager.h"
 #include "game/stations/washing/cleaning_script.h"
 #include "tests/harness/harness.h"
+#include "tests/game/flow_statics.h"
 
 using engine::GameObject;
 using engine::Vec2;
@@ -17,9 +18,7 @@ constexpr const char* kScene = "4. Washing Potatoes(Factory)";
 class Washing : public ::testing::Test {
  protected:
   void SetUp() override {
-    GameManager::resetStatics();
-    MobAdsNetwork::resetStatics();
-    CleaningScript::resetStatics();
+    test::resetFlowStatics();
     ASSERT_TRUE(h.load(kScene)) << h.error();
     h.step();
     s = h.script<CleaningScript>("Main Camera");
