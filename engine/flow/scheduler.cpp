@@ -93,7 +93,7 @@ void Scheduler::wake(const WaitingRoutine& w) {
   }
   size_t i = size_t(e - entries_.data());  // resuming may start sequences and move the list
   ++depth_;
-  w.handle.resume();
+  Task::Handle(w.handle).resume();  // a copy: libc++14's resume() is not const
   --depth_;
   if (entries_[i].h.done()) entries_[i].dead = true;
   purge();

@@ -60,7 +60,7 @@ class Task {
       return child;
     }
     void await_resume() const noexcept {
-      if (child) child.destroy();
+      if (child) Handle(child).destroy();  // a copy: libc++14's destroy() is not const
     }
   };
 
