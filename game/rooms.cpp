@@ -61,21 +61,21 @@
 const std::vector<Room>& rooms() {
   // clang-format off
   static const std::vector<Room> all = {
-    {"flow/loading.scene.json",             "LoadingScene",                SPUD_SCRIPT(LoadingScene),          playedBy<LoadingBarPlayer>(), nullptr},
-    {"flow/fb_ad.scene.json",               "Fb Ad",                       SPUD_SCRIPT(LoadingAdScript),       playedBy<LoadingBarPlayer>(), nullptr},
-    {"menus/main_menu.scene.json",          "1. MainMenu Scene",           SPUD_SCRIPT(MainMenu),              playedBy<MainMenuPlayer>(),   "make_menus_sounds.sh"},
-    {"menus/selection.scene.json",          "2. Selection Scene",          SPUD_SCRIPT(SelectionScript),       playedBy<SelectionPlayer>(),  "make_menus_sounds.sh"},
-    {"stations/farm/farm.scene.json",       "3. FarmingPotatoes",          SPUD_SCRIPT(PlantingPotato),        playedBy<FarmPlayer>(),       "make_farm_sounds.sh"},
-    {"stations/washing/washing.scene.json", "4. Washing Potatoes(Factory)", SPUD_SCRIPT(CleaningScript),       playedBy<WashingPlayer>(),    "make_washing_sounds.sh"},
-    {"stations/claw/claw.scene.json",       "5. MiniGame",                 SPUD_SCRIPT(MiniGameScript),        playedBy<ClawPlayer>(),       "make_claw_sounds.sh"},
-    {"stations/peeling/peeling.scene.json", "6. PeelingPotatoesScene",     SPUD_SCRIPT(PeelingPotatoesScript), playedBy<PeelingPlayer>(),    "make_peeling_sounds.sh"},
-    {"menus/potato_selection.scene.json",   "7. PotatoSelection",          SPUD_SCRIPT(SelectChips),           playedBy<ChipsPlayer>(),      "make_menus_sounds.sh"},
-    {"stations/cutting/cutting.scene.json", "8. Cutting Scene",            SPUD_SCRIPT(CuttingScript),         playedBy<CuttingPlayer>(),    "make_cutting_sounds.sh"},
-    {"stations/frying/frying.scene.json",   "9. Frying Scene",             SPUD_SCRIPT(FryChipsAndAddFlavour), playedBy<FryingPlayer>(),     "make_frying_sounds.sh"},
-    {"stations/packing/packing.scene.json", "10. PackingScene",            SPUD_SCRIPT(FillingScene),          playedBy<PackingPlayer>(),    "make_packing_sounds.sh"},
-    {"stations/truck/truck.scene.json",     "11. LoadingPackage Scene",    SPUD_SCRIPT(LoadingScript),         playedBy<TruckPlayer>(),      "make_truck_sounds.sh"},
-    {"menus/final.scene.json",              "12. Final Scene",             SPUD_SCRIPT(FinalScript),           playedBy<FinalPlayer>(),      "make_menus_sounds.sh"},
-    {"ads/ads_test.scene.json",             "Ads Test",                    SPUD_SCRIPT(AdsCallingScript),      nullptr,                      nullptr},
+    {"flow/loading.scene.json",             "LoadingScene",                 SPUD_SCRIPT(LoadingScene),          playedBy<LoadingBarPlayer>(), nullptr},
+    {"flow/fb_ad.scene.json",               "Fb Ad",                        SPUD_SCRIPT(LoadingAdScript),       playedBy<LoadingBarPlayer>(), nullptr},
+    {"menus/main_menu.scene.json",          "1. MainMenu Scene",            SPUD_SCRIPT(MainMenu),              playedBy<MainMenuPlayer>(),   "make_menus_sounds.sh"},
+    {"menus/selection.scene.json",          "2. Selection Scene",           SPUD_SCRIPT(SelectionScript),       playedBy<SelectionPlayer>(),  "make_menus_sounds.sh"},
+    {"stations/farm/farm.scene.json",       "3. FarmingPotatoes",           SPUD_SCRIPT(PlantingPotato),        playedBy<FarmPlayer>(),       "make_farm_sounds.sh"},
+    {"stations/washing/washing.scene.json", "4. Washing Potatoes(Factory)", SPUD_SCRIPT(CleaningScript),        playedBy<WashingPlayer>(),    "make_washing_sounds.sh"},
+    {"stations/claw/claw.scene.json",       "5. MiniGame",                  SPUD_SCRIPT(MiniGameScript),        playedBy<ClawPlayer>(),       "make_claw_sounds.sh"},
+    {"stations/peeling/peeling.scene.json", "6. PeelingPotatoesScene",      SPUD_SCRIPT(PeelingPotatoesScript), playedBy<PeelingPlayer>(),    "make_peeling_sounds.sh"},
+    {"menus/potato_selection.scene.json",   "7. PotatoSelection",           SPUD_SCRIPT(SelectChips),           playedBy<ChipsPlayer>(),      "make_menus_sounds.sh"},
+    {"stations/cutting/cutting.scene.json", "8. Cutting Scene",             SPUD_SCRIPT(CuttingScript),         playedBy<CuttingPlayer>(),    "make_cutting_sounds.sh"},
+    {"stations/frying/frying.scene.json",   "9. Frying Scene",              SPUD_SCRIPT(FryChipsAndAddFlavour), playedBy<FryingPlayer>(),     "make_frying_sounds.sh"},
+    {"stations/packing/packing.scene.json", "10. PackingScene",             SPUD_SCRIPT(FillingScene),          playedBy<PackingPlayer>(),    "make_packing_sounds.sh"},
+    {"stations/truck/truck.scene.json",     "11. LoadingPackage Scene",     SPUD_SCRIPT(LoadingScript),         playedBy<TruckPlayer>(),      "make_truck_sounds.sh"},
+    {"menus/final.scene.json",              "12. Final Scene",              SPUD_SCRIPT(FinalScript),           playedBy<FinalPlayer>(),      "make_menus_sounds.sh"},
+    {"ads/ads_test.scene.json",             "Ads Test",                     SPUD_SCRIPT(AdsCallingScript),      nullptr,                      nullptr},
   };
   // clang-format on
   return all;

@@ -85,7 +85,6 @@ class MobAdsNetwork : public engine::Script {
   void HandleRewardedAdFailedToShow(const std::string& message);
   void HandleRewardedAdClosed();
 
-
  private:
   void RemoveInterstitialEvents();
   void completeInitialisation();

@@ -27,5 +27,4 @@ class RateUsScript : public engine::Script {
   void WillRateUsLaterButton();
   void ShowRateUsPopUp();
   void HideRateUs();
-
 };

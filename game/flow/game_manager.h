@@ -32,7 +32,6 @@ class GameManager : public engine::Script {
   /// ad is asked for while one is up); with the internet, the scenes then manage the banner.
   static void startAdsOnceAnswered();
 
-
   /// The banner bookkeeping: hide and record it, or show it again only if it was hidden.
   static void hideBannerAndRecord();
   static void showBannerIfHidden();

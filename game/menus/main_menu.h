@@ -56,7 +56,6 @@ class MainMenu : public engine::Script {
   bool opened = false;
   bool once = false;
 
-
  private:
   void keepMusic();
   void runBelt(bool on);

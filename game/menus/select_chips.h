@@ -15,5 +15,4 @@ class SelectChips : public engine::Script {
   void start() override;
   /// Picks a style; after one pick no other style can be picked in this visit.
   void SelectChipsStyle(int i);
-
 };

@@ -14,5 +14,4 @@ class SelectionScript : public engine::Script {
   void start() override;
   /// The back key leads to the main menu, asked again in every frame it is held.
   void update() override;
-
 };
