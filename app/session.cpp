@@ -15,8 +15,8 @@
 #include "engine/core/time.h"
 #include "engine/engine.h"
 #include "engine/scene/scene_catalogue.h"
-#include "game/rooms.h"
 #include "game/game_config.h"
+#include "game/rooms.h"
 #include "game/script_registry.h"
 
 using namespace engine;

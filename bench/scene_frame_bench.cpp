@@ -19,11 +19,11 @@
 #include "engine/core/time.h"
 #include "engine/engine.h"
 #include "engine/scene/scene_catalogue.h"
-#include "game/rooms.h"
 #include "game/autoplay/autoplay_driver.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/level_script.h"
 #include "game/game_config.h"
+#include "game/rooms.h"
 #include "game/script_registry.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include "game/flow/game_manager.h"
 #include "game/flow/re_spawn_potatoes.h"
 #include "game/stations/claw/mini_game_script.h"
-#include "tests/harness/harness.h"
 #include "tests/game/flow_statics.h"
+#include "tests/harness/harness.h"
 
 namespace {
 

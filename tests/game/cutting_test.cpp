@@ -9,8 +9,8 @@
 #include "game/menus/select_chips.h"
 #include "game/stations/cutting/cutting_script.h"
 #include "game/stations/cutting/handle_rotation.h"
-#include "tests/harness/harness.h"
 #include "tests/game/flow_statics.h"
+#include "tests/harness/harness.h"
 
 using engine::GameObject;
 using engine::Vec2;

@@ -6,8 +6,8 @@
 #include "game/flow/game_manager.h"
 #include "game/menus/selection_script.h"
 #include "game/stations/farm/planting_potato.h"
-#include "tests/harness/harness.h"
 #include "tests/game/flow_statics.h"
+#include "tests/harness/harness.h"
 
 using engine::GameObject;
 using engine::Vec2;

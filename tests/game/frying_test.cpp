@@ -10,8 +10,8 @@
 #include "game/flow/loading_scene.h"
 #include "game/menus/select_chips.h"
 #include "game/stations/frying/fry_chips_and_add_flavour.h"
-#include "tests/harness/harness.h"
 #include "tests/game/flow_statics.h"
+#include "tests/harness/harness.h"
 
 using engine::GameObject;
 using engine::Vec2;

@@ -10,9 +10,9 @@
 #include "game/menus/main_menu.h"
 #include "game/menus/select_chips.h"
 #include "game/menus/selection_script.h"
+#include "tests/game/flow_statics.h"
 #include "tests/game/gate_hands.h"
 #include "tests/harness/harness.h"
-#include "tests/game/flow_statics.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "game/flow/game_manager.h"
 #include "game/stations/peeling/dustbin_script.h"
 #include "game/stations/peeling/peeling_potatoes_script.h"
-#include "tests/harness/harness.h"
 #include "tests/game/flow_statics.h"
+#include "tests/harness/harness.h"
 
 using engine::GameObject;
 using engine::Vec2;

@@ -9,8 +9,8 @@
 
 #include "engine/scene/scene_catalogue.h"
 #include "engine/script_api.h"
-#include "game/rooms.h"
 #include "game/flow/reach.h"
+#include "game/rooms.h"
 #include "game/stations/cutting/cutting_script.h"
 #include "game/stations/farm/planting_potato.h"
 #include "game/stations/packing/filling_scene.h"

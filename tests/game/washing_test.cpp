@@ -4,8 +4,8 @@
 #include "game/ads/mob_ads_network.h"
 #include "game/flow/game_manager.h"
 #include "game/stations/washing/cleaning_script.h"
-#include "tests/harness/harness.h"
 #include "tests/game/flow_statics.h"
+#include "tests/harness/harness.h"
 
 using engine::GameObject;
 using engine::Vec2;

@@ -14,9 +14,9 @@
 
 #include "engine/core/prefs.h"
 #include "engine/scene/scene_catalogue.h"
-#include "game/rooms.h"
 #include "game/flow/loading_scene.h"
 #include "game/parents/settings.h"
+#include "game/rooms.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "engine/adnet/ad_network.h"
 #include "game/ads/mob_ads_network.h"
 #include "game/flow/game_manager.h"
-#include "tests/harness/harness.h"
 #include "tests/game/flow_statics.h"
+#include "tests/harness/harness.h"
 
 namespace {
 using engine::Vec2;
