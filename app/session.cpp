@@ -15,6 +15,8 @@
 #include "engine/core/time.h"
 #include "engine/engine.h"
 #include "engine/scene/scene_catalogue.h"
+#include "game/game_config.h"
+#include "game/rooms.h"
 #include "game/script_registry.h"
 
 using namespace engine;
@@ -94,10 +96,11 @@ int runSession(const Options& given, const char* argv0) {
     std::fprintf(stderr, "spudworks: %s\n", adsError.c_str());
     return 2;
   }
+  engine::configure(gameConfig());
   std::string root = opt.data.empty() ? Assets::locateRoot(argv0) : opt.data;
   Assets::setRoot(root);
   std::string error;
-  if (!SceneCatalogue::scan(root, error)) {
+  if (!catalogueRooms(root, error)) {
     Log::error(error);
     return 2;
   }

@@ -58,7 +58,7 @@ class BenchGame {
       for (int c = 0; c < 10 && made < n; ++c, ++made) {
         s += std::string(c ? "," : "") + R"({ "name": "Item)" + std::to_string(c) + R"(", "position": [)" +
              std::to_string(c * 0.5 - 2.5) + R"(, 0], "rotation": 15,
-              "sprite": { "art": "bench/crate", "layer": "Default_Layer", "order": )" + std::to_string(c) + R"( },
+              "sprite": { "art": "bench/crate", "order": )" + std::to_string(c) + R"( },
               "boxCollider": {})";
         if (made % 5 == 0)
           s += R"(, "scripts": [ { "class": "BenchWorker", "fields": { "partner": ")" + row + R"(/Item0",

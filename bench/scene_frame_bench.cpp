@@ -22,6 +22,8 @@
 #include "game/autoplay/autoplay_driver.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/level_script.h"
+#include "game/game_config.h"
+#include "game/rooms.h"
 #include "game/script_registry.h"
 
 namespace {
@@ -41,7 +43,7 @@ void sceneFrame(benchmark::State& state, const std::string& scene) {
   engine::Prefs::open((std::filesystem::temp_directory_path() / "spudbench-prefs.json").string());
   engine::Random::seed(1);
   engine::Time::reset();
-  GameManager::resetStatics();
+  resetRunStatics();
   headless::NullRenderer renderer;
   headless::RecordingMixer mixer;
   headless::ScriptedInput input;
@@ -84,8 +86,9 @@ void sceneFrame(benchmark::State& state, const std::string& scene) {
 
 void registerSceneFrameBenchmarks() {
   std::string error;
+  engine::configure(gameConfig());
   engine::Assets::setRoot(SPUD_DATA_DIR);
-  if (!engine::SceneCatalogue::scan(SPUD_DATA_DIR, error)) {
+  if (!catalogueRooms(SPUD_DATA_DIR, error)) {
     std::fprintf(stderr, "scene benchmarks: %s\n", error.c_str());
     return;
   }

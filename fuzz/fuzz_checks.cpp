@@ -13,12 +13,14 @@
 #include "engine/scene/builtin_components.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene_loader.h"
+#include "game/game_config.h"
 #include "game/script_registry.h"
 
 namespace fuzzcheck {
 namespace fs = std::filesystem;
 
 void prepareScenes(const std::string& gameDir) {
+  engine::configure(gameConfig());
   engine::Assets::setRoot(gameDir);
   engine::registerBuiltinComponents();
   registerGameScripts();

@@ -4,6 +4,6 @@
 /// settings to be put into effect as each scene opens.
 void registerGameScripts();
 
-/// Puts the statics that outlive a scene (flags, the ad service's ads, the loading
-/// screen's next scene) back as a new run starts them.
+/// Puts every static that outlives a scene (SPUD_RUN_STATIC: flags, the ad service's ads,
+/// the loading screen's next scene, the crank's count) back as a new run starts them.
 void resetRunStatics();

@@ -8,6 +8,8 @@
 #include <regex>
 #include <sstream>
 
+#include "engine/core/config.h"
+
 namespace engine {
 namespace fs = std::filesystem;
 namespace {
@@ -58,8 +60,8 @@ std::optional<std::string> Assets::find(Kind kind, const std::string& ref) {
   std::string room = ref.substr(0, slash), rest = ref.substr(slash + 1);
   static const char* exts[][3] = {{".svg", ".png", nullptr}, {".wav", ".ogg", nullptr}, {".json", nullptr, nullptr},
                                   {".json", nullptr, nullptr}};
-  for (const char* base : {"", "stations/"}) {
-    fs::path dir = fs::path(gRoot) / (std::string(base) + room) / folderOf(kind);
+  for (const std::string& base : config().roomFolders) {
+    fs::path dir = fs::path(gRoot) / base / room / folderOf(kind);
     for (const char* ext : exts[int(kind)]) {
       if (!ext) break;
       fs::path p = dir / (rest + ext);
@@ -95,7 +97,8 @@ std::string Assets::locateRoot(const char* argv0) {
   std::error_code ec;
   fs::path exe = fs::weakly_canonical(fs::path(argv0 ? argv0 : "."), ec).parent_path();
   for (fs::path p = exe; !p.empty(); p = p.parent_path()) {
-    if (fs::is_directory(p / "game" / "flow", ec)) return (p / "game").string();
+    fs::path game = p / config().gameFolder;
+    if (fs::is_directory(game / config().gameFolderHolds, ec)) return game.string();
     if (p == p.parent_path()) break;
   }
 #ifdef SPUD_DATA_DIR

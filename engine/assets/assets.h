@@ -8,7 +8,7 @@ namespace engine {
 
 /// Finds the game's files. A reference "room/name" names a file of a room: "farm/shovel"
 /// is art/shovel.svg, sounds/shovel.wav (or .ogg) or anim/shovel.json of the room folder
-/// game/farm or game/stations/farm.
+/// farm in the game folder or in one of its Config::roomFolders.
 class Assets {
  public:
   enum class Kind { Art, Sound, Anim, Effect };
@@ -18,8 +18,8 @@ class Assets {
   static std::optional<std::string> find(Kind kind, const std::string& ref);
   /// Width and height of an art file's viewBox (1×1 when it has none).
   static Vec2 artSize(const std::string& ref);
-  /// The game folder: $SPUDWORKS_DATA, or game/ beside or above the program, or the
-  /// folder the build was made from.
+  /// The game folder: $SPUDWORKS_DATA, or Config::gameFolder beside or above the program
+  /// (holding Config::gameFolderHolds), or the folder the build was made from.
   static std::string locateRoot(const char* argv0);
 };
 

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/json_asset.h"
+#include "engine/core/config.h"
 #include "engine/scene/field_binders.h"
 #include "engine/scene/json_keys.h"
 #include "engine/scene/scene_loader.h"

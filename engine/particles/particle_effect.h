@@ -23,7 +23,7 @@ namespace engine {
 ///   "rotation": [0, 360], "size": [[0, 0.25], [1, 0]], "sizeScale": [0.7, 1.2],
 ///   "color": [[0, "#ffd23f"], [1, "#ffd23f00"]], "tints": ["#e5533d", "#3d7fe5"],
 ///   "maxParticles": 200, "space": "world",
-///   "layer": "Default_Layer", "order": 100 }
+///   "layer": "Default", "order": 100 }
 /// A range is a number or [low, high]; a curve is a number or [[life, value], ...]; a
 /// colour curve is a colour or [[life, colour], ...]; gravity is a y or [x, y].
 class ParticleEffect {
@@ -50,7 +50,7 @@ class ParticleEffect {
   std::vector<Color> tints;
   int maxParticles = 500;
   bool local = false;  ///< particles move with the object after they leave it
-  SortingLayer layer = SortingLayer::DefaultLayer;
+  int layer = 0;  ///< sorting layer (Config::sortingLayers)
   int order = 100;
 
   float sizeAt(float life) const;

@@ -24,7 +24,7 @@ class ParticleEmitter : public Component, public LiveCount<ParticleEmitter> {
   std::shared_ptr<const ParticleEffect> effect;
   /// Plays at the first frame its object is active in.
   bool playOnStart = false;
-  SortingLayer layer = SortingLayer::DefaultLayer;
+  int layer = 0;  ///< sorting layer (Config::sortingLayers)
   int order = 100;
 
   /// Sets the effect and takes its layer and order.

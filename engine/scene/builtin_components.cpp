@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/config.h"
 #include "engine/scene/field_binders.h"
 #include "engine/scene/json_keys.h"
 #include "engine/scene/scene_loader.h"

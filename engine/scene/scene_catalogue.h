@@ -5,14 +5,18 @@
 
 namespace engine {
 
-/// The shipped scene files by scene name, found under the game folder (*.scene.json).
+/// The scene files a game ships, by scene name.
 class SceneCatalogue {
  public:
-  /// Scans the folder; a file that is not a scene file is named in `error`.
-  static bool scan(const std::string& gameDir, std::string& error);
+  /// Lists `file` under `sceneName` once it has read that the file is a scene file giving
+  /// itself that name; false with the error (naming the file) when it is not, or when
+  /// another file has that name already.
+  static bool addFile(const std::string& sceneName, const std::string& file, std::string& error);
   static std::optional<std::string> fileOf(const std::string& sceneName);
   static const std::map<std::string, std::string>& all();
+  /// Lists a file without reading it (tests that write their own scenes).
   static void add(const std::string& sceneName, const std::string& file);
+  static void clear();
 };
 
 }  // namespace engine

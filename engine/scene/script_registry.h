@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -16,8 +17,9 @@ class ScriptRegistry {
   static ScriptRegistry& global();
   template <class T>
   void add(const std::string& name) {
-    factories_[name] = [] { return std::make_unique<T>(); };
+    add(name, [] { return std::make_unique<T>(); });
   }
+  void add(const std::string& name, Factory make) { factories_[name] = std::move(make); }
   std::unique_ptr<Script> create(const std::string& name) const;
   bool has(const std::string& name) const { return factories_.count(name) != 0; }
   std::vector<std::string> names() const;

@@ -1,22 +1,10 @@
 #include "engine/scene/sprite.h"
 
 #include "engine/assets/assets.h"
+#include "engine/core/config.h"
 #include "engine/scene/game_object.h"
 
 namespace engine {
-
-static const char* kLayerNames[] = {"Default", "Default_Layer", "Drag_Layer"};
-
-bool parseSortingLayer(const std::string& name, SortingLayer& out) {
-  for (int i = 0; i < 3; ++i)
-    if (name == kLayerNames[i]) {
-      out = SortingLayer(i);
-      return true;
-    }
-  return false;
-}
-
-const char* sortingLayerName(SortingLayer layer) { return kLayerNames[int(layer)]; }
 
 Bounds Sprite::bounds() const {
   Bounds b;
@@ -28,8 +16,7 @@ Bounds Sprite::bounds() const {
 }
 
 void Sprite::setLayer(const std::string& name) {
-  SortingLayer l;
-  if (parseSortingLayer(name, l)) layer = l;
+  parseSortingLayer(name, layer);
 }
 
 void Sprite::setArt(const std::string& ref) {

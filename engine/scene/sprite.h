@@ -6,11 +6,6 @@
 
 namespace engine {
 
-/// Sorting layers, drawn in this order; "Drag_Layer" draws above the other two.
-enum class SortingLayer { Default = 0, DefaultLayer = 1, DragLayer = 2 };
-bool parseSortingLayer(const std::string& name, SortingLayer& out);
-const char* sortingLayerName(SortingLayer layer);
-
 /// A picture drawn in the world, centred on its object, `size` world units at scale 1.
 class Sprite : public Component {
  public:
@@ -21,12 +16,12 @@ class Sprite : public Component {
   bool flipY = false;
   bool visible = true;  ///< the renderer's switch; hiding the object hides it too
   bool backdrop = false;  ///< scenery, drawn on past the view on a wide screen
-  SortingLayer layer = SortingLayer::Default;
+  int layer = 0;  ///< sorting layer: its place in Config::sortingLayers, drawn in that order
   int order = 0;
 
   /// The world-space box of the picture after its object's pose; empty when hidden.
   Bounds bounds() const;
-  void setLayer(SortingLayer l) { layer = l; }
+  /// Moves the picture to the sorting layer of that name; an unknown name changes nothing.
   void setLayer(const std::string& name);
   /// Swaps the picture for another art reference, taking that art's size.
   void setArt(const std::string& ref);

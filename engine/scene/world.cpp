@@ -7,6 +7,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/config.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/particles/particle_emitter.h"
@@ -137,7 +138,7 @@ void World::install(LoadedScene scene) {
   camera_.halfHeight = scene.halfHeight;
   camera_.center = scene.cameraCenter;
   camera_.background = scene.background;
-  camera_.aspect = 1.5f;
+  camera_.aspect = config().aspect;
   for (auto& r : scene.roots) adoptRoot(std::move(r));
   char line[512];
   std::snprintf(line, sizeof line, "loaded scene \"%s\" at %.2f s", sceneName_.c_str(), Time::realTime());

@@ -271,10 +271,3 @@ void MobAdsNetwork::RateUs() {
   ParentalGate::openLink("market://details?id=" + PackageName);
 }
 
-void MobAdsNetwork::resetStatics() {
-  instance = nullptr;
-  bannerView.reset();
-  interstitial.reset();
-  rewardedAd.reset();
-  outputMessage.clear();
-}

@@ -7,13 +7,14 @@
 
 #include "engine/adnet/ad_views.h"
 #include "engine/script_api.h"
+#include "game/flow/run_static.h"
 
 /// The game's one gateway to the ad network: a singleton kept for the whole run that holds
 /// at most one banner, one interstitial and one rewarded ad, loads them once the network
 /// is up, reloads the full-screen ones after use or failure, and answers their events.
 class MobAdsNetwork : public engine::Script {
  public:
-  static inline MobAdsNetwork* instance = nullptr;
+  SPUD_RUN_STATIC(MobAdsNetwork*, instance, nullptr);
 
   // Settings: clearly fake test units; the package name is a setting with a placeholder.
   SPUD_OPTIONAL(std::string, BannerID, "test-banner-unit");
@@ -28,10 +29,10 @@ class MobAdsNetwork : public engine::Script {
 
   int interstitialCounter = -1;
   bool initialized = false;
-  static inline std::shared_ptr<engine::adnet::BannerView> bannerView;
-  static inline std::shared_ptr<engine::adnet::InterstitialAd> interstitial;
-  static inline std::shared_ptr<engine::adnet::RewardedAd> rewardedAd;
-  static inline std::string outputMessage;
+  SPUD_RUN_STATIC(std::shared_ptr<engine::adnet::BannerView>, bannerView, nullptr);
+  SPUD_RUN_STATIC(std::shared_ptr<engine::adnet::InterstitialAd>, interstitial, nullptr);
+  SPUD_RUN_STATIC(std::shared_ptr<engine::adnet::RewardedAd>, rewardedAd, nullptr);
+  SPUD_RUN_STATIC(std::string, outputMessage, "");
   std::function<void()> successAction, failAction;
 
   enum class AMPosition { Top = 0, Bottom = 1 };
@@ -84,9 +85,6 @@ class MobAdsNetwork : public engine::Script {
   void HandleRewardedAdOpening();
   void HandleRewardedAdFailedToShow(const std::string& message);
   void HandleRewardedAdClosed();
-
-  /// Forgets the singleton and its ads (a new run; tests).
-  static void resetStatics();
 
  private:
   void RemoveInterstitialEvents();

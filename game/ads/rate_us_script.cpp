@@ -63,7 +63,3 @@ void RateUsScript::WillRateUsLaterButton() {
   HideRateUs();
 }
 
-void RateUsScript::resetStatics() {
-  iterationCounter = 0;
-  rateUsPressed = false;
-}

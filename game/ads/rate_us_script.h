@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/script_api.h"
+#include "game/flow/run_static.h"
 
 /// Asks now and then for a rating in the store: on the first counted scene start of a
 /// run and, after "later", again after a set number of counted starts; never again once
@@ -14,8 +15,8 @@ class RateUsScript : public engine::Script {
   SPUD_OPTIONAL(int, afterHowMuchIteration, 4);
   SPUD_OPTIONAL(std::string, rateUsLink);
 
-  static inline int iterationCounter = 0;
-  static inline bool rateUsPressed = false;
+  SPUD_RUN_STATIC(int, iterationCounter, 0);
+  SPUD_RUN_STATIC(bool, rateUsPressed, false);
 
   RateUsScript();
   void init() override { instance = this; }
@@ -26,9 +27,6 @@ class RateUsScript : public engine::Script {
   void WillRateUsLaterButton();
   void ShowRateUsPopUp();
   void HideRateUs();
-
-  /// A new run's counters (tests).
-  static void resetStatics();
 
  private:
   /// The veil darkens, then the prompt comes up and the game stands still.

@@ -31,10 +31,7 @@ class AutoplayRegistry {
  public:
   using Factory = std::function<std::unique_ptr<AutoplayPlayer>()>;
   static AutoplayRegistry& global();
-  template <class T>
-  void add(const std::string& scene) {
-    players_[scene] = [] { return std::make_unique<T>(); };
-  }
+  void add(const std::string& scene, Factory make) { players_[scene] = std::move(make); }
   std::unique_ptr<AutoplayPlayer> create(const std::string& scene) const;
   bool has(const std::string& scene) const { return players_.count(scene) != 0; }
 
@@ -42,5 +39,5 @@ class AutoplayRegistry {
   std::map<std::string, Factory> players_;
 };
 
-/// Registers every scene's player (game/autoplay/autoplay_registry.cpp, sorted).
+/// Registers the player of every room that has one (game/rooms.cpp).
 void registerAutoplayPlayers();

@@ -14,27 +14,6 @@ void GameManager::startAdsOnceAnswered() {
   if (internetReachable()) mobAdsInitialized = true;
 }
 
-void GameManager::resetStatics() {
-  showAds = false;
-  rateUsActive = false;
-  mobAdsInitialized = false;
-  showBanner = false;
-  showPopUp = true;
-  skip = true;
-  gamePaused = false;
-  isBannerHide = false;
-  cameraAspect = 85.0f / 48.0f;
-  gameSpeed = 0.5f;
-  bgMusicVolume = 0.35f;
-  musicState = true;
-  soundState = true;
-  animalChoice = 0;
-  sceneCounter = 0;
-  maxSceneCounter = 0;
-  adsCounter = 1;
-  maxAdsCounter = 6;
-}
-
 void GameManager::hideBannerAndRecord() {
   if (MobAdsNetwork::instance) MobAdsNetwork::instance->HideBanner();
   isBannerHide = true;

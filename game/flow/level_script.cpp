@@ -156,7 +156,7 @@ Task LevelScript::glideHome(GameObject* item, Vec3 home) {
 }
 
 void LevelScript::setLayer(GameObject& item, SortingLayer layer) {
-  item.forEachSprite([layer](Sprite& s) { s.layer = layer; });
+  item.forEachSprite([layer](Sprite& s) { s.layer = int(layer); });
 }
 
 bool LevelScript::usable(const GameObject* button) {

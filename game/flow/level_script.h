@@ -4,14 +4,15 @@
 #include "engine/script_api.h"
 #include "game/flow/easy_carry.h"
 #include "game/flow/hint.h"
+#include "game/flow/sorting_layer.h"
 
 /// What a station sets once about itself.
 struct LevelSetup {
   bool hidesBanner = true;        ///< hide the banner at scene start and record it
   bool armsInterstitial = false;  ///< set showAds so the next loading screen shows one
   bool pointerPlay = true;        ///< turn the pointer into the three touch calls
-  engine::SortingLayer pickUpLayer = engine::SortingLayer::DragLayer;
-  engine::SortingLayer releaseLayer = engine::SortingLayer::DefaultLayer;
+  SortingLayer pickUpLayer = SortingLayer::DragLayer;
+  SortingLayer releaseLayer = SortingLayer::DefaultLayer;
   const char* buttonField = "button";  ///< the scene-file name of the next button field
 };
 
@@ -96,7 +97,7 @@ class LevelScript : public engine::Script {
   /// The soft "try again" alone, for a station whose missed drops fall back by themselves.
   void sayTryAgain() const;
   /// Puts every sprite of the hierarchy (inactive ones too) on a layer.
-  static void setLayer(engine::GameObject& item, engine::SortingLayer layer);
+  static void setLayer(engine::GameObject& item, SortingLayer layer);
   /// Whether a button is on screen and takes a press.
   static bool usable(const engine::GameObject* button);
   /// Switches an object's idle animation on or off.

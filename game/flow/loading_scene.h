@@ -1,5 +1,6 @@
 #pragma once
 #include "game/flow/loading_bar_script.h"
+#include "game/flow/run_static.h"
 
 /// The loading screen between scenes: fills its bar, restores the banner, shows an armed
 /// interstitial, covers the screen and loads the scene of the requested number.
@@ -7,8 +8,8 @@ class LoadingScene : public LoadingBarScript {
  public:
   SPUD_FIELD(engine::GameObject*, adsText);
 
-  static inline int SceneNumber = 0;
-  static inline bool showVideoAd = false;
+  SPUD_RUN_STATIC(int, SceneNumber, 0);
+  SPUD_RUN_STATIC(bool, showVideoAd, false);
 
   void start() override;
   void update() override;

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/script_api.h"
+#include "game/flow/run_static.h"
 
 /// The main menu: the mascot, the title and the play button arrive in turn, the music
 /// starts for the whole run, and three packets ride to the filling machine without end.
@@ -30,7 +31,7 @@ class MainMenu : public engine::Script {
   SPUD_OPTIONAL(engine::SoundClip, arrivalSound);
 
   /// The background music object kept across scenes; replaced on each entry.
-  static inline engine::GameObject* bgMusic = nullptr;
+  SPUD_RUN_STATIC(engine::GameObject*, bgMusic, nullptr);
 
   /// Where the character and the title come to rest.
   static constexpr engine::Vec3 kCharacterSpot{3.45f, -1.44f, 0};
@@ -54,8 +55,6 @@ class MainMenu : public engine::Script {
   engine::Vec3 previousPosition;
   bool opened = false;
   bool once = false;
-
-  static void resetStatics() { bgMusic = nullptr; }
 
  private:
   void keepMusic();

@@ -22,4 +22,3 @@ void SelectChips::SelectChipsStyle(int i) {
   }
 }
 
-void SelectChips::resetStatics() { choice = 0; }

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/script_api.h"
+#include "game/flow/run_static.h"
 
 /// The chips style selection: the style the later stations shape, fry and pack.
 class SelectChips : public engine::Script {
@@ -9,11 +10,9 @@ class SelectChips : public engine::Script {
   SPUD_FIELD(std::vector<engine::GameObject*>, titles);
 
   /// 0 potato sticks, 1 tortilla (triangle) chips, 2 round potato chips.
-  static inline int choice = 0;
+  SPUD_RUN_STATIC(int, choice, 0);
 
   void start() override;
   /// Picks a style; after one pick no other style can be picked in this visit.
   void SelectChipsStyle(int i);
-
-  static void resetStatics();
 };

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/script_api.h"
+#include "game/flow/run_static.h"
 
 /// The stage selection. The farm records here that it has been played through.
 class SelectionScript : public engine::Script {
@@ -8,11 +9,9 @@ class SelectionScript : public engine::Script {
   SPUD_FIELD(engine::GameObject*, factoryTitle);
   SPUD_FIELD(engine::GameObject*, factorybutton);
 
-  static inline bool farmingComplete = false;
+  SPUD_RUN_STATIC(bool, farmingComplete, false);
 
   void start() override;
   /// The back key leads to the main menu, asked again in every frame it is held.
   void update() override;
-
-  static void resetStatics() { farmingComplete = false; }
 };

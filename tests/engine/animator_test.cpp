@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/assets.h"
 #include "engine/scene/script_registry.h"
 #include "engine/script_api.h"
 #include "tests/harness/harness.h"
@@ -182,6 +183,7 @@ TEST(AnimationScene, AnimatorAndClipErrorsNameTheirKey) {
 // a whole number of turns away).
 TEST(SharedClips, LoopSeamlessly) {
   namespace fs = std::filesystem;
+  engine::Assets::setRoot(SPUD_DATA_DIR);  // whatever folder an earlier test left
   int seen = 0;
   for (auto& f : fs::directory_iterator(std::string(SPUD_DATA_DIR) + "/common/anim")) {
     std::string ref = "common/" + f.path().stem().string();

@@ -10,8 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/config.h"
+#include "engine/scene/scene_catalogue.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/script_api.h"
+#include "game/game_config.h"
 #include "tests/engine/scene_test.h"
 
 namespace {
@@ -76,7 +79,9 @@ TEST_F(SceneFiles, FieldsAndComponentsAreBoundByName) {
   EXPECT_EQ(crate.localScale(), (engine::Vec2{2, 2}));
   ASSERT_NE(crate.sprite(), nullptr);
   EXPECT_EQ(crate.sprite()->size, (engine::Vec2{2, 3}));  // the art's viewBox
-  EXPECT_EQ(crate.sprite()->layer, engine::SortingLayer::DragLayer);
+  int drag = -1;
+  ASSERT_TRUE(engine::parseSortingLayer("Drag_Layer", drag));
+  EXPECT_EQ(crate.sprite()->layer, drag);
   EXPECT_NEAR(crate.sprite()->tint.a, 128 / 255.0f, 1e-6f);
   ASSERT_NE(crate.boxCollider(), nullptr);
   EXPECT_EQ(crate.boxCollider()->size, (engine::Vec2{2, 3}));  // the sprite's size
@@ -207,6 +212,64 @@ TEST_F(SceneFiles, AnAssetOutsideTheGameFoldersIsRefused) {
   }
   EXPECT_TRUE(engine::Assets::find(engine::Assets::Kind::Art, "farm/crate")) << "inside is found";
   fs::remove_all(outside);
+}
+
+// An engine that no game has configured finds rooms only straight under the game folder,
+// knows one sorting layer and opens scenes square; a game's configuration changes all three.
+TEST_F(SceneFiles, WithoutAGameConfigurationTheEngineKeepsToItsOwnDefaults) {
+  namespace fs = std::filesystem;
+  fs::create_directories(fs::path(dir()) / "shelves" / "box" / "art");
+  std::ofstream(fs::path(dir()) / "shelves" / "box" / "art" / "lid.svg") << R"(<svg viewBox="0 0 1 1"/>)";
+  auto sceneOn = [](const std::string& layer) {
+    return R"({ "scene": "Plain", "objects": [ { "name": "Box", "sprite": { "art": "farm/crate", "layer": ")" + layer +
+           R"(" } } ] })";
+  };
+  engine::configure({});
+  EXPECT_FALSE(engine::Assets::find(engine::Assets::Kind::Art, "box/lid"));
+  auto refused = SceneLoader::loadText(sceneOn("Drag_Layer"), "plain.scene.json");
+  EXPECT_FALSE(refused.ok);
+  EXPECT_NE(refused.error.find("unknown sorting layer \"Drag_Layer\""), std::string::npos) << refused.error;
+  ASSERT_TRUE(h.loadText(sceneOn("Default"))) << h.error();
+  EXPECT_EQ(h.world().camera().aspect, 1.0f);
+
+  engine::Config shelves;
+  shelves.roomFolders = {"", "shelves"};
+  shelves.sortingLayers = {"Back", "Drag_Layer"};
+  shelves.aspect = 2.0f;
+  engine::configure(shelves);
+  EXPECT_TRUE(engine::Assets::find(engine::Assets::Kind::Art, "box/lid"));
+  ASSERT_TRUE(h.loadText(sceneOn("Drag_Layer"))) << h.error();
+  EXPECT_EQ(h.get("Box").sprite()->layer, 1);
+  EXPECT_EQ(h.world().camera().aspect, 2.0f);
+  engine::configure(gameConfig());
+}
+
+// A game lists its scene files by name; the catalogue reads each one and takes it only
+// under the name it gives itself.
+TEST_F(SceneFiles, TheCatalogueTakesAFileOnlyUnderTheNameItGivesItself) {
+  using engine::SceneCatalogue;
+  std::string one = game.scene("one", R"({ "scene": "One", "objects": [] })");
+  std::string other = game.scene("other", R"({ "scene": "One", "objects": [] })");
+  std::string bare = game.scene("bare", R"({ "objects": [] })");
+  SceneCatalogue::clear();
+  struct Case {
+    const char* name;
+    std::string file, error;
+  };
+  for (const Case& c : {Case{"Two", one, one + ": holds scene \"One\", not \"Two\""},
+                        Case{"Bare", bare, bare + ": not a scene file (no \"scene\" name)"},
+                        Case{"Gone", dir() + "/gone.scene.json", dir() + "/gone.scene.json: cannot read the scene file of \"Gone\""}}) {
+    std::string error;
+    EXPECT_FALSE(SceneCatalogue::addFile(c.name, c.file, error));
+    EXPECT_EQ(error, c.error);
+    EXPECT_FALSE(SceneCatalogue::fileOf(c.name));
+  }
+  std::string error;
+  EXPECT_TRUE(SceneCatalogue::addFile("One", one, error)) << error;
+  EXPECT_TRUE(SceneCatalogue::addFile("One", one, error)) << "the same file again";
+  EXPECT_FALSE(SceneCatalogue::addFile("One", other, error));
+  EXPECT_EQ(error, other + ": scene \"One\" is also in " + one);
+  EXPECT_EQ(SceneCatalogue::fileOf("One"), one);
 }
 
 TEST_F(SceneFiles, ALaterBadLoadKeepsTheCurrentSceneRunning) {

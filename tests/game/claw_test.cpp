@@ -7,6 +7,7 @@
 #include "game/flow/game_manager.h"
 #include "game/flow/re_spawn_potatoes.h"
 #include "game/stations/claw/mini_game_script.h"
+#include "tests/game/flow_statics.h"
 #include "tests/harness/harness.h"
 
 namespace {
@@ -16,8 +17,7 @@ constexpr const char* kScene = "5. MiniGame";
 class Claw : public ::testing::Test {
  protected:
   void SetUp() override {
-    GameManager::resetStatics();
-    MobAdsNetwork::resetStatics();
+    test::resetFlowStatics();
     ASSERT_TRUE(h.load(kScene)) << h.error();
     h.step();
     s = h.script<MiniGameScript>("Main Camera");

@@ -25,11 +25,9 @@ class Consent : public ::testing::Test {
   explicit Consent(test::Harness::Options o = online()) : h(o) {}
   void SetUp() override {
     test::resetFlowStatics();
-    MainMenu::resetStatics();
   }
   void TearDown() override {
     test::resetFlowStatics();
-    MainMenu::resetStatics();
     engine::Time::setTimeScale(1);
   }
   void open() {

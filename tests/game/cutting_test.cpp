@@ -9,6 +9,7 @@
 #include "game/menus/select_chips.h"
 #include "game/stations/cutting/cutting_script.h"
 #include "game/stations/cutting/handle_rotation.h"
+#include "tests/game/flow_statics.h"
 #include "tests/harness/harness.h"
 
 using engine::GameObject;
@@ -24,11 +25,7 @@ class CuttingTest : public ::testing::Test {
   void SetUp() override { open(0); }
 
   void open(int chipsStyle) {
-    GameManager::resetStatics();
-    MobAdsNetwork::resetStatics();
-    SelectChips::resetStatics();
-    CuttingScript::anticlockwise = false;
-    handleRotation::resetcount();
+    test::resetFlowStatics();
     SelectChips::choice = chipsStyle;
     ASSERT_TRUE(h.load("8. Cutting Scene")) << h.error();
     h.step();
@@ -139,14 +136,14 @@ TEST_F(CuttingTest, CarryingAPotato) {
   const Vec2 start = potato.position().xy();
   // A release short of the opening puts it back on the release layer, idling again.
   h.press(start);
-  EXPECT_EQ(potato.sprite()->layer, engine::SortingLayer::DragLayer);
+  EXPECT_EQ(potato.sprite()->layer, SortingLayer::DragLayer);
   EXPECT_FALSE(h.get("Potato0").animator()->enabled);
   EXPECT_TRUE(h.get("Hints/AtOpening").activeOwn());
   h.moveTo({0.0f, 0.0f});
   h.release();
   h.run(0.7f);  // a miss glides home first
   EXPECT_EQ(potato.position().xy(), start);
-  EXPECT_EQ(potato.sprite()->layer, engine::SortingLayer::DefaultLayer);
+  EXPECT_EQ(potato.sprite()->layer, SortingLayer::DefaultLayer);
   EXPECT_TRUE(h.get("Potato0").animator()->enabled);
   EXPECT_FALSE(h.get("Hints/AtOpening").activeOwn());
 

@@ -45,7 +45,7 @@ TEST_F(TruckEasyCarry, TapPicksUpTapElsewherePutsBackTapTheDoorLoads) {
   h.tapAt(home);
   h.step();
   EXPECT_EQ(station->selectedItem, &b) << "still held after the finger is lifted";
-  EXPECT_EQ(b.sprite()->layer, engine::SortingLayer::DragLayer);
+  EXPECT_EQ(b.sprite()->layer, SortingLayer::DragLayer);
   EXPECT_GT(b.localScale().x, scale.x) << "a held object looks held";
   EXPECT_TRUE(h.get("Hints/AtDoor").activeOwn());
   h.run(0.5f);
@@ -60,7 +60,7 @@ TEST_F(TruckEasyCarry, TapPicksUpTapElsewherePutsBackTapTheDoorLoads) {
   h.run(0.6f);
   EXPECT_NEAR((b.position().xy() - home).length(), 0.0f, 1e-3f);
   EXPECT_FLOAT_EQ(b.localScale().x, scale.x);
-  EXPECT_EQ(b.sprite()->layer, engine::SortingLayer::Default);
+  EXPECT_EQ(b.sprite()->layer, SortingLayer::Default);
   EXPECT_FALSE(station->stop);
   EXPECT_TRUE(b.activeOwn());
 
@@ -101,9 +101,6 @@ TEST(CrankEasyCarry, AFingerHeldStillTurnsTheCrankOnlyWithEasyCarry) {
   for (bool easy : {false, true}) {
     SCOPED_TRACE(easy ? "easy carry on" : "easy carry off");
     test::resetFlowStatics();
-    SelectChips::resetStatics();
-    CuttingScript::anticlockwise = false;
-    handleRotation::resetcount();
     test::Harness h;
     if (easy) Settings::set(Setting::EasyCarry, true);
     ASSERT_TRUE(h.load("8. Cutting Scene")) << h.error();

@@ -6,6 +6,7 @@
 #include "game/flow/game_manager.h"
 #include "game/menus/selection_script.h"
 #include "game/stations/farm/planting_potato.h"
+#include "tests/game/flow_statics.h"
 #include "tests/harness/harness.h"
 
 using engine::GameObject;
@@ -22,10 +23,7 @@ enum class Phase { Dig = 1, Plant, Cover, Water, Grow, HarvestDig, FillBuckets, 
 class FarmTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    GameManager::resetStatics();
-    MobAdsNetwork::resetStatics();
-    PlantingPotato::resetStatics();
-    SelectionScript::farmingComplete = false;
+    test::resetFlowStatics();
     ASSERT_TRUE(h.load("3. FarmingPotatoes")) << h.error();
     h.step();
     pp = h.script<PlantingPotato>("Main Camera");
@@ -139,7 +137,7 @@ TEST_F(FarmTest, PlaysThroughEveryPhaseToTheNextButton) {
   EXPECT_TRUE(h.get("Field/Spot0/Plant").activeOwn());
   EXPECT_FALSE(h.get("Bunches/Bunch0").activeOwn());
   EXPECT_TRUE(h.get("Harvest/Potato0").activeOwn());
-  EXPECT_EQ(h.get("waterCan").sprite()->layer, engine::SortingLayer::Default);
+  EXPECT_EQ(h.get("waterCan").sprite()->layer, SortingLayer::Default);
 
   ASSERT_TRUE(h.runUntil([&] { return !pp->stop; }, 10)) << "the plants never grew";
   EXPECT_EQ(flags(), "useShovel digTrench pickPotatoes");
@@ -204,7 +202,7 @@ TEST_F(FarmTest, TheShovelGoesBackWhereItWasPickedUp) {
   h.run(0.7f);  // a miss glides home first
   EXPECT_NEAR(distance(shovel.position(), home), 0, 1e-4);
   EXPECT_NEAR(shovel.rotation(), -90, kWiggle);
-  EXPECT_EQ(shovel.sprite()->layer, engine::SortingLayer::DefaultLayer);
+  EXPECT_EQ(shovel.sprite()->layer, SortingLayer::DefaultLayer);
   EXPECT_FALSE(pp->stop);
   // From its rest beside a spot it goes back there upright.
   shovelOnto(pp->trenchSoil.front());
@@ -242,7 +240,7 @@ TEST_F(FarmTest, PlantingPicksTheFirstOverlappingBunchAndTestsOnlyOnMoves) {
   h.press(at(&first) + Vec2{0.05f, 0});
   h.step();
   ASSERT_EQ(pp->selectedItem, &first);
-  EXPECT_EQ(first.findChild("Seed0")->sprite()->layer, engine::SortingLayer::DragLayer);
+  EXPECT_EQ(first.findChild("Seed0")->sprite()->layer, SortingLayer::DragLayer);
   EXPECT_TRUE(pp->indicator.front()->activeOwn());
   // The target slides under a bunch held still: no drop test runs.
   pp->indicator.front()->setPosition(first.position());
@@ -263,7 +261,7 @@ TEST_F(FarmTest, ABunchReleasedShortOfItsSpotGoesBack) {
   h.step();
   h.run(0.7f);  // a miss glides home first
   EXPECT_NEAR(distance(bunch.position(), from), 0, 1e-4);
-  EXPECT_EQ(bunch.findChild("Seed1")->sprite()->layer, engine::SortingLayer::DefaultLayer);
+  EXPECT_EQ(bunch.findChild("Seed1")->sprite()->layer, SortingLayer::DefaultLayer);
   EXPECT_FALSE(pp->indicator.front()->activeOwn());
   EXPECT_FALSE(pp->stop);
   EXPECT_EQ(pp->potatoBunch.size(), 6u);

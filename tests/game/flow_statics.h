@@ -7,7 +7,7 @@
 
 namespace test {
 
-/// A new run's statics, for the start of every test that plays the flow scenes.
+/// A new run's statics (every SPUD_RUN_STATIC), for the start of every test that plays.
 inline void resetFlowStatics() { resetRunStatics(); }
 
 }  // namespace test

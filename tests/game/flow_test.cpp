@@ -8,6 +8,9 @@
 #include "engine/scene/scene_catalogue.h"
 #include "game/audio/sound_manager.h"
 #include "game/flow/screen_fader.h"
+#include "game/menus/select_chips.h"
+#include "game/stations/cutting/handle_rotation.h"
+#include "game/stations/washing/cleaning_script.h"
 #include "tests/game/fake_ads.h"
 #include "tests/game/flow_statics.h"
 #include "tests/harness/harness.h"
@@ -29,12 +32,10 @@ class Flow : public ::testing::Test {
   }
   /// Leaves only the loading screen in the catalogue, so every other number is unshipped.
   void shipOnlyTheLoadingScreen() {
-    fs::path dir = fs::path(testing::TempDir()) / "spud-loading-only";
-    fs::create_directories(dir);
-    fs::copy_file(fs::path(SPUD_DATA_DIR) / "flow/loading.scene.json", dir / "loading.scene.json",
-                  fs::copy_options::overwrite_existing);
+    engine::SceneCatalogue::clear();
     std::string err;
-    ASSERT_TRUE(engine::SceneCatalogue::scan(dir.string(), err)) << err;
+    ASSERT_TRUE(engine::SceneCatalogue::addFile("LoadingScene", (fs::path(SPUD_DATA_DIR) / "flow/loading.scene.json").string(), err))
+        << err;
   }
 
   test::Harness h;
@@ -135,6 +136,33 @@ TEST_F(Flow, ANumberWithoutAShippedSceneStaysOnTheFullBarWithOneLogLine) {
   EXPECT_EQ(bar().fill, 1.0f);
   EXPECT_EQ(logCount("scene number 0 \"1. MainMenu Scene\" is not shipped; staying here"), 1);
   EXPECT_LT(ScreenFader::instance->a, 0.01f) << "the full bar stays in sight, not a black screen";
+}
+
+// Whatever a run left in the statics that outlive scenes, the next run starts each at the
+// value it is declared with: flags, the loading screen's number, a station's, the crank's
+// count, the ad service's ads.
+TEST_F(Flow, ANewRunStartsEveryKeptStaticAtItsDeclaredValue) {
+  GameManager::showPopUp = false;
+  GameManager::adsCounter = 5;
+  GameManager::cameraAspect = 1;
+  LoadingScene::SceneNumber = 7;
+  LoadingAdScript::showVideoAd = true;
+  SelectChips::choice = 2;
+  handleRotation::count = 9;
+  CleaningScript::full = true;
+  MobAdsNetwork::interstitial = std::make_shared<test::CountingAd>();
+  MobAdsNetwork::outputMessage = "left over";
+  resetRunStatics();
+  EXPECT_TRUE(GameManager::showPopUp);
+  EXPECT_EQ(GameManager::adsCounter, 1);
+  EXPECT_EQ(GameManager::cameraAspect, 85.0f / 48.0f);
+  EXPECT_EQ(LoadingScene::SceneNumber, 0);
+  EXPECT_FALSE(LoadingAdScript::showVideoAd);
+  EXPECT_EQ(SelectChips::choice, 0);
+  EXPECT_EQ(handleRotation::count, 0);
+  EXPECT_FALSE(CleaningScript::full);
+  EXPECT_EQ(MobAdsNetwork::interstitial, nullptr);
+  EXPECT_EQ(MobAdsNetwork::outputMessage, "");
 }
 
 TEST_F(Flow, OneInterstitialPerArmedFlag) {

@@ -10,6 +10,7 @@
 #include "game/flow/loading_scene.h"
 #include "game/menus/select_chips.h"
 #include "game/stations/frying/fry_chips_and_add_flavour.h"
+#include "tests/game/flow_statics.h"
 #include "tests/harness/harness.h"
 
 using engine::GameObject;
@@ -33,13 +34,9 @@ constexpr float kWiggle = 6.5f;
 class FryingTest : public ::testing::Test {
  protected:
   void open(int style) {
-    GameManager::resetStatics();
-    MobAdsNetwork::resetStatics();
-    SelectChips::resetStatics();
-    FryChipsAndAddFlavour::resetStatics();
+    test::resetFlowStatics();
     SelectChips::choice = style;
     // A player who has rated already: the scene's rate-us prompt stays away (tests/game/rate_us_test.cpp).
-    RateUsScript::resetStatics();
     engine::Prefs::setInt("IsWeRated", 1);
     ASSERT_TRUE(h.load("9. Frying Scene")) << h.error();
     fry = h.script<FryChipsAndAddFlavour>("Main Camera");
@@ -189,7 +186,7 @@ TEST_P(FryingStyleTest, ThreeSpoonfulsEmptyTheOilAndTheSpoonLeaves) {
     EXPECT_NEAR(spoon->position().x, -0.8f, 1e-3);
     EXPECT_NEAR(spoon->position().y, -0.66f, 1e-3);
     EXPECT_NEAR(spoon->rotation(), rot + 60, kWiggle);
-    EXPECT_EQ(h.get("spoon/Scoop").sprite()->layer, engine::SortingLayer::DefaultLayer);
+    EXPECT_EQ(h.get("spoon/Scoop").sprite()->layer, SortingLayer::DefaultLayer);
     scoopSpoonful();
     EXPECT_EQ(heldChips(), 4u);
     EXPECT_EQ(fry->cookedChips.size(), size_t(8 - 4 * k));
@@ -352,8 +349,8 @@ TEST_F(FryingTest, WhileScoopingTheSpoonSlidesOnlySidewaysOnDefault) {
   spoonIntoOil();
   const float y = spoon->position().y;
   h.press(spoon->position().xy());
-  EXPECT_EQ(h.get("spoon/Scoop").sprite()->layer, engine::SortingLayer::Default);
-  EXPECT_EQ(h.get("spoon/Handle").sprite()->layer, engine::SortingLayer::Default);
+  EXPECT_EQ(h.get("spoon/Scoop").sprite()->layer, SortingLayer::Default);
+  EXPECT_EQ(h.get("spoon/Handle").sprite()->layer, SortingLayer::Default);
   EXPECT_TRUE(h.get("HintScoop").activeOwn());
   EXPECT_FALSE(spoon->animator()->enabled);
   h.moveTo({4.0f, 2.5f});
@@ -416,7 +413,7 @@ TEST_F(FryingTest, ReleasingMidSpoonfulKeepsTheScoopedChips) {
   EXPECT_TRUE(fry->scoopPotatoes);
   EXPECT_FALSE(fry->stop);
   EXPECT_FALSE(h.get("HintScoop").activeOwn());
-  EXPECT_EQ(h.get("spoon/Scoop").sprite()->layer, engine::SortingLayer::DefaultLayer);
+  EXPECT_EQ(h.get("spoon/Scoop").sprite()->layer, SortingLayer::DefaultLayer);
   EXPECT_TRUE(spoon->animator()->enabled);
   // The spoonful finishes with two more chips, not four.
   scoopSpoonful();
@@ -433,7 +430,7 @@ TEST_F(FryingTest, ReleasedOffTheBeltTheSpoonComesBackFull) {
   h.moveTo({0.2f, 1.5f});
   EXPECT_NEAR(spoon->position().x, 0.2f, 1e-4);
   EXPECT_NEAR(spoon->position().y, 1.5f, 1e-4);
-  EXPECT_EQ(h.get("spoon/Scoop").sprite()->layer, engine::SortingLayer::DragLayer);
+  EXPECT_EQ(h.get("spoon/Scoop").sprite()->layer, SortingLayer::DragLayer);
   EXPECT_TRUE(h.get("HintBelt").activeOwn());
   h.release();
   h.run(0.7f);  // a miss glides home first

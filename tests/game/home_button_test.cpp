@@ -47,7 +47,6 @@ class HomeFromStation : public ::testing::TestWithParam<HomeCase> {
  protected:
   void SetUp() override {
     test::resetFlowStatics();
-    PlantingPotato::resetStatics();
   }
   test::Harness h{offline()};
 };
@@ -99,7 +98,6 @@ std::string slurp(const std::string& path) {
 // A farm left after the first trench is as if never played: nothing is written.
 TEST(HomeFromStation, StoresNothingOfAStationLeftHalfWay) {
   test::resetFlowStatics();
-  PlantingPotato::resetStatics();
   test::Harness h{offline()};
   ASSERT_TRUE(h.load("3. FarmingPotatoes")) << h.error();
   h.step();

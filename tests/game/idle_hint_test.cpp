@@ -41,11 +41,6 @@ class IdleHintAt : public ::testing::TestWithParam<const char*> {
  protected:
   void SetUp() override {
     test::resetFlowStatics();
-    PlantingPotato::resetStatics();
-    CleaningScript::resetStatics();
-    CuttingScript::resetStatics();
-    FryChipsAndAddFlavour::resetStatics();
-    handleRotation::resetcount();
     ASSERT_TRUE(h.load(GetParam())) << h.error();
     h.step();
     idle = h.script<IdleHint>("IdleHint");

@@ -52,7 +52,7 @@ class Skeleton : public ::testing::Test {
     probe = h.script<ProbeStation>("Main Camera");
     ASSERT_NE(probe, nullptr);
   }
-  engine::SortingLayer layerOf(const std::string& path) { return h.get(path).sprite()->layer; }
+  int layerOf(const std::string& path) { return h.get(path).sprite()->layer; }
 
   test::Harness h;
   std::shared_ptr<test::CountingBanner> banner = std::make_shared<test::CountingBanner>();
@@ -84,8 +84,8 @@ TEST_F(Skeleton, APressAndAReleaseInOnePollArePressFirstAndReleaseLater) {
 
 TEST_F(Skeleton, ACarriedObjectRidesTheDragLayerAndGoesBackWhenDroppedElsewhere) {
   h.press(itemStart);
-  EXPECT_EQ(layerOf("Item"), engine::SortingLayer::DragLayer);
-  EXPECT_EQ(layerOf("Item/Glint"), engine::SortingLayer::DragLayer) << "inactive children are lifted too";
+  EXPECT_EQ(layerOf("Item"), SortingLayer::DragLayer);
+  EXPECT_EQ(layerOf("Item/Glint"), SortingLayer::DragLayer) << "inactive children are lifted too";
   EXPECT_TRUE(h.get("Hint").activeOwn());
   EXPECT_FALSE(h.get("Item").animator()->enabled) << "idle animation off while carried";
   EXPECT_EQ(h.mixer().countOf("common/click"), 1);
@@ -97,8 +97,8 @@ TEST_F(Skeleton, ACarriedObjectRidesTheDragLayerAndGoesBackWhenDroppedElsewhere)
   EXPECT_NE(h.get("Item").position().xy(), itemStart) << "it glides, it does not jump";
   h.run(0.7f);
   EXPECT_EQ(h.get("Item").position().xy(), itemStart);
-  EXPECT_EQ(layerOf("Item"), engine::SortingLayer::DefaultLayer);
-  EXPECT_EQ(layerOf("Item/Glint"), engine::SortingLayer::DefaultLayer);
+  EXPECT_EQ(layerOf("Item"), SortingLayer::DefaultLayer);
+  EXPECT_EQ(layerOf("Item/Glint"), SortingLayer::DefaultLayer);
   EXPECT_FALSE(h.get("Hint").activeOwn());
   EXPECT_TRUE(h.get("Item").animator()->enabled);
   EXPECT_EQ(probe->selectedItem, nullptr);

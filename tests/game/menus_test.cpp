@@ -10,6 +10,7 @@
 #include "game/menus/main_menu.h"
 #include "game/menus/select_chips.h"
 #include "game/menus/selection_script.h"
+#include "tests/game/flow_statics.h"
 #include "tests/game/gate_hands.h"
 #include "tests/harness/harness.h"
 
@@ -30,12 +31,7 @@ struct CountingBanner : engine::adnet::BannerView {
 class Menus : public ::testing::Test {
  protected:
   void SetUp() override {
-    GameManager::resetStatics();
-    MobAdsNetwork::resetStatics();
-    MainMenu::resetStatics();
-    SelectChips::resetStatics();
-    SelectionScript::resetStatics();
-    LoadingScene::SceneNumber = 0;
+    test::resetFlowStatics();
     banner = std::make_shared<CountingBanner>();
     MobAdsNetwork::bannerView = banner;
     // A returning player: the first-launch pop-ups answered, the locked choices unlocked
@@ -43,7 +39,7 @@ class Menus : public ::testing::Test {
     for (const char* key : {"Consent", "ConsentSet", "DoorUnlocked", "TortillaChips", "RoundChips"})
       engine::Prefs::setInt(key, 1);
   }
-  void TearDown() override { MobAdsNetwork::resetStatics(); }
+  void TearDown() override { test::resetFlowStatics(); }
   void open(const std::string& scene) {
     ASSERT_TRUE(h.load(scene)) << h.error();
     h.step();

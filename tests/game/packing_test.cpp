@@ -25,8 +25,6 @@ class PackingTest : public ::testing::Test {
 
   void open(int style, int flavour) {
     test::resetFlowStatics();
-    SelectChips::resetStatics();
-    FryChipsAndAddFlavour::resetStatics();
     SelectChips::choice = style;
     FryChipsAndAddFlavour::flavourChoice = flavour;
     h.reset();  // one world at a time
@@ -152,7 +150,7 @@ TEST_F(PackingTest, EveryStyleMakesFourPacketsOnTheTimelineToTheNextButton) {
       if (cycle < kPackets) {
         EXPECT_TRUE(packet().activeOwn());
         EXPECT_NEAR((packet().position().xy() - start).length(), 0.0f, 0.05f) << "back at the start of the belt";
-        EXPECT_EQ(packet().sprite()->layer, engine::SortingLayer::DefaultLayer);
+        EXPECT_EQ(packet().sprite()->layer, SortingLayer::DefaultLayer);
         EXPECT_EQ(station->colliders.size(), 2u) << "both places lie ahead again";
       }
       h->release();
@@ -227,7 +225,7 @@ TEST_F(PackingTest, APacketLetGoAwayFromTheBoxGoesBackAndCanBeCarriedAgain) {
   const Vec2 from = packet().position().xy();
   h->press(from);
   h->step();
-  EXPECT_EQ(packet().sprite()->layer, engine::SortingLayer::DragLayer);
+  EXPECT_EQ(packet().sprite()->layer, SortingLayer::DragLayer);
   EXPECT_TRUE(h->get("Hints/AtBox").activeOwn());
   EXPECT_FALSE(packet().animator()->enabled);
   h->moveTo({0.5f, -2.5f});
@@ -236,7 +234,7 @@ TEST_F(PackingTest, APacketLetGoAwayFromTheBoxGoesBackAndCanBeCarriedAgain) {
   h->step();
   h->run(0.7f);  // a miss glides home first
   EXPECT_NEAR((packet().position().xy() - from).length(), 0.0f, 1e-3f);
-  EXPECT_EQ(packet().sprite()->layer, engine::SortingLayer::DefaultLayer);
+  EXPECT_EQ(packet().sprite()->layer, SortingLayer::DefaultLayer);
   EXPECT_FALSE(h->get("Hints/AtBox").activeOwn());
   EXPECT_TRUE(packet().animator()->enabled);
   EXPECT_FALSE(station->stop);

@@ -35,9 +35,6 @@ class Parents : public ::testing::Test {
   }
   static void reset() {
     test::resetFlowStatics();
-    MainMenu::resetStatics();
-    RateUsScript::resetStatics();
-    FryChipsAndAddFlavour::resetStatics();
   }
   // A returning family: the hello note read, the menu ready to use.
   void openMenu(test::Harness& at) {

@@ -8,6 +8,7 @@
 #include "game/flow/game_manager.h"
 #include "game/stations/peeling/dustbin_script.h"
 #include "game/stations/peeling/peeling_potatoes_script.h"
+#include "tests/game/flow_statics.h"
 #include "tests/harness/harness.h"
 
 using engine::GameObject;
@@ -19,9 +20,7 @@ constexpr int kSkinPieces = 4;
 class PeelingTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    GameManager::resetStatics();
-    MobAdsNetwork::resetStatics();
-    DustbinScript::resetStatics();
+    test::resetFlowStatics();
     ASSERT_TRUE(h.load("6. PeelingPotatoesScene")) << h.error();
     h.step();
     station = h.script<PeelingPotatoesScript>("Main Camera");
@@ -139,7 +138,7 @@ TEST_F(PeelingTest, StrokeReleasedEarlyPeelsNothing) {
   h.moveTo({start.x + 2.0f, station->maxY + 3.0f});
   EXPECT_FLOAT_EQ(peeler().position().x, start.x);
   EXPECT_FLOAT_EQ(peeler().position().y, station->maxY);
-  EXPECT_EQ(peeler().sprite()->layer, engine::SortingLayer::DefaultLayer);
+  EXPECT_EQ(peeler().sprite()->layer, SortingLayer::DefaultLayer);
 }
 
 TEST_F(PeelingTest, HoldingStillStopsThePeelingSound) {

@@ -16,14 +16,9 @@ class RateUs : public ::testing::Test {
  protected:
   void SetUp() override {
     test::resetFlowStatics();
-    RateUsScript::resetStatics();
-    SelectChips::resetStatics();
-    FryChipsAndAddFlavour::resetStatics();
   }
   void TearDown() override {
     test::resetFlowStatics();
-    RateUsScript::resetStatics();
-    FryChipsAndAddFlavour::resetStatics();
     engine::Time::setTimeScale(1);
   }
   // One counted start of the scene; true when the prompt came up.
@@ -100,7 +95,7 @@ TEST_F(RateUs, OfflineStartsSkipTheAskWithoutCountingAndRatingEndsItForGood) {
   for (int k = 0; k < 6; ++k) EXPECT_FALSE(start());
   EXPECT_EQ(RateUsScript::iterationCounter, -6) << "it counts on below zero";
 
-  RateUsScript::resetStatics();  // a new run: only the stored rating remains
+  test::resetFlowStatics();  // a new run: only the stored rating remains
   EXPECT_FALSE(start());
 }
 

@@ -10,6 +10,7 @@
 #include "engine/scene/scene_catalogue.h"
 #include "engine/script_api.h"
 #include "game/flow/reach.h"
+#include "game/rooms.h"
 #include "game/stations/cutting/cutting_script.h"
 #include "game/stations/farm/planting_potato.h"
 #include "game/stations/packing/filling_scene.h"
@@ -150,7 +151,7 @@ TEST(Reach, ASeedBunchAnswersWithinReachOfItsCentre) {
 // across, apart from the buttons beside it.
 TEST(Reach, EveryButtonIsWideEnoughToTapAndApartFromItsNeighbours) {
   std::string err;
-  ASSERT_TRUE(engine::SceneCatalogue::scan(SPUD_DATA_DIR, err)) << err;
+  ASSERT_TRUE(catalogueRooms(SPUD_DATA_DIR, err)) << err;
   std::vector<std::string> scenes;
   for (const auto& entry : engine::SceneCatalogue::all())
     if (entry.first != "Ads Test") scenes.push_back(entry.first);  // the developers' own panel

@@ -2,7 +2,10 @@
 // objects and files that exist, and carries the objects every scene needs.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <set>
+#include <sstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/assets.h"
@@ -15,6 +18,7 @@
 #include "game/flow/loading_scene.h"
 #include "game/flow/scene_change_button.h"
 #include "game/flow/screen_fader.h"
+#include "game/rooms.h"
 #include "tests/harness/harness.h"
 
 namespace {
@@ -77,6 +81,38 @@ TEST(SceneLint, EveryShippedSceneIsCompleteAndCarriesTheBoilerplate) {
     }
     if (stations > 0) {
       EXPECT_TRUE(cheers) << "a station that can complete needs at least one cheer";
+    }
+  }
+}
+
+// The rooms' table is the map from a scene to its parts: every scene file under the game
+// folder is a room's, each room's file runs its script, and its sound script makes the
+// sounds of the folder the scene lies in.
+TEST(SceneLint, EveryRoomsSceneFileRunsItsScriptAndItsSoundScriptMakesThatRoomsSounds) {
+  namespace fs = std::filesystem;
+  const fs::path gameDir = SPUD_DATA_DIR;
+  std::set<std::string> listed;
+  for (const Room& room : rooms()) {
+    SCOPED_TRACE(std::string("room \"") + room.scene + "\"");
+    listed.insert(room.sceneFile);
+    std::ifstream in(gameDir / room.sceneFile);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find(std::string("\"class\": \"") + room.script.name + "\""), std::string::npos)
+        << room.sceneFile << " does not run " << room.script.name;
+    if (!room.soundScript) continue;
+    std::ifstream script(gameDir.parent_path() / "tools" / room.soundScript);
+    ASSERT_TRUE(script) << "no tools/" << room.soundScript;
+    std::stringstream body;
+    body << script.rdbuf();
+    std::string folder = fs::path(room.sceneFile).parent_path().string();
+    EXPECT_NE(body.str().find("sound_room.sh\" " + folder + "\n"), std::string::npos)
+        << room.soundScript << " does not make the sounds of " << folder;
+  }
+  for (const auto& entry : fs::recursive_directory_iterator(gameDir)) {
+    std::string file = fs::relative(entry.path(), gameDir).string();
+    if (file.ends_with(".scene.json")) {
+      EXPECT_TRUE(listed.count(file)) << file << " is no room's scene file";
     }
   }
 }

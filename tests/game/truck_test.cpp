@@ -64,7 +64,7 @@ TEST_F(TruckTest, ThreeBoxesRideInOneAtATimeAndGoIntoTheTruck) {
     const int chimes = h.mixer().countOf("truck/box-in");
     h.press(b.position().xy());
     h.step();
-    EXPECT_EQ(b.sprite()->layer, engine::SortingLayer::DragLayer);
+    EXPECT_EQ(b.sprite()->layer, SortingLayer::DragLayer);
     EXPECT_TRUE(h.get("Hints/AtDoor").activeOwn());
     EXPECT_FALSE(b.animator()->enabled);
     h.moveTo(doorAt());
@@ -101,7 +101,7 @@ TEST_F(TruckTest, ABoxLetGoShortOfTheDoorGoesBackOnTheDefaultLayer) {
   h.run(0.7f);  // a miss glides home first
   EXPECT_TRUE(b.activeOwn());
   EXPECT_NEAR((b.position().xy() - from).length(), 0.0f, 1e-3f);
-  EXPECT_EQ(b.sprite()->layer, engine::SortingLayer::Default);
+  EXPECT_EQ(b.sprite()->layer, SortingLayer::Default);
   EXPECT_TRUE(b.animator()->enabled);
   EXPECT_FALSE(h.get("Hints/AtDoor").activeOwn());
   EXPECT_FALSE(station->stop);
@@ -159,7 +159,7 @@ TEST(TruckLabels, TheBoxesCarryThePacketsOfTheChosenStyle) {
     h.step();
     for (int i = 0; i < 3; ++i) EXPECT_EQ(h.get("Box" + std::to_string(i) + "/Label").sprite()->art, looks[style]);
   }
-  SelectChips::resetStatics();
+  test::resetFlowStatics();
 }
 
 }  // namespace

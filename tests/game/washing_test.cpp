@@ -4,6 +4,7 @@
 #include "game/ads/mob_ads_network.h"
 #include "game/flow/game_manager.h"
 #include "game/stations/washing/cleaning_script.h"
+#include "tests/game/flow_statics.h"
 #include "tests/harness/harness.h"
 
 using engine::GameObject;
@@ -17,9 +18,7 @@ constexpr const char* kScene = "4. Washing Potatoes(Factory)";
 class Washing : public ::testing::Test {
  protected:
   void SetUp() override {
-    GameManager::resetStatics();
-    MobAdsNetwork::resetStatics();
-    CleaningScript::resetStatics();
+    test::resetFlowStatics();
     ASSERT_TRUE(h.load(kScene)) << h.error();
     h.step();
     s = h.script<CleaningScript>("Main Camera");
@@ -132,8 +131,8 @@ TEST_F(Washing, CarriedPotatoFollowsWithinReachAndStaysWhereReleased) {
   EXPECT_EQ(s->selectedItem, &p);
   EXPECT_TRUE(hintShown(3));
   EXPECT_FALSE(h.get("Tank/Potato3").animator()->enabled);
-  EXPECT_EQ(p.sprite()->layer, engine::SortingLayer::Default);
-  EXPECT_EQ(h.get("Tank/Potato1/Dirt0").sprite()->layer, engine::SortingLayer::Default);
+  EXPECT_EQ(p.sprite()->layer, SortingLayer::Default);
+  EXPECT_EQ(h.get("Tank/Potato1/Dirt0").sprite()->layer, SortingLayer::Default);
 
   Vec2 a{start.x, start.y + 0.5f};
   h.moveTo(a);
@@ -153,7 +152,7 @@ TEST_F(Washing, CarriedPotatoFollowsWithinReachAndStaysWhereReleased) {
   EXPECT_FALSE(hintShown(3));
   EXPECT_NEAR(p.position().x, b.x, 1e-4);  // not put back
   EXPECT_EQ(h.mixer().countOf("common/try-again"), 1) << "let go short of the dryer, it still answers";
-  EXPECT_EQ(p.sprite()->layer, engine::SortingLayer::DefaultLayer);
+  EXPECT_EQ(p.sprite()->layer, SortingLayer::DefaultLayer);
   EXPECT_TRUE(h.get("Tank/Potato3").animator()->enabled);
 }
 

@@ -14,6 +14,8 @@
 #include "engine/scene/scene_catalogue.h"
 #include "game/autoplay/autoplay_driver.h"
 #include "tests/game/flow_statics.h"
+#include "game/game_config.h"
+#include "game/rooms.h"
 #include "game/script_registry.h"
 
 namespace test {
@@ -26,9 +28,10 @@ Harness::Harness(Options opt) : opt_(std::move(opt)) {
   engine::Log::setMuted(true);
   engine::Log::setLevel(engine::LogLevel::Debug);
   engine::Log::setSink([this](engine::LogLevel, const std::string& line) { log_.push_back(line); });
+  engine::configure(gameConfig());
   engine::Assets::setRoot(SPUD_DATA_DIR);
   std::string err;
-  if (!engine::SceneCatalogue::scan(SPUD_DATA_DIR, err)) ADD_FAILURE() << err;
+  if (!catalogueRooms(SPUD_DATA_DIR, err)) ADD_FAILURE() << err;
   char tmpl[] = "/tmp/spudtest-XXXXXX";
   if (char* d = mkdtemp(tmpl)) tempDir_ = d;
   prefsPath_ = opt_.prefsPath.empty() ? tempDir_ + "/prefs.json" : opt_.prefsPath;

@@ -16,6 +16,7 @@
 #include "engine/scene/scene_catalogue.h"
 #include "game/flow/loading_scene.h"
 #include "game/parents/settings.h"
+#include "game/rooms.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ GameRun runGame(const std::string& args) {
 // order of play that is not shipped yet; `before` gets the scenes on the way.
 std::string shippedGoal(std::vector<std::string>& before) {
   std::string err;
-  EXPECT_TRUE(engine::SceneCatalogue::scan(SPUD_DATA_DIR, err)) << err;
+  EXPECT_TRUE(catalogueRooms(SPUD_DATA_DIR, err)) << err;
   const std::string finalScene = "12. Final Scene";
   for (int i = 0;; ++i) {
     std::string name = LoadingScene::sceneName(i);

@@ -10,6 +10,7 @@
 #include "engine/adnet/ad_network.h"
 #include "game/ads/mob_ads_network.h"
 #include "game/flow/game_manager.h"
+#include "tests/game/flow_statics.h"
 #include "tests/harness/harness.h"
 
 namespace {
@@ -17,13 +18,12 @@ using engine::Vec2;
 
 struct AdPictures : ::testing::Test {
   void SetUp() override {
-    GameManager::resetStatics();
-    MobAdsNetwork::resetStatics();
+    test::resetFlowStatics();
     ASSERT_TRUE(h.load("Ads Test")) << h.error();
     ASSERT_TRUE(h.click("Panel/InitButton"));
     ASSERT_TRUE(h.runUntil([] { return MobAdsNetwork::rewardedAd && MobAdsNetwork::rewardedAd->isLoaded(); }, 2.0f));
   }
-  void TearDown() override { MobAdsNetwork::resetStatics(); }
+  void TearDown() override { test::resetFlowStatics(); }
   // The last frame drawn offscreen, kept under the test's pictures to look at.
   std::unique_ptr<sdl::OffscreenTarget> picture(const std::string& name) {
     std::filesystem::create_directories(SPUD_PICTURES_DIR);

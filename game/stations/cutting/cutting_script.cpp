@@ -60,7 +60,7 @@ void CuttingScript::dropIntoMachine(GameObject& potato) {
   ResetValues();
   itemRemoved = false;
   potato.forEachSprite([this](Sprite& s) {
-    s.layer = setup_.releaseLayer;
+    s.layer = int(setup_.releaseLayer);
     s.order = kInMachineOrder;
   });
   potato.setParent(nullptr);

@@ -1,5 +1,6 @@
 #pragma once
 #include "game/flow/level_script.h"
+#include "game/flow/run_static.h"
 
 class handleRotation;
 
@@ -31,8 +32,7 @@ class CuttingScript : public LevelScript {
   SPUD_OPTIONAL(engine::SoundClip, chopSound);
 
   /// The crank turns and counts only once a potato has gone in; never cleared.
-  static inline bool anticlockwise = false;
-  static void resetStatics() { anticlockwise = false; }
+  SPUD_RUN_STATIC(bool, anticlockwise, false);
 
   void OnTouchBegin() override;
   void OnTouchMoved() override;

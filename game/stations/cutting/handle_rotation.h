@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/script_api.h"
+#include "game/flow/run_static.h"
 
 /// The cutter's crank: follows the pointer around its pivot, counter-clockwise only (under
 /// easy carry a finger held on it turns it steadily), and every twentieth frame of turning
@@ -17,7 +18,7 @@ class handleRotation : public engine::Script {
   bool once = false;
 
   /// Turning frames since the last chips piece; shared and kept across scenes.
-  static inline int count = 0;
+  SPUD_RUN_STATIC(int, count, 0);
 
   handleRotation() { operation("resetcount", [] { resetcount(); }); }
   static void resetcount() { count = 0; }

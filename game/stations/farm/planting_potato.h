@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "game/flow/level_script.h"
+#include "game/flow/run_static.h"
 
 /// The farm field: dig six trenches, plant, cover, water, let the plants grow, dig the
 /// potatoes up, fill the buckets and load them onto the truck.
@@ -14,8 +15,7 @@ class PlantingPotato : public LevelScript {
   PlantingPotato() : LevelScript({.hidesBanner = true, .armsInterstitial = false}) {}
 
   /// Set by the plants' growth animation (through AnimationScript), consumed each frame.
-  static inline bool plantGrown = false;
-  static void resetStatics() { plantGrown = false; }
+  SPUD_RUN_STATIC(bool, plantGrown, false);
 
   SPUD_FIELD(engine::GameObject*, shovel);
   SPUD_FIELD(engine::GameObject*, shovelCollider);

@@ -29,11 +29,6 @@ void enableBoxColliders(const std::vector<GameObject*>& items, bool on) {
 }
 }  // namespace
 
-void FryChipsAndAddFlavour::resetStatics() {
-  isRateUsActive = false;
-  flavourChoice = 0;
-}
-
 void FryChipsAndAddFlavour::startLevel() {
   stop = true;
   index = 0;

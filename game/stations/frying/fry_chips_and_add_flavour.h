@@ -1,5 +1,6 @@
 #pragma once
 #include "game/flow/level_script.h"
+#include "game/flow/run_static.h"
 
 /// The fryer and the flavouring: chips of the chosen style drop into the oil and turn
 /// golden, the player scoops them onto the conveyor a spoonful at a time, rides them to
@@ -62,10 +63,9 @@ class FryChipsAndAddFlavour : public LevelScript {
   SPUD_OPTIONAL(engine::SoundClip, sprinkleSound);
 
   /// True while the rate-us prompt is on screen; the fryer waits for it to close.
-  static inline bool isRateUsActive = false;
+  SPUD_RUN_STATIC(bool, isRateUsActive, false);
   /// The flavour picked last, for the packing station.
-  static inline int flavourChoice = 0;
-  static void resetStatics();
+  SPUD_RUN_STATIC(int, flavourChoice, 0);
 
   void OnTouchBegin() override;
   void OnTouchMoved() override;

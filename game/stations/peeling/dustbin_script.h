@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/script_api.h"
+#include "game/flow/run_static.h"
 
 /// Sits on the dustbin and answers a falling piece of skin with one sound.
 class DustbinScript : public engine::Script {
@@ -9,8 +10,7 @@ class DustbinScript : public engine::Script {
   SPUD_FIELD(engine::SoundClip, dustbinSound);
 
   /// Set by the peeler for each piece it peels; cleared when a piece lands.
-  static inline bool potatoPeeled = false;
-  static void resetStatics() { potatoPeeled = false; }
+  SPUD_RUN_STATIC(bool, potatoPeeled, false);
 
   void update() override;
 };

@@ -9,7 +9,7 @@ class LoadingScript : public LevelScript {
   LoadingScript()
       : LevelScript({.hidesBanner = true,
                      .armsInterstitial = false,
-                     .releaseLayer = engine::SortingLayer::Default,
+                     .releaseLayer = SortingLayer::Default,
                      .buttonField = "nextButton"}) {}
 
   /// The boxes still to load, in arrival order; only the first can be picked up.

@@ -1,5 +1,6 @@
 #pragma once
 #include "game/flow/level_script.h"
+#include "game/flow/run_static.h"
 
 /// The washing line: shower valve, tank, washing, dryer, steam valve, lever and the
 /// drying line that carries the dried potatoes out one by one.
@@ -37,8 +38,7 @@ class CleaningScript : public LevelScript {
 
   /// Raised by the end of the tank's filling animation (AnimationScript's waterFilled);
   /// the next frame step handles it.
-  static inline bool full = false;
-  static void resetStatics() { full = false; }
+  SPUD_RUN_STATIC(bool, full, false);
 
   /// Where a dried potato leaves the dryer onto the conveyor.
   static constexpr engine::Vec3 kSendOut{1.35f, -1.22f, 0};

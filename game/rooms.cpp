@@ -1,0 +1,122 @@
+#include "game/rooms.h"
+
+#include <filesystem>
+
+#include "engine/scene/scene_catalogue.h"
+#include "game/ads/ads_calling_script.h"
+#include "game/ads/concent_and_policy.h"
+#include "game/ads/mob_ads_network.h"
+#include "game/ads/rate_us_script.h"
+#include "game/ads/rewarded_video_script.h"
+#include "game/audio/exit_pop_up.h"
+#include "game/audio/sound_manager.h"
+#include "game/audio/ui_effect_and_ads_script.h"
+#include "game/flow/animation_script.h"
+#include "game/flow/belt_script.h"
+#include "game/flow/button_call.h"
+#include "game/flow/game_manager.h"
+#include "game/flow/go_to_next_scene_with_loading_script.h"
+#include "game/flow/home_button.h"
+#include "game/flow/idle_hint.h"
+#include "game/flow/load_ad_scene.h"
+#include "game/flow/loading_ad_script.h"
+#include "game/flow/loading_bar_player.h"
+#include "game/flow/loading_scene.h"
+#include "game/flow/main_menu_belt_script.h"
+#include "game/flow/picture_card.h"
+#include "game/flow/re_spawn_potatoes.h"
+#include "game/flow/respawn_player.h"
+#include "game/flow/screen_fader.h"
+#include "game/flow/stopper_script.h"
+#include "game/menus/chips_player.h"
+#include "game/menus/final_player.h"
+#include "game/menus/final_script.h"
+#include "game/menus/main_menu.h"
+#include "game/menus/main_menu_player.h"
+#include "game/menus/select_chips.h"
+#include "game/menus/selection_player.h"
+#include "game/menus/selection_script.h"
+#include "game/parents/parental_gate.h"
+#include "game/parents/parents_corner.h"
+#include "game/parents/parents_switch.h"
+#include "game/stations/claw/claw_player.h"
+#include "game/stations/claw/mini_game_script.h"
+#include "game/stations/cutting/cutting_player.h"
+#include "game/stations/cutting/cutting_script.h"
+#include "game/stations/cutting/handle_rotation.h"
+#include "game/stations/farm/farm_player.h"
+#include "game/stations/farm/planting_potato.h"
+#include "game/stations/frying/fry_chips_and_add_flavour.h"
+#include "game/stations/frying/frying_player.h"
+#include "game/stations/packing/filling_scene.h"
+#include "game/stations/packing/packing_player.h"
+#include "game/stations/peeling/dustbin_script.h"
+#include "game/stations/peeling/peeling_player.h"
+#include "game/stations/peeling/peeling_potatoes_script.h"
+#include "game/stations/truck/loading_script.h"
+#include "game/stations/truck/truck_player.h"
+#include "game/stations/washing/cleaning_script.h"
+#include "game/stations/washing/washing_player.h"
+
+const std::vector<Room>& rooms() {
+  // clang-format off
+  static const std::vector<Room> all = {
+    {"flow/loading.scene.json",             "LoadingScene",                 SPUD_SCRIPT(LoadingScene),          playedBy<LoadingBarPlayer>(), nullptr},
+    {"flow/fb_ad.scene.json",               "Fb Ad",                        SPUD_SCRIPT(LoadingAdScript),       playedBy<LoadingBarPlayer>(), nullptr},
+    {"menus/main_menu.scene.json",          "1. MainMenu Scene",            SPUD_SCRIPT(MainMenu),              playedBy<MainMenuPlayer>(),   "make_menus_sounds.sh"},
+    {"menus/selection.scene.json",          "2. Selection Scene",           SPUD_SCRIPT(SelectionScript),       playedBy<SelectionPlayer>(),  "make_menus_sounds.sh"},
+    {"stations/farm/farm.scene.json",       "3. FarmingPotatoes",           SPUD_SCRIPT(PlantingPotato),        playedBy<FarmPlayer>(),       "make_farm_sounds.sh"},
+    {"stations/washing/washing.scene.json", "4. Washing Potatoes(Factory)", SPUD_SCRIPT(CleaningScript),        playedBy<WashingPlayer>(),    "make_washing_sounds.sh"},
+    {"stations/claw/claw.scene.json",       "5. MiniGame",                  SPUD_SCRIPT(MiniGameScript),        playedBy<ClawPlayer>(),       "make_claw_sounds.sh"},
+    {"stations/peeling/peeling.scene.json", "6. PeelingPotatoesScene",      SPUD_SCRIPT(PeelingPotatoesScript), playedBy<PeelingPlayer>(),    "make_peeling_sounds.sh"},
+    {"menus/potato_selection.scene.json",   "7. PotatoSelection",           SPUD_SCRIPT(SelectChips),           playedBy<ChipsPlayer>(),      "make_menus_sounds.sh"},
+    {"stations/cutting/cutting.scene.json", "8. Cutting Scene",             SPUD_SCRIPT(CuttingScript),         playedBy<CuttingPlayer>(),    "make_cutting_sounds.sh"},
+    {"stations/frying/frying.scene.json",   "9. Frying Scene",              SPUD_SCRIPT(FryChipsAndAddFlavour), playedBy<FryingPlayer>(),     "make_frying_sounds.sh"},
+    {"stations/packing/packing.scene.json", "10. PackingScene",             SPUD_SCRIPT(FillingScene),          playedBy<PackingPlayer>(),    "make_packing_sounds.sh"},
+    {"stations/truck/truck.scene.json",     "11. LoadingPackage Scene",     SPUD_SCRIPT(LoadingScript),         playedBy<TruckPlayer>(),      "make_truck_sounds.sh"},
+    {"menus/final.scene.json",              "12. Final Scene",              SPUD_SCRIPT(FinalScript),           playedBy<FinalPlayer>(),      "make_menus_sounds.sh"},
+    {"ads/ads_test.scene.json",             "Ads Test",                     SPUD_SCRIPT(AdsCallingScript),      nullptr,                      nullptr},
+  };
+  // clang-format on
+  return all;
+}
+
+const std::vector<ScriptClass>& sharedScripts() {
+  static const std::vector<ScriptClass> all = {
+      SPUD_SCRIPT(AnimationScript),
+      SPUD_SCRIPT(beltScript),
+      SPUD_SCRIPT(ButtonCall),
+      SPUD_SCRIPT(ConcentAndPolicy),
+      SPUD_SCRIPT(DustbinScript),
+      SPUD_SCRIPT(ExitPopUp),
+      SPUD_SCRIPT(GameManager),
+      SPUD_SCRIPT(GoToNextSceneWithLoadingScript),
+      SPUD_SCRIPT(handleRotation),
+      SPUD_SCRIPT(HomeButton),
+      SPUD_SCRIPT(IdleHint),
+      SPUD_SCRIPT(LoadAdScene),
+      SPUD_SCRIPT(MainMenuBeltScript),
+      SPUD_SCRIPT(MobAdsNetwork),
+      SPUD_SCRIPT(ParentalGate),
+      SPUD_SCRIPT(ParentsCorner),
+      SPUD_SCRIPT(ParentsSwitch),
+      SPUD_SCRIPT(PictureCard),
+      SPUD_SCRIPT(RateUsScript),
+      SPUD_SCRIPT(RespawnPlayer),
+      SPUD_SCRIPT(ReSpawnPotatoes),
+      SPUD_SCRIPT(RewardedVideoScript),
+      SPUD_SCRIPT(ScreenFader),
+      SPUD_SCRIPT(SoundManager),
+      SPUD_SCRIPT(StopperScript),
+      SPUD_SCRIPT(UIEffectAndAdsScript),
+  };
+  return all;
+}
+
+bool catalogueRooms(const std::string& gameDir, std::string& error) {
+  engine::SceneCatalogue::clear();
+  for (const Room& room : rooms())
+    if (!engine::SceneCatalogue::addFile(room.scene, (std::filesystem::path(gameDir) / room.sceneFile).string(), error))
+      return false;
+  return true;
+}
