@@ -13,9 +13,9 @@ void FinalScript::start() {
   Vec3 p1 = chipsPacket1->position(), p2 = chipsPacket2->position();
   tw.move(*chipsPacket1, {p1.x + kSlide, p1.y, 0}, 1.0f);
   tw.move(*chipsPacket2, {p2.x - kSlide, p2.y, 0}, 1.0f).onComplete([this] {
-    auto& tw = engine::tweens();
-    tw.fade(*homeButton, 1.0f, 1.0f);
-    tw.fade(*replayButton, 1.0f, 1.0f).onComplete([this] {
+    auto& fades = engine::tweens();
+    fades.fade(*homeButton, 1.0f, 1.0f);
+    fades.fade(*replayButton, 1.0f, 1.0f).onComplete([this] {
       menus::setLive(homeButton, true);
       menus::setLive(replayButton, true);
     });

@@ -182,6 +182,7 @@ TEST(AnimationScene, AnimatorAndClipErrorsNameTheirKey) {
 // a whole number of turns away).
 TEST(SharedClips, LoopSeamlessly) {
   namespace fs = std::filesystem;
+  test::Harness h;  // the game's files, found as a running game finds them
   int seen = 0;
   for (auto& f : fs::directory_iterator(std::string(SPUD_DATA_DIR) + "/common/anim")) {
     std::string ref = "common/" + f.path().stem().string();

@@ -186,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadScene{"a_list_of_another_size", probe(R"({ "needed": "Plain", "slots": ["Plain"] })"),
                  {"\"Shelf/Box\"", "\"slots\"", "needs 2 entries, the file has 1"}},
         BadScene{"children_nested_too_deep", nested(20000), {"nested deeper than 64"}}),
-    [](const auto& info) { return std::string(info.param.what); });
+    [](const auto& c) { return std::string(c.param.what); });
 
 // An asset name resolves inside the game's folders or not at all: an empty segment would
 // make the rest an absolute path, and a link in a room could point anywhere.

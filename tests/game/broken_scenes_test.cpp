@@ -74,6 +74,6 @@ INSTANTIATE_TEST_SUITE_P(
                "needs 3 entries"},
         Broken{"MainMenuPacketsCut", "1. MainMenu Scene", "MainMenu", [](json& f) { cutTo(f["packets"], 2); }, "packets",
                "needs 3 entries"}),
-    [](const auto& info) { return std::string(info.param.what); });
+    [](const auto& c) { return std::string(c.param.what); });
 
 }  // namespace

@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RecyclerCase{"MainMenuBeltScript", "belt", 4.5f, ROW_OF(MainMenuBeltScript, belt)},
                       RecyclerCase{"StopperScript", "belt", 8.15f, ROW_OF(StopperScript, belt)},
                       RecyclerCase{"ReSpawnPotatoes", "potatoes", 3.0f, ROW_OF(ReSpawnPotatoes, potatoes)}),
-    [](const auto& info) { return std::string(info.param.cls); });
+    [](const auto& c) { return std::string(c.param.cls); });
 
 TEST_F(Recycler, ARemovedPotatoIsNeverRecycledAndTheRespawnPointFollowsTheNewLast) {
   loadRow("ReSpawnPotatoes", "potatoes");
