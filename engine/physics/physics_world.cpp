@@ -24,8 +24,8 @@ b2Vec2 b2(Vec2 v) { return {v.x, v.y}; }
 
 bool near(const Affine& p, const Affine& q) {
   constexpr float e = 1e-4f;
-  return std::fabs(p.a - q.a) < e && std::fabs(p.b - q.b) < e && std::fabs(p.c - q.c) < e &&
-         std::fabs(p.d - q.d) < e && std::fabs(p.tx - q.tx) < e && std::fabs(p.ty - q.ty) < e;
+  return std::fabs(p.a - q.a) < e && std::fabs(p.b - q.b) < e && std::fabs(p.c - q.c) < e && std::fabs(p.d - q.d) < e &&
+         std::fabs(p.tx - q.tx) < e && std::fabs(p.ty - q.ty) < e;
 }
 
 // The world position without the matrix (and its sine and cosine) for a root object.

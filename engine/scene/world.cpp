@@ -152,8 +152,7 @@ void World::install(LoadedScene scene) {
       if (o.audio() && o.audio()->playOnStart && o.activeInTree()) o.audio()->play();
     });
   for (auto& [o, s] : all)
-    if (!o->destroyed() && o->activeInTree() && s->initialised_ && !s->started_ && s->enabled &&
-        !o->isRemoved(s)) {
+    if (!o->destroyed() && o->activeInTree() && s->initialised_ && !s->started_ && s->enabled && !o->isRemoved(s)) {
       s->started_ = true;
       s->start();
     }
