@@ -196,7 +196,7 @@ TEST_F(SceneFiles, AnAssetOutsideTheGameFoldersIsRefused) {
   fs::create_directories(outside);
   std::ofstream(outside / "pic.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 1 1"/>)";
   fs::create_symlink(outside / "pic.svg", fs::path(dir()) / "farm" / "art" / "linked.svg");
-  for (std::string ref : {"farm/" + (outside / "pic").string(), std::string("farm/linked")}) {
+  for (const std::string& ref : {"farm/" + (outside / "pic").string(), std::string("farm/linked")}) {
     SCOPED_TRACE(ref);
     EXPECT_FALSE(engine::Assets::find(engine::Assets::Kind::Art, ref));
     auto r = SceneLoader::loadText(R"({ "scene": "Out", "objects": [ { "name": "Box", "sprite": { "art": ")" + ref +

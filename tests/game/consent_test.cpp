@@ -22,7 +22,7 @@ test::Harness::Options online(bool on = true) {
 
 class Consent : public ::testing::Test {
  protected:
-  explicit Consent(test::Harness::Options o = online()) : h(o) {}
+  explicit Consent(test::Harness::Options o = online()) : h(std::move(o)) {}
   void SetUp() override {
     test::resetFlowStatics();
     MainMenu::resetStatics();

@@ -63,7 +63,7 @@ struct RecyclerCase {
   std::function<Row&(GameObject&)> row;
 };
 
-#define ROW_OF(Class, field) [](GameObject& o) -> Row& { return o.script<Class>()->field; }
+#define ROW_OF(Class, field) ([](GameObject& o) -> Row& { return o.script<Class>()->field; })
 
 class Recyclers : public Recycler, public ::testing::WithParamInterface<RecyclerCase> {};
 

@@ -29,7 +29,7 @@ test::Harness::Options network(bool online = true, double fill = 1, double failS
 
 class Rewarded : public ::testing::Test {
  protected:
-  explicit Rewarded(test::Harness::Options o = network()) : h(o) {}
+  explicit Rewarded(test::Harness::Options o = network()) : h(std::move(o)) {}
   void SetUp() override { test::resetFlowStatics(); }
   void TearDown() override {
     test::resetFlowStatics();
