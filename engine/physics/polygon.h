@@ -7,8 +7,9 @@
 
 namespace engine {
 
-/// Whether the n corners at p (in order) make a polygon Box2D accepts: at most
-/// b2_maxPolygonVertices of them, at least three apart by half a linear slop, with some area.
+/// Whether the n corners at p (world units) make a polygon Box2D takes without asserting: at
+/// most b2_maxPolygonVertices of them and, once corners closer than half a linear slop are
+/// welded, at least three that span some area.
 bool usablePolygon(const b2Vec2* p, int n);
 
 /// Whether a circle at c of radius r (world units) meets the polygon poly (corners in
