@@ -25,7 +25,8 @@ void BM_PhysicsStep(benchmark::State& state) {
   }
   for (int i = 0; i < boxes; ++i) {
     auto o = std::make_unique<GameObject>("box" + std::to_string(i));
-    o->setPosition({float(i % 10) * 1.2f, float(i / 10) * 3 + 0.5f, 0});
+    int row = i / 10;
+    o->setPosition({float(i % 10) * 1.2f, float(row) * 3 + 0.5f, 0});
     o->addBoxCollider().size = {0.5f, 0.5f};
     o->addBody();
     world.adoptRoot(std::move(o));

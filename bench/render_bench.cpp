@@ -27,7 +27,8 @@ engine::DrawList busyFrame() {
   for (int i = 0; i < 300; ++i) {
     DrawItem it;
     it.art = arts[i % 6];
-    float x = -5.0f + float(i % 20) * 0.52f, y = -3.2f + float(i / 20) * 0.45f;
+    int row = i / 20;
+    float x = -5.0f + float(i % 20) * 0.52f, y = -3.2f + float(row) * 0.45f;
     float turn = i % 7 == 0 ? float(i * 13 % 360) : 0.0f;
     it.xf = engine::Affine::trs({x, y}, turn, engine::Assets::artSize(it.art) * 0.36f);
     it.flipY = i % 5 == 0;
@@ -37,7 +38,8 @@ engine::DrawList busyFrame() {
     DrawItem p;
     p.kind = DrawItem::Kind::Particle;
     p.art = "common/button-replay";
-    p.xf = engine::Affine::trs({-4.0f + float(i % 25) * 0.33f, -2.5f + float(i / 25) * 0.6f}, float(i * 7), {0.18f, 0.18f});
+    int row = i / 25;
+    p.xf = engine::Affine::trs({-4.0f + float(i % 25) * 0.33f, -2.5f + float(row) * 0.6f}, float(i * 7), {0.18f, 0.18f});
     p.color = {1, 1, 1, 0.6f};
     f.world.push_back(p);
   }

@@ -33,7 +33,7 @@ bool FullScreenAd::isLoaded() const { return !destroyed_ && state_ == State::Loa
 void FullScreenAd::show() {
   auto net = network_.lock();
   if (!net || destroyed_) return;
-  auto failed = [&](std::string why) {
+  auto failed = [&](const std::string& why) {
     net->post(later([why](FullScreenAd& ad) { ad.OnAdFailedToShow.raise(why); }));
   };
   if (state_ != State::Loaded) return failed("the ad is not loaded");

@@ -71,5 +71,6 @@ struct Bounds {
 
 constexpr float kPi = 3.14159265358979323846f;
 inline float degToRad(float d) { return d * kPi / 180.0f; }
+inline float radToDeg(float r) { return r * 180.0f / kPi; }
 
 }  // namespace engine

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cassert>
-#include <cstdint>
 #include <cstdio>
 
 #include "engine/anim/animator.h"
@@ -11,16 +10,11 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/particles/particle_emitter.h"
-#include "engine/render/draw_list.h"
-#include "engine/scene/collider.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/loaded_scene.h"
 #include "engine/scene/screen_layer.h"
 #include "engine/scene/script.h"
-#include "engine/scene/sprite.h"
 #include "engine/scene/ui_button.h"
-#include "engine/scene/ui_image.h"
-#include "engine/scene/ui_text.h"
 
 namespace engine {
 namespace {
@@ -159,8 +153,7 @@ void World::install(LoadedScene scene) {
       if (o.audio() && o.audio()->playOnStart && o.activeInTree()) o.audio()->play();
     });
   for (auto& [o, s] : all)
-    if (!o->destroyed() && o->activeInTree() && s->initialised_ && !s->started_ && s->enabled &&
-        !o->isRemoved(s)) {
+    if (!o->destroyed() && o->activeInTree() && s->initialised_ && !s->started_ && s->enabled && !o->isRemoved(s)) {
       s->started_ = true;
       s->start();
     }
@@ -178,91 +171,6 @@ void World::addScreenLayer(ScreenLayer* layer) {
 void World::removeScreenLayer(ScreenLayer* layer) {
   layers_.erase(std::remove(layers_.begin(), layers_.end(), layer), layers_.end());
   if (pressedLayer_ == layer) pressedLayer_ = nullptr;
-}
-
-bool World::uiAt(Vec3 w, UIButton*& button) const {
-  // The last in hierarchy order draws on top: a veil or pop-up over a button takes the
-  // press, a button on a panel gets it.
-  bool caught = false;
-  button = nullptr;
-  forEachObject([&](GameObject& o) {
-    if (!o.activeInTree()) return;
-    if (o.button() && o.button()->rect().contains(w.xy())) {
-      caught = true;
-      button = o.button();
-    } else if (o.uiImage() && o.uiImage()->catchesInput && o.uiImage()->rect().contains(w.xy())) {
-      caught = true;
-      button = nullptr;
-    }
-  });
-  return caught;
-}
-
-GameObject* World::objectAt(Vec3 w) const {
-  GameObject* best = nullptr;
-  int bestLayer = -1, bestOrder = 0;
-  forEachObject([&](GameObject& o) {
-    if (!o.collider() || !o.collider()->bounds().contains(w.xy()) || o.scripts().empty()) return;
-    int layer = o.sprite() ? int(o.sprite()->layer) : 0, order = o.sprite() ? o.sprite()->order : 0;
-    if (!best || layer > bestLayer || (layer == bestLayer && order >= bestOrder)) {
-      best = &o;
-      bestLayer = layer;
-      bestOrder = order;
-    }
-  });
-  return best;
-}
-
-void World::dispatchPointer(const InputQueue::Frame& in) {
-  auto& st = detail::inputState();
-  st.screen = in.pos;
-  st.world = camera_.screenToWorld(in.pos);
-  st.backDown = in.backDown;
-  st.backHeld = in.backHeld;
-  for (ScreenLayer* l : layers_)
-    if (l->takesAllInput()) {
-      if (in.backDown) l->backPressed();
-      st.backDown = st.backHeld = false;
-      break;
-    }
-  st.down = st.up = st.held = false;
-  Vec2 s01 = {camera_.screen().x > 0 ? in.pos.x / camera_.screen().x : 0,
-              camera_.screen().y > 0 ? in.pos.y / camera_.screen().y : 0};
-
-  if (in.down) {
-    gesture_ = Gesture::Scene;
-    for (auto it = layers_.rbegin(); it != layers_.rend(); ++it)
-      if ((*it)->catchesPointer(s01)) {
-        gesture_ = Gesture::Layer;
-        pressedLayer_ = *it;
-        pressedLayer_->pointer(true, s01);
-        break;
-      }
-    UIButton* b = nullptr;
-    if (gesture_ == Gesture::Scene && uiAt(st.world, b)) {
-      gesture_ = Gesture::UI;
-      pressedButton_ = b;
-      if (b) b->pressed = true;
-    }
-    if (gesture_ == Gesture::Scene) pressedObject_ = objectAt(st.world);
-  }
-
-  if (gesture_ == Gesture::Scene) {
-    st.down = in.down;
-    st.up = in.up;
-    st.held = in.held;
-  }
-
-  if (in.up) {
-    if (gesture_ == Gesture::Layer && pressedLayer_) pressedLayer_->pointer(false, s01);
-    if (gesture_ == Gesture::UI && pressedButton_) {
-      UIButton* b = pressedButton_;
-      b->pressed = false;
-      pressedButton_ = nullptr;
-      if (!leaving_ && b->interactable && b->gameObject().activeInTree() && b->rect().contains(st.world.xy()))
-        b->click();
-    }
-  }
 }
 
 void World::runScripts() {
@@ -376,108 +284,6 @@ void World::endOfFrame() {
     if (o->parent()) o->parent()->detachChild(o);
     else releaseRoot(o);
   }
-}
-
-void World::draw(DrawList& out) {
-  out.ui.clear();
-  out.overlay.clear();
-  out.ads.clear();
-  out.cameraCenter = camera_.center;
-  out.halfHeight = camera_.halfHeight;
-  out.aspect = camera_.aspect;
-  out.background = camera_.background;
-
-  // Sort packed keys (layer, order, then hierarchy order) of what the walk met, then write
-  // each item once, in its place: building the items first and moving them into order
-  // made the sort the frame's main cost.
-  auto& keys = drawKeys_;
-  auto& pending = drawPending_;
-  auto& particles = drawParticles_;
-  keys.clear();
-  pending.clear();
-  particles.clear();
-  // One walk per tree, carrying the parent's matrix; a hidden object hides its subtree.
-  // It also gathers the scripts of the overlay pass.
-  auto& all = overlayScripts_;
-  all.clear();
-  auto visit = [&](auto& self, GameObject& o, const Affine* parent) -> void {
-    if (!o.activeOwn() || o.destroyedSelf()) return;
-    for (auto& sc : o.scripts()) all.emplace_back(&o, sc.get());
-    Affine m = parent ? *parent * o.localMatrix() : o.localMatrix();
-    float press = o.button() && o.button()->pressed ? 0.9f : 1.0f;
-    if (Sprite* s = o.sprite(); s && s->visible && !s->art.empty() && s->tint.a > 0) {
-      uint64_t order = uint64_t(uint32_t(s->order) ^ 0x80000000u);  // signed order, sorted as unsigned
-      keys.push_back(uint64_t(s->layer) << 62 | order << 30 | pending.size());
-      pending.push_back({s, m.scaled(s->size * press), 0});
-    }
-    if (ParticleEmitter* pe = o.particles()) {
-      size_t first = particles.size();
-      pe->drawItems(particles);
-      uint64_t order = uint64_t(uint32_t(pe->order) ^ 0x80000000u);
-      for (size_t i = first; i < particles.size(); ++i) {
-        keys.push_back(uint64_t(pe->layer) << 62 | order << 30 | pending.size());
-        pending.push_back({nullptr, {}, uint32_t(i)});
-      }
-    }
-    if (UIImage* im = o.uiImage(); im && im->color.a > 0) {
-      DrawItem& it = out.ui.emplace_back();
-      it.kind = im->art.empty() ? DrawItem::Kind::Panel : DrawItem::Kind::Art;
-      it.art = im->art;
-      it.xf = m.scaled(im->size * press);
-      it.color = im->color;
-      it.fill = im->fill;
-      it.corner = 0.25f;
-    }
-    if (UIText* tx = o.uiText(); tx && !tx->text.empty() && tx->color.a > 0) {
-      DrawItem& it = out.ui.emplace_back();
-      it.kind = DrawItem::Kind::Text;
-      it.text = tx->text;
-      it.xf = m.scaled({tx->height, tx->height});
-      it.color = tx->color;
-    }
-    for (size_t i = 0; i < o.childCount(); ++i) self(self, *o.child(i), &m);
-  };
-  for (size_t i = 0; i < roots_.size(); ++i) visit(visit, *roots_[i], nullptr);
-  for (size_t i = 0; i < kept_.size(); ++i) visit(visit, *kept_[i], nullptr);
-  // Most frames meet the same keys as the last one: keep its order then.
-  if (keys != drawKeysMet_) {
-    drawKeysMet_ = keys;
-    std::sort(keys.begin(), keys.end());
-    drawKeysSorted_ = keys;
-  }
-  const auto& sorted = drawKeysSorted_;
-  constexpr uint64_t kIndex = (uint64_t(1) << 30) - 1;
-  // Last frame's items are written over: their strings keep their buffers.
-  out.world.resize(sorted.size());
-  for (size_t i = 0; i < sorted.size(); ++i) {
-    const PendingDraw& p = pending[sorted[i] & kIndex];
-    DrawItem& it = out.world[i];
-    if (!p.sprite) {
-      it = std::move(particles[p.particle]);
-      continue;
-    }
-    it.kind = DrawItem::Kind::Art;
-    it.art = p.sprite->art;
-    it.xf = p.xf;
-    it.color = p.sprite->tint;
-    it.flipY = p.sprite->flipY;
-    it.fill = 1.0f;
-    it.text.clear();
-    it.corner = 0.0f;
-    it.backdrop = p.sprite->backdrop;
-  }
-
-  // The overlay pass: scripts draw over the whole screen (the fader advances here).
-  for (auto& [o, s] : all)
-    if (!o->destroyed() && s->started_ && s->enabled && !o->isRemoved(s)) s->onOverlay();
-  out.overlay = std::move(overlayItems_);
-  overlayItems_.clear();
-  for (ScreenLayer* l : layers_) l->draw(out.ads);
-}
-
-void World::addOverlay(DrawItem item) {
-  // A see-through overlay would still cost a pass over the whole screen.
-  if (item.color.a > 0) overlayItems_.push_back(std::move(item));
 }
 
 }  // namespace engine

@@ -40,8 +40,8 @@ static void bindLerp(Tween& t, std::function<void()>& begin, std::function<void(
 }
 
 #define SPUD_TWEEN(V, obj, to, getter, setter)                                      \
-  Tween& t = add(&obj, seconds);                                                    \
-  GameObject* op = &obj;                                                            \
+  Tween& t = add(&(obj), seconds);                                                  \
+  GameObject* op = &(obj);                                                          \
   (void)op;                                                                         \
   bindLerp<V>(t, t.begin_, t.apply_, t.restart_, to, [op] { return getter; }, \
               [op](V v) { setter; });                                               \
@@ -123,7 +123,7 @@ Tween& TweenManager::value(GameObject* owner, float from, float to, float second
   Tween& t = add(owner, seconds);
   t.begin_ = [] {};
   t.apply_ = [from, to, set](float k) { set(lerp(from, to, k)); };
-  t.restart_ = [from, set] { set(from); };
+  t.restart_ = [from, set = std::move(set)] { set(from); };
   return t;
 }
 

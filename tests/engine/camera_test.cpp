@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(Windows, CameraWindows,
                                            Window{"tall", {800, 1000}, {0, 233.333f, 800, 533.333f}},
                                            Window{"square", {1000, 1000}, {0, 166.667f, 1000, 666.667f}},
                                            Window{"phone_landscape", {2400, 1080}, {390, 0, 1620, 1080}}),
-                         [](const auto& info) { return std::string(info.param.what); });
+                         [](const auto& c) { return std::string(c.param.what); });
 
 TEST(Camera, AspectSetByAScriptWidensTheView) {
   Camera cam;

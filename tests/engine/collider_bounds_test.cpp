@@ -56,8 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BoxCase{"scaled", {1, 2}, 0, {2, 3}, {1, 1}, {0, 0}, {0, 0.5f}, {2, 3.5f}},
                       BoxCase{"offset turns with it", {0, 0}, 90, {1, 1}, {2, 1}, {1, 0}, {-0.5f, 0}, {0.5f, 2}},
                       BoxCase{"mirrored", {0, 0}, 0, {-1, 1}, {2, 1}, {1, 0}, {-2, -0.5f}, {0, 0.5f}}),
-    [](const auto& info) {
-      std::string n = info.param.what;
+    [](const auto& c) {
+      std::string n = c.param.what;
       for (char& ch : n)
         if (ch == ' ') ch = '_';
       return n;

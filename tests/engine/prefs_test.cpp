@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(Files, CorruptPrefs,
                                            Corrupt{"out_of_range", "{\"a\": 99999999999}"},
                                            Corrupt{"above_the_signed_range", "{\"a\": 18446744073709551615}"},
                                            Corrupt{"binary", "\xff\xfe\x01"}),
-                         [](const auto& info) { return std::string(info.param.what); });
+                         [](const auto& c) { return std::string(c.param.what); });
 
 TEST_F(PrefsFile, AnUnwritableFolderKeepsValuesInMemoryWithOneLine) {
   // A plain file where the folder should be: no one, not even root, can write under it.

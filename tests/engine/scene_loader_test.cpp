@@ -191,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadScene{"a_list_of_another_size", probe(R"({ "needed": "Plain", "slots": ["Plain"] })"),
                  {"\"Shelf/Box\"", "\"slots\"", "needs 2 entries, the file has 1"}},
         BadScene{"children_nested_too_deep", nested(20000), {"nested deeper than 64"}}),
-    [](const auto& info) { return std::string(info.param.what); });
+    [](const auto& c) { return std::string(c.param.what); });
 
 // An asset name resolves inside the game's folders or not at all: an empty segment would
 // make the rest an absolute path, and a link in a room could point anywhere.
@@ -201,7 +201,7 @@ TEST_F(SceneFiles, AnAssetOutsideTheGameFoldersIsRefused) {
   fs::create_directories(outside);
   std::ofstream(outside / "pic.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 1 1"/>)";
   fs::create_symlink(outside / "pic.svg", fs::path(dir()) / "farm" / "art" / "linked.svg");
-  for (std::string ref : {"farm/" + (outside / "pic").string(), std::string("farm/linked")}) {
+  for (const std::string& ref : {"farm/" + (outside / "pic").string(), std::string("farm/linked")}) {
     SCOPED_TRACE(ref);
     EXPECT_FALSE(engine::Assets::find(engine::Assets::Kind::Art, ref));
     auto r = SceneLoader::loadText(R"({ "scene": "Out", "objects": [ { "name": "Box", "sprite": { "art": ")" + ref +

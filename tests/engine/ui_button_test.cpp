@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Gesture{"a_catching_image_swallows", {4.5f, 0.5f}, {}, 0, 0, 0},
                       Gesture{"a_plain_image_lets_it_through", {4, 2.5f}, {}, 0, 0, 1},
                       Gesture{"a_hidden_button_lets_it_through", {0, 2.5f}, {}, 0, 0, 1}),
-    [](const auto& info) { return std::string(info.param.what); });
+    [](const auto& c) { return std::string(c.param.what); });
 
 TEST_F(UIButtons, ClickByNameAndAfterBeingShownAgain) {
   EXPECT_TRUE(h.click("Play"));

@@ -23,7 +23,7 @@ test::Harness::Options network(double fill = 1, double failShow = 0) {
 
 class Ads : public ::testing::Test {
  protected:
-  explicit Ads(test::Harness::Options o = network()) : h(o) {}
+  explicit Ads(test::Harness::Options o = network()) : h(std::move(o)) {}
   void SetUp() override {
     test::resetFlowStatics();
     ASSERT_TRUE(h.load("Ads Test")) << h.error();

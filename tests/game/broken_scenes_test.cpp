@@ -49,7 +49,7 @@ TEST_P(BrokenShippedScene, IsRefusedAtLoadNamingFileObjectAndField) {
   auto r = engine::SceneLoader::loadText(doc.dump(), *file);
   ASSERT_FALSE(r.ok);
   EXPECT_EQ(r.error.find('\n'), std::string::npos) << r.error;
-  for (std::string part : {*file + ": object \"Main Camera\"", "field \"" + std::string(c.field) + "\"", std::string(c.says)})
+  for (const std::string& part : {*file + ": object \"Main Camera\"", "field \"" + std::string(c.field) + "\"", std::string(c.says)})
     EXPECT_NE(r.error.find(part), std::string::npos) << "no \"" << part << "\" in: " << r.error;
 }
 
@@ -74,6 +74,6 @@ INSTANTIATE_TEST_SUITE_P(
                "needs 3 entries"},
         Broken{"MainMenuPacketsCut", "1. MainMenu Scene", "MainMenu", [](json& f) { cutTo(f["packets"], 2); }, "packets",
                "needs 3 entries"}),
-    [](const auto& info) { return std::string(info.param.what); });
+    [](const auto& c) { return std::string(c.param.what); });
 
 }  // namespace

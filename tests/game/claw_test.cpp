@@ -56,7 +56,7 @@ TEST_F(Claw, IntroThenPowerWorksOnce) {
   EXPECT_FALSE(usable("ClawButton"));
   EXPECT_TRUE(GameManager::showAds);
   EXPECT_FALSE(GameManager::isBannerHide);  // the claw machine leaves the banner alone
-  h.click("Controls/ClawButton");
+  ASSERT_TRUE(h.click("Controls/ClawButton"));
   float x0 = h.get("Potatoes/Potato2").position().x, line0 = h.get("Lines/Line7").position().x;
   h.run(4.8f);
   EXPECT_FALSE(h.get("BeltLeft").collider()->conveyor);
@@ -166,7 +166,7 @@ TEST_F(Claw, ThreeRottenCatchesRunTheMachineDown) {
   // No longer recycled, a potato at the far end rides off the belt.
   auto& last = *s->potatoes.front();
   last.setPosition({6.3f, -0.7f, 0});
-  h.click("Controls/ClawButton");
+  ASSERT_TRUE(h.click("Controls/ClawButton"));
   h.run(9.9f);
   EXPECT_LT(last.position().y, -3.0f);
   EXPECT_EQ(h.get("Controls/Lamp").sprite()->art, "claw/lamp-on");

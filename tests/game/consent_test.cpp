@@ -22,7 +22,7 @@ test::Harness::Options online(bool on = true) {
 
 class Consent : public ::testing::Test {
  protected:
-  explicit Consent(test::Harness::Options o = online()) : h(o) {}
+  explicit Consent(test::Harness::Options o = online()) : h(std::move(o)) {}
   void SetUp() override {
     test::resetFlowStatics();
   }
@@ -141,7 +141,7 @@ TEST_P(StoredConsent, TheMainMenuStartsTheAdsOnceAnsweredAndLeavesTheStoredAnswe
 INSTANTIATE_TEST_SUITE_P(Answers, StoredConsent,
                          ::testing::Values(StoredAnswer{"NeverAsked", -1, false}, StoredAnswer{"Declined", 0, false},
                                            StoredAnswer{"Agreed", 1, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& c) { return std::string(c.param.name); });
 
 // Nothing is asked of the ad network while either first-launch question is up, in
 // whichever order the child answers them; the last answer starts the service once.

@@ -101,7 +101,9 @@ TEST_F(Parents, EveryWayOutWaitsBehindTheGateAndOnlyAGrownUpsAnswerOpensIt) {
       fail();
       EXPECT_FALSE(ParentalGate::instance->isOpen());
       EXPECT_TRUE(at.platform().opened.empty());
-      if (at.find("ParentsCorner/Veil") && at.get("ParentsCorner/Veil").activeOwn()) at.click(std::string(kCorner) + "CloseButton");
+      if (at.find("ParentsCorner/Veil") && at.get("ParentsCorner/Veil").activeOwn()) {
+        EXPECT_TRUE(at.click(std::string(kCorner) + "CloseButton"));
+      }
     }
     EXPECT_EQ(engine::Prefs::getInt("IsWeRated"), 0);
     reach();
@@ -179,7 +181,9 @@ TEST_F(ParentsAtTheMenu, TheGateAsksNewWordsEachTimeAndRandomTappingAlmostNeverP
     const std::string& q = ParentalGate::instance->question->text;
     ASSERT_EQ(readGateQuestion(q).size(), 4u) << q;
     asked.insert(q);
-    while (ParentalGate::instance->isOpen()) h.click(gateKeyPath(int(rng() % 10)));
+    while (ParentalGate::instance->isOpen()) {
+      ASSERT_TRUE(h.click(gateKeyPath(int(rng() % 10))));
+    }
     passes += !h.platform().opened.empty();
     h.platform().opened.clear();
   }

@@ -63,7 +63,7 @@ struct RecyclerCase {
   std::function<Row&(GameObject&)> row;
 };
 
-#define ROW_OF(Class, field) [](GameObject& o) -> Row& { return o.script<Class>()->field; }
+#define ROW_OF(Class, field) ([](GameObject& o) -> Row& { return o.script<Class>()->field; })
 
 class Recyclers : public Recycler, public ::testing::WithParamInterface<RecyclerCase> {};
 
@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RecyclerCase{"MainMenuBeltScript", "belt", 4.5f, ROW_OF(MainMenuBeltScript, belt)},
                       RecyclerCase{"StopperScript", "belt", 8.15f, ROW_OF(StopperScript, belt)},
                       RecyclerCase{"ReSpawnPotatoes", "potatoes", 3.0f, ROW_OF(ReSpawnPotatoes, potatoes)}),
-    [](const auto& info) { return std::string(info.param.cls); });
+    [](const auto& c) { return std::string(c.param.cls); });
 
 TEST_F(Recycler, ARemovedPotatoIsNeverRecycledAndTheRespawnPointFollowsTheNewLast) {
   loadRow("ReSpawnPotatoes", "potatoes");

@@ -88,8 +88,8 @@ INSTANTIATE_TEST_SUITE_P(EveryStation, LetGoAnywhere,
                          ::testing::Values(Station{"3. FarmingPotatoes", 20}, Station{"4. Washing Potatoes(Factory)", 4},
                                            Station{"6. PeelingPotatoesScene", 3}, Station{"8. Cutting Scene", 3},
                                            Station{"10. PackingScene", 1}, Station{"11. LoadingPackage Scene", 3}),
-                         [](const auto& info) {
-                           std::string n = info.param.scene;
+                         [](const auto& station) {
+                           std::string n = station.param.scene;
                            std::string out;
                            for (char c : n)
                              if (std::isalnum(static_cast<unsigned char>(c))) out += c;

@@ -29,7 +29,7 @@ test::Harness::Options network(bool online = true, double fill = 1, double failS
 
 class Rewarded : public ::testing::Test {
  protected:
-  explicit Rewarded(test::Harness::Options o = network()) : h(o) {}
+  explicit Rewarded(test::Harness::Options o = network()) : h(std::move(o)) {}
   void SetUp() override { test::resetFlowStatics(); }
   void TearDown() override {
     test::resetFlowStatics();
@@ -162,7 +162,8 @@ TEST_P(RewardedLeaving, DuringTheFadeOfASceneChangeNoBadgeAsksForAVideo) {
   ASSERT_EQ(h.sceneName(), c.scene) << "still fading";
   ASSERT_TRUE(h.click(c.badge));
   EXPECT_FALSE(shown("VideoAdPopUp"));
-  h.click("VideoAdPopUp/YesButton");
+  ASSERT_NE(h.find("VideoAdPopUp/YesButton"), nullptr);
+  EXPECT_FALSE(h.click("VideoAdPopUp/YesButton")) << "hidden with its pop-up";
   EXPECT_EQ(h.ads().front(), nullptr);
   ASSERT_TRUE(h.runUntil([&] { return h.sceneName() != c.scene; }, 3.0f));
   h.run(6.0f);
@@ -173,7 +174,7 @@ TEST_P(RewardedLeaving, DuringTheFadeOfASceneChangeNoBadgeAsksForAVideo) {
 INSTANTIATE_TEST_SUITE_P(Scenes, RewardedLeaving,
                          ::testing::Values(Leaving{"Stages", kStages, "FarmStage", kFactoryBadge},
                                            Leaving{"ChipsStyles", kChips, "PotatoSticks", "TortillaChips/VideoBadge"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& c) { return std::string(c.param.name); });
 
 // A video still running when the scene is gone (the scene was replaced under it): its
 // reward and failure no longer reach the freed script.
@@ -233,6 +234,6 @@ TEST_P(RewardedFailure, NoVideoBringsTheNotAvailableNoticeAndPlayGoesOn) {
 
 INSTANTIATE_TEST_SUITE_P(Ways, RewardedFailure,
                          ::testing::Values(Failure{"NotLoaded", 0, 0}, Failure{"FailsToShow", 1, 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& c) { return std::string(c.param.name); });
 
 }  // namespace

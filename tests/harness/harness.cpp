@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -70,10 +71,10 @@ void Harness::step(int frames) {
   for (int i = 0; i < frames; ++i) engine_->frame(opt_.dt);
 }
 
-void Harness::run(float seconds) { step(int(seconds / opt_.dt + 0.5f)); }
+void Harness::run(float seconds) { step(int(std::lround(seconds / opt_.dt))); }
 
 bool Harness::runUntil(const std::function<bool()>& pred, float timeout) {
-  int frames = int(timeout / opt_.dt + 0.5f);
+  int frames = int(std::lround(timeout / opt_.dt));
   for (int i = 0; i < frames; ++i) {
     if (pred()) return true;
     step();

@@ -27,10 +27,10 @@ class Harness {
   ~Harness();
 
   /// Opens a shipped scene by name; false (see error()) when it is refused.
-  bool load(const std::string& scene);
-  bool loadFile(const std::string& path);
+  [[nodiscard]] bool load(const std::string& scene);
+  [[nodiscard]] bool loadFile(const std::string& path);
   /// Writes a scene file's text to the temporary folder and opens it (tiny test scenes).
-  bool loadText(const std::string& sceneJson);
+  [[nodiscard]] bool loadText(const std::string& sceneJson);
   const std::string& error() const { return error_; }
   std::string sceneName() const;
 
@@ -54,7 +54,7 @@ class Harness {
   void tap(const std::string& path);
   void tapAt(engine::Vec2 world);
   /// Clicks a UI button by object path; false when it is missing or hidden.
-  bool click(const std::string& path);
+  [[nodiscard]] bool click(const std::string& path);
   void back();
   /// A press and a release at a point of the screen, 0..1 with y down (ads on screen).
   void tapScreen(engine::Vec2 screen01);

@@ -128,8 +128,8 @@ INSTANTIATE_TEST_SUITE_P(EveryRoute, WholeGame,
                                            Route{"factory", 1}, Route{"factory", 2},
                                            // Taps only: both stages and every style between them.
                                            Route{"farm", 0, true}, Route{"factory", 1, true}, Route{"farm", 2, true}),
-                         [](const auto& info) {
-                           return info.param.stage + std::to_string(info.param.chips) + (info.param.tapsOnly ? "taps" : "");
+                         [](const auto& c) {
+                           return c.param.stage + std::to_string(c.param.chips) + (c.param.tapsOnly ? "taps" : "");
                          });
 
 // The whole game with the parents' switches set first, as a grown-up does through the gate;
@@ -173,6 +173,6 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Switches{"silent", {{"music", false}, {"effects", false}}},
                       Switches{"effectsOnly", {{"music", false}, {"personalisedAds", true}}},
                       Switches{"musicOnly", {{"effects", false}}}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& c) { return c.param.name; });
 
 }  // namespace

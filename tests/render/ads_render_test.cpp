@@ -108,11 +108,11 @@ TEST_F(AdPictures, EveryAdFitsAPhoneEitherWayUp) {
   };
   // The marking shows yellow all round, inside its rounded ends: nothing is drawn over it.
   auto yellowMarking = [&](const sdl::OffscreenTarget& t, const Bounds& b) {
-    int w = t.width(), h = t.height();
+    int tw = t.width(), th = t.height();
     float dx = (b.max.x - b.min.x) * 0.2f, dy = (b.max.y - b.min.y) * 0.15f;
     for (Vec2 p : {Vec2{b.min.x + dx, b.min.y + dy}, Vec2{b.max.x - dx, b.min.y + dy}, Vec2{b.min.x + dx, b.max.y - dy},
                    Vec2{b.max.x - dx, b.max.y - dy}})
-      if (!near(px(t, int(p.x * w), int(p.y * h)), {255, 210, 63})) return false;
+      if (!near(px(t, int(p.x * tw), int(p.y * th)), {255, 210, 63})) return false;
     return true;
   };
 

@@ -2,11 +2,13 @@
 #include <cmath>
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 
 #include "app/desktop_session.h"
 #include "app/session.h"
@@ -238,7 +240,7 @@ TEST(Window, RunsTheGameInRealTimeOnTheFirstScene) {
   opt.frames = 5;
   opt.log = "debug";
   opt.data = SPUD_DATA_DIR;
-  opt.prefs = (std::filesystem::temp_directory_path() / "spud-window-prefs.json").string();
+  opt.prefs = (std::filesystem::temp_directory_path() / ("spud-window-prefs-" + std::to_string(::getpid()) + ".json")).string();
   EXPECT_EQ(runSession(opt, nullptr), 0);
   engine::Log::setSink(nullptr);
   engine::Log::setMuted(false);
@@ -260,7 +262,7 @@ TEST(Window, AStillPictureSleepsYetTimeGoesByInTheUsualSteps) {
   opt.sceneFile = std::string(SPUD_TESTS_DIR) + "/render/render_check.scene.json";
   opt.seconds = 1.0;
   opt.data = SPUD_DATA_DIR;
-  opt.prefs = (std::filesystem::temp_directory_path() / "spud-window-prefs.json").string();
+  opt.prefs = (std::filesystem::temp_directory_path() / ("spud-window-prefs-" + std::to_string(::getpid()) + ".json")).string();
   EXPECT_EQ(runSession(opt, nullptr), 0);
   engine::Log::setMuted(false);
   double seconds = engine::Time::realTime(), perSecond = double(engine::Time::frameCount()) / seconds;

@@ -1,0 +1,97 @@
+#include "engine/scene/world.h"
+
+#include "engine/scene/collider.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/screen_layer.h"
+#include "engine/scene/sprite.h"
+#include "engine/scene/ui_button.h"
+#include "engine/scene/ui_image.h"
+
+namespace engine {
+
+bool World::uiAt(Vec3 w, UIButton*& button) const {
+  // The last in hierarchy order draws on top: a veil or pop-up over a button takes the
+  // press, a button on a panel gets it.
+  bool caught = false;
+  button = nullptr;
+  forEachObject([&](GameObject& o) {
+    if (!o.activeInTree()) return;
+    if (o.button() && o.button()->rect().contains(w.xy())) {
+      caught = true;
+      button = o.button();
+    } else if (o.uiImage() && o.uiImage()->catchesInput && o.uiImage()->rect().contains(w.xy())) {
+      caught = true;
+      button = nullptr;
+    }
+  });
+  return caught;
+}
+
+GameObject* World::objectAt(Vec3 w) const {
+  GameObject* best = nullptr;
+  int bestLayer = -1, bestOrder = 0;
+  forEachObject([&](GameObject& o) {
+    if (!o.collider() || !o.collider()->bounds().contains(w.xy()) || o.scripts().empty()) return;
+    int layer = o.sprite() ? int(o.sprite()->layer) : 0, order = o.sprite() ? o.sprite()->order : 0;
+    if (!best || layer > bestLayer || (layer == bestLayer && order >= bestOrder)) {
+      best = &o;
+      bestLayer = layer;
+      bestOrder = order;
+    }
+  });
+  return best;
+}
+
+void World::dispatchPointer(const InputQueue::Frame& in) {
+  auto& st = detail::inputState();
+  st.screen = in.pos;
+  st.world = camera_.screenToWorld(in.pos);
+  st.backDown = in.backDown;
+  st.backHeld = in.backHeld;
+  for (ScreenLayer* l : layers_)
+    if (l->takesAllInput()) {
+      if (in.backDown) l->backPressed();
+      st.backDown = st.backHeld = false;
+      break;
+    }
+  st.down = st.up = st.held = false;
+  Vec2 s01 = {camera_.screen().x > 0 ? in.pos.x / camera_.screen().x : 0,
+              camera_.screen().y > 0 ? in.pos.y / camera_.screen().y : 0};
+
+  if (in.down) {
+    gesture_ = Gesture::Scene;
+    for (auto it = layers_.rbegin(); it != layers_.rend(); ++it)
+      if ((*it)->catchesPointer(s01)) {
+        gesture_ = Gesture::Layer;
+        pressedLayer_ = *it;
+        pressedLayer_->pointer(true, s01);
+        break;
+      }
+    UIButton* b = nullptr;
+    if (gesture_ == Gesture::Scene && uiAt(st.world, b)) {
+      gesture_ = Gesture::UI;
+      pressedButton_ = b;
+      if (b) b->pressed = true;
+    }
+    if (gesture_ == Gesture::Scene) pressedObject_ = objectAt(st.world);
+  }
+
+  if (gesture_ == Gesture::Scene) {
+    st.down = in.down;
+    st.up = in.up;
+    st.held = in.held;
+  }
+
+  if (in.up) {
+    if (gesture_ == Gesture::Layer && pressedLayer_) pressedLayer_->pointer(false, s01);
+    if (gesture_ == Gesture::UI && pressedButton_) {
+      UIButton* b = pressedButton_;
+      b->pressed = false;
+      pressedButton_ = nullptr;
+      if (!leaving_ && b->interactable && b->gameObject().activeInTree() && b->rect().contains(st.world.xy()))
+        b->click();
+    }
+  }
+}
+
+}  // namespace engine
