@@ -51,7 +51,8 @@ int runDesktop(const Options& opt, const Replay& replay) {
       for (int i = 1; i < steps; ++i) eng.catchUp(dt);
     }
     eng.frame(dt);
-    if (frame++ == 0) Log::debug("first frame shown " + std::to_string(int(clock.seconds() * 1000)) + " ms after start");
+    if (frame++ == 0)
+      Log::debug("first frame shown " + std::to_string(int(clock.seconds() * 1000)) + " ms after start");
     slept = false;
     // A recorded play keeps every frame, so its actions land on the frames they name.
     if (!eng.drewLastFrame() && input.done()) {

@@ -12,11 +12,10 @@ using namespace engine;
 namespace {
 
 bool kindOf(const std::string& word, ReplayEvent::Kind& out) {
-  static const std::pair<const char*, ReplayEvent::Kind> kinds[] = {
-      {"press", ReplayEvent::Kind::Press},
-      {"move", ReplayEvent::Kind::Move},
-      {"release", ReplayEvent::Kind::Release},
-      {"back", ReplayEvent::Kind::Back}};
+  static const std::pair<const char*, ReplayEvent::Kind> kinds[] = {{"press", ReplayEvent::Kind::Press},
+                                                                    {"move", ReplayEvent::Kind::Move},
+                                                                    {"release", ReplayEvent::Kind::Release},
+                                                                    {"back", ReplayEvent::Kind::Back}};
   for (auto& [name, kind] : kinds)
     if (word == name) {
       out = kind;

@@ -88,7 +88,8 @@ void Monkey::beforeFrame(engine::Engine& eng) {
 }
 
 std::string Monkey::afterFrame(engine::Engine& eng) {
-  if (auto* headless = dynamic_cast<headless::HeadlessPlatform*>(&eng.platform())) links_ = long(headless->opened.size());
+  if (auto* headless = dynamic_cast<headless::HeadlessPlatform*>(&eng.platform()))
+    links_ = long(headless->opened.size());
   // Only once the release has reached the game: the queue holds nothing more.
   if (down_ || !eng.inputQueue().empty()) return {};
   std::string problem;
@@ -96,8 +97,8 @@ std::string Monkey::afterFrame(engine::Engine& eng) {
     if (!problem.empty() || o.destroyed()) return;
     for (auto& s : o.scripts())
       if (auto* level = dynamic_cast<LevelScript*>(s.get()); level && level->selectedItem && !level->heldForATap())
-        problem = "frame " + std::to_string(frames_) + " in \"" + eng.world().sceneName() + "\": " +
-                  o.path() + " still carries \"" + level->selectedItem->path() + "\" with the pointer up";
+        problem = "frame " + std::to_string(frames_) + " in \"" + eng.world().sceneName() + "\": " + o.path() +
+                  " still carries \"" + level->selectedItem->path() + "\" with the pointer up";
   });
   return problem;
 }

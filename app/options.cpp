@@ -1,5 +1,6 @@
 #include "app/options.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -9,9 +10,10 @@
 const char* usageText() {
   return "usage: spudworks [--help] [--headless] [--scene NAME | --scene-file PATH] [--seconds S] [--frames N]\n"
          "                 [--dt X] [--prefs FILE] [--offline] [--seed N] [--log debug|info|warn|error|off]\n"
-         "                 [--screenshot FILE.png [--window WxH]] [--input FILE] [--fullscreen] [--renderer NAME] [--data DIR] [--ads SETTINGS]\n"
-         "                 [{--autoplay | --autoplay-taps} [--until SCENE] [--autoplay-stage farm|factory] [--autoplay-chips N]\n"
-         "                             [--autoplay-settings NAME=on|off,...]]\n"
+         "                 [--screenshot FILE.png [--window WxH]] [--input FILE] [--fullscreen]\n"
+         "                 [--renderer NAME] [--data DIR] [--ads SETTINGS]\n"
+         "                 [{--autoplay | --autoplay-taps} [--until SCENE] [--autoplay-stage farm|factory]\n"
+         "                             [--autoplay-chips N] [--autoplay-settings NAME=on|off,...]]\n"
          "                 [--monkey FRAMES] [--speed STEPS] [--gallery DIR]\n";
 }
 
@@ -44,6 +46,14 @@ static bool number(const char* text, double& out) {
 // A whole number that fits a long; the range is checked before any cast.
 static bool whole(double d) { return d < 9223372036854775807.0 && d == std::floor(d); }
 
+// Options whose value is kept as it is written.
+const std::pair<const char*, std::string Options::*> kTexts[] = {
+    {"--scene", &Options::scene}, {"--scene-file", &Options::sceneFile},  {"--prefs", &Options::prefs},
+    {"--log", &Options::log},     {"--screenshot", &Options::screenshot}, {"--input", &Options::input},
+    {"--data", &Options::data},   {"--renderer", &Options::renderer},     {"--until", &Options::until},
+    {"--ads", &Options::ads},     {"--gallery", &Options::gallery},
+};
+
 bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -64,20 +74,24 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
       }
       return true;
     };
+    // Fills in the message unless reading the value already did.
+    auto fail = [&](const char* why) {
+      if (error.empty()) error = a + why;
+      return false;
+    };
     const char* v = nullptr;
     double d = 0;
-    if (a == "--help") o.help = true;
+    auto text = std::find_if(std::begin(kTexts), std::end(kTexts), [&](auto& t) { return a == t.first; });
+    if (text != std::end(kTexts)) {
+      if (!value(v)) return false;
+      o.*text->second = v;
+      if (a == "--gallery") o.autoplay = true;
+    } else if (a == "--help") o.help = true;
     else if (a == "--headless") o.headless = true;
     else if (a == "--offline") o.offline = true;
     else if (a == "--fullscreen") o.fullscreen = true;
     else if (a == "--autoplay") o.autoplay = true;
     else if (a == "--autoplay-taps") o.autoplay = o.autoplayTaps = true;
-    else if (a == "--scene") { if (!value(v)) return false; o.scene = v; }
-    else if (a == "--scene-file") { if (!value(v)) return false; o.sceneFile = v; }
-    else if (a == "--prefs") { if (!value(v)) return false; o.prefs = v; }
-    else if (a == "--log") { if (!value(v)) return false; o.log = v; }
-    else if (a == "--screenshot") { if (!value(v)) return false; o.screenshot = v; }
-    else if (a == "--input") { if (!value(v)) return false; o.input = v; }
     else if (a == "--window") {
       if (!value(v)) return false;
       char* end = nullptr;
@@ -89,26 +103,33 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
       }
       o.windowW = int(w);
       o.windowH = int(h);
-    }
-    else if (a == "--data") { if (!value(v)) return false; o.data = v; }
-    else if (a == "--renderer") { if (!value(v)) return false; o.renderer = v; }
-    else if (a == "--until") { if (!value(v)) return false; o.until = v; }
-    else if (a == "--ads") { if (!value(v)) return false; o.ads = v; }
-    else if (a == "--gallery") { if (!value(v)) return false; o.gallery = v; o.autoplay = true; }
-    else if (a == "--autoplay-stage") {
+    } else if (a == "--autoplay-stage") {
       if (!value(v)) return false;
       o.autoplayStage = v;
-      if (o.autoplayStage != "farm" && o.autoplayStage != "factory") { error = a + ": farm or factory"; return false; }
-    }
-    else if (a == "--autoplay-settings") { if (!value(v) || !settingsList(v, o.autoplaySettings, error)) return false; }
-    else if (a == "--autoplay-chips") { if (!num(d, 0) || d > 2 || d != long(d)) { if (error.empty()) error = a + ": 0, 1 or 2"; return false; } o.autoplayChips = int(d); }
-    else if (a == "--seconds") { if (!num(d, 0)) return false; o.seconds = d; }
-    else if (a == "--frames") { if (!num(d, 0) || !whole(d)) { if (error.empty()) error = a + ": a whole number"; return false; } o.frames = long(d); }
-    else if (a == "--monkey") { if (!num(d, 0) || !whole(d)) { if (error.empty()) error = a + ": a whole number"; return false; } o.monkey = long(d); }
-    else if (a == "--speed") { if (!num(d, 1) || d > 1000 || d != long(d)) { if (error.empty()) error = a + ": a whole number from 1 to 1000"; return false; } o.speed = int(d); }
-    else if (a == "--dt") { if (!num(d, 0) || d <= 0 || d > 1) { if (error.empty()) error = a + ": a step between 0 and 1 s"; return false; } o.dt = d; o.dtGiven = true; }
-    else if (a == "--seed") { if (!num(d, 0) || d >= 18446744073709551616.0 || d != double(uint64_t(d))) { if (error.empty()) error = a + ": a whole number"; return false; } o.seed = uint64_t(d); o.seedGiven = true; }
-    else {
+      if (o.autoplayStage != "farm" && o.autoplayStage != "factory") return fail(": farm or factory");
+    } else if (a == "--autoplay-settings") {
+      if (!value(v) || !settingsList(v, o.autoplaySettings, error)) return false;
+    } else if (a == "--autoplay-chips") {
+      if (!num(d, 0) || d > 2 || d != long(d)) return fail(": 0, 1 or 2");
+      o.autoplayChips = int(d);
+    } else if (a == "--seconds") {
+      if (!num(d, 0)) return false;
+      o.seconds = d;
+    } else if (a == "--frames" || a == "--monkey") {
+      if (!num(d, 0) || !whole(d)) return fail(": a whole number");
+      (a == "--frames" ? o.frames : o.monkey) = long(d);
+    } else if (a == "--speed") {
+      if (!num(d, 1) || d > 1000 || d != long(d)) return fail(": a whole number from 1 to 1000");
+      o.speed = int(d);
+    } else if (a == "--dt") {
+      if (!num(d, 0) || d <= 0 || d > 1) return fail(": a step between 0 and 1 s");
+      o.dt = d;
+      o.dtGiven = true;
+    } else if (a == "--seed") {
+      if (!num(d, 0) || d >= 18446744073709551616.0 || d != double(uint64_t(d))) return fail(": a whole number");
+      o.seed = uint64_t(d);
+      o.seedGiven = true;
+    } else {
       error = "unknown option \"" + a + "\"";
       return false;
     }

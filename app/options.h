@@ -19,7 +19,7 @@ struct Options {
   bool seedGiven = false;
   std::string log = "info";
   std::string screenshot;
-  std::string input;  ///< a recorded play to replay
+  std::string input;                  ///< a recorded play to replay
   int windowW = 1280, windowH = 853;  ///< --window WxH: the screen a screenshot is drawn for
   bool fullscreen = false;
   std::string renderer;  ///< an SDL render driver by name; empty: the cheaper one here

@@ -5,10 +5,12 @@
 Players::Players(const Options& opt) : opt_(opt), monkeyFrames_(opt.monkey) {
   if (opt.autoplay) {
     registerAutoplayPlayers();
-    autoplay_ = std::make_unique<AutoplayDriver>(opt.until, AutoplayChoices{opt.autoplayStage, opt.autoplayChips, opt.autoplaySettings, opt.autoplayTaps});
+    autoplay_ = std::make_unique<AutoplayDriver>(
+        opt.until, AutoplayChoices{opt.autoplayStage, opt.autoplayChips, opt.autoplaySettings, opt.autoplayTaps});
   }
   if (opt.monkey >= 0) monkey_ = std::make_unique<Monkey>(opt.seed);
-  if (!opt.gallery.empty()) gallery_ = std::make_unique<Gallery>(opt.gallery, engine::Vec2{float(opt.windowW), float(opt.windowH)});
+  if (!opt.gallery.empty())
+    gallery_ = std::make_unique<Gallery>(opt.gallery, engine::Vec2{float(opt.windowW), float(opt.windowH)});
 }
 
 bool Players::playsOnAfterQuit(engine::Engine& eng) {
@@ -46,9 +48,7 @@ int Players::afterFrame(engine::Engine& eng, double gameTime) {
         return -1;
       }
       return 0;
-    case AutoplayDriver::State::Stuck:
-      std::fprintf(stderr, "autoplay: %s\n", autoplay_->report().c_str());
-      return 1;
+    case AutoplayDriver::State::Stuck: std::fprintf(stderr, "autoplay: %s\n", autoplay_->report().c_str()); return 1;
   }
   return -1;
 }

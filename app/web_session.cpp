@@ -58,9 +58,15 @@ std::unique_ptr<Mixer> openMixer() {
 // frame, so nothing can stay on its stack.
 struct WebGame {
   WebGame(const Options& o, const Replay& replay)
-      : opt(o), window("Spudworks", false), shown(window.renderer()), mixer(openMixer()), windowInput(window),
+      : opt(o),
+        window("Spudworks", false),
+        shown(window.renderer()),
+        mixer(openMixer()),
+        windowInput(window),
         input(windowInput, replay),
-        platform(!o.offline), eng(shown, *mixer, input, platform), players(opt) {}
+        platform(!o.offline),
+        eng(shown, *mixer, input, platform),
+        players(opt) {}
 
   void frame() {
     float dt = clock.tick();
@@ -88,7 +94,8 @@ struct WebGame {
   void afterFrame() {
     if (shownScene != drawnScene) {
       drawnScene = shownScene;
-      if (frames == 0) Log::info("first frame shown " + std::to_string(int(clock.seconds() * 1000)) + " ms after start");
+      if (frames == 0)
+        Log::info("first frame shown " + std::to_string(int(clock.seconds() * 1000)) + " ms after start");
       EM_ASM({ Module.spudSceneDrawn(UTF8ToString($0)); }, drawnScene.c_str());
     }
     ++frames;

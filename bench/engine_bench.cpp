@@ -9,8 +9,8 @@
 #include "backends/headless/headless_backend.h"
 #include "engine/scene/builtin_components.h"
 #include "engine/scene/scene_loader.h"
-#include "engine/script_api.h"
 #include "engine/scene/script_registry.h"
+#include "engine/script_api.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -46,7 +46,8 @@ class BenchGame {
     char tmpl[] = "/tmp/spudbench-XXXXXX";
     dir_ = mkdtemp(tmpl);
     fs::create_directories(dir_ + "/bench/art");
-    std::ofstream(dir_ + "/bench/art/crate.svg") << "<svg viewBox=\"0 0 0.8 0.6\"><rect width=\"1\" height=\"1\"/></svg>";
+    std::ofstream(dir_ + "/bench/art/crate.svg")
+        << "<svg viewBox=\"0 0 0.8 0.6\"><rect width=\"1\" height=\"1\"/></svg>";
     Assets::setRoot(dir_);
     ScriptRegistry::global().add<BenchWorker>("BenchWorker");
     std::string s = R"({ "scene": "Bench", "camera": { "halfHeight": 3.6 }, "objects": [)";
@@ -58,11 +59,13 @@ class BenchGame {
       for (int c = 0; c < 10 && made < n; ++c, ++made) {
         s += std::string(c ? "," : "") + R"({ "name": "Item)" + std::to_string(c) + R"(", "position": [)" +
              std::to_string(c * 0.5 - 2.5) + R"(, 0], "rotation": 15,
-              "sprite": { "art": "bench/crate", "order": )" + std::to_string(c) + R"( },
+              "sprite": { "art": "bench/crate", "order": )" +
+             std::to_string(c) + R"( },
               "boxCollider": {})";
         if (made % 5 == 0)
           s += R"(, "scripts": [ { "class": "BenchWorker", "fields": { "partner": ")" + row + R"(/Item0",
-                "speed": 2.5, "waits": )" + (made % 10 == 0 ? "true" : "false") + " } } ]";
+                "speed": 2.5, "waits": )" +
+               (made % 10 == 0 ? "true" : "false") + " } } ]";
         s += "}";
       }
       s += "] }";

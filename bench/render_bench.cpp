@@ -20,8 +20,8 @@ using engine::DrawItem;
 // A busy station: 300 sprites the size of potatoes and chips (half a world unit, some
 // turned and flipped) and 200 small particles, on a 1280 × 853 picture.
 engine::DrawList busyFrame() {
-  const char* arts[] = {"common/button-next", "common/button-home", "common/button-replay", "common/button-power",
-                        "common/hand-pointer", "common/arrow-curved"};
+  const char* arts[] = {"common/button-next",  "common/button-home",  "common/button-replay",
+                        "common/button-power", "common/hand-pointer", "common/arrow-curved"};
   engine::DrawList f;
   f.background = {0.62f, 0.86f, 1, 1};
   for (int i = 0; i < 300; ++i) {
@@ -39,7 +39,8 @@ engine::DrawList busyFrame() {
     p.kind = DrawItem::Kind::Particle;
     p.art = "common/button-replay";
     int row = i / 25;
-    p.xf = engine::Affine::trs({-4.0f + float(i % 25) * 0.33f, -2.5f + float(row) * 0.6f}, float(i * 7), {0.18f, 0.18f});
+    p.xf =
+        engine::Affine::trs({-4.0f + float(i % 25) * 0.33f, -2.5f + float(row) * 0.6f}, float(i * 7), {0.18f, 0.18f});
     p.color = {1, 1, 1, 0.6f};
     f.world.push_back(p);
   }
@@ -81,7 +82,11 @@ void BM_FirstFrame(benchmark::State& state) {
   long rss = 0;
   for (auto _ : state) state.SetIterationTime(runGame({"--scene", "1. MainMenu Scene", "--frames", "1"}, rss));
 }
-BENCHMARK(BM_FirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3)
+BENCHMARK(BM_FirstFrame)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10)
+    ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 
 // Peak resident memory of five seconds in the window in the main menu (its show running).
@@ -93,4 +98,3 @@ void BM_ResidentMemory(benchmark::State& state) {
 BENCHMARK(BM_ResidentMemory)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
 
 }  // namespace
-

@@ -96,8 +96,8 @@ void registerSceneFrameBenchmarks() {
   registerAutoplayPlayers();
   for (const auto& entry : engine::SceneCatalogue::all()) {
     std::string scene = entry.first;
-    benchmark::RegisterBenchmark(("BM_SceneFrame/" + scene).c_str(),
-                                 [scene](benchmark::State& s) { sceneFrame(s, scene); })
-        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(("BM_SceneFrame/" + scene).c_str(), [scene](benchmark::State& s) {
+      sceneFrame(s, scene);
+    })->Unit(benchmark::kMicrosecond);
   }
 }

@@ -7,9 +7,9 @@
 
 #include "backends/headless/headless_backend.h"
 #include "engine/assets/assets.h"
+#include "engine/core/prefs.h"
 #include "engine/core/time.h"
 #include "engine/engine.h"
-#include "engine/core/prefs.h"
 #include "engine/scene/builtin_components.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene_loader.h"

@@ -82,6 +82,8 @@ const std::vector<Room>& rooms() {
 }
 
 const std::vector<ScriptClass>& sharedScripts() {
+  // One a line, in name order.
+  // clang-format off
   static const std::vector<ScriptClass> all = {
       SPUD_SCRIPT(AnimationScript),
       SPUD_SCRIPT(beltScript),
@@ -110,6 +112,7 @@ const std::vector<ScriptClass>& sharedScripts() {
       SPUD_SCRIPT(StopperScript),
       SPUD_SCRIPT(UIEffectAndAdsScript),
   };
+  // clang-format on
   return all;
 }
 

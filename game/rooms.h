@@ -12,8 +12,10 @@ struct ScriptClass {
   engine::ScriptRegistry::Factory make;
 };
 /// The script class T, its name written once.
+// clang-format off
 #define SPUD_SCRIPT(T) \
   ScriptClass { #T, [] { return std::unique_ptr<engine::Script>(std::make_unique<T>()); } }
+// clang-format on
 
 /// The player class T, for a room's entry.
 template <class T>
@@ -23,9 +25,9 @@ AutoplayRegistry::Factory playedBy() {
 
 /// One scene of the game and everything that belongs to it.
 struct Room {
-  const char* sceneFile;  ///< under the game folder
-  const char* scene;      ///< the name the scene file gives itself
-  ScriptClass script;     ///< the script that runs the scene
+  const char* sceneFile;             ///< under the game folder
+  const char* scene;                 ///< the name the scene file gives itself
+  ScriptClass script;                ///< the script that runs the scene
   AutoplayRegistry::Factory player;  ///< plays it in autoplay; none for the developers' panel
   const char* soundScript;           ///< makes the room's sounds, under tools/; none without
 };

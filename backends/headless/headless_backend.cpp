@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "backends/headless/wav_length.h"
 #include "engine/assets/assets.h"
 #include "engine/core/time.h"
-#include "backends/headless/wav_length.h"
 
 namespace headless {
 

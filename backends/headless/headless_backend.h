@@ -21,7 +21,7 @@ class RecordingMixer : public engine::Mixer {
   struct Heard {
     double time;  ///< real seconds since start
     std::string clip;
-    int source;   ///< -1 for a one-shot
+    int source;  ///< -1 for a one-shot
     bool loop;
     float volume;
     engine::Bus bus;

@@ -9,8 +9,7 @@ namespace headless {
 double wavSeconds(const std::string& path, double fallback) {
   std::ifstream in(path, std::ios::binary);
   char riff[12];
-  if (!in.read(riff, 12) || std::memcmp(riff, "RIFF", 4) != 0 || std::memcmp(riff + 8, "WAVE", 4) != 0)
-    return fallback;
+  if (!in.read(riff, 12) || std::memcmp(riff, "RIFF", 4) != 0 || std::memcmp(riff + 8, "WAVE", 4) != 0) return fallback;
   uint32_t byteRate = 0;
   char hdr[8];
   while (in.read(hdr, 8)) {

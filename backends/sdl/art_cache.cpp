@@ -90,8 +90,7 @@ bool makeOpaque(SDL_Surface* s) {
     Uint32* r = row(y);
     if (y == s->h - 1)
       for (int x = 0; x < s->w; ++x) r[x] |= f->Amask;
-    else
-      r[s->w - 1] |= f->Amask;
+    else r[s->w - 1] |= f->Amask;
   }
   return true;
 }
@@ -172,7 +171,8 @@ void ArtCache::prefetch(const std::vector<Wanted>& wanted) {
     if (entries_.count(key)) continue;
     auto [pw, ph] = sizeFor(*w.ref, edge);
     std::tuple<std::string, int, int> job{*w.ref, pw, ph};
-    if (ready_.count(job) || std::any_of(jobs.begin(), jobs.end(), [&](const Job& j) { return j.key == job; })) continue;
+    if (ready_.count(job) || std::any_of(jobs.begin(), jobs.end(), [&](const Job& j) { return j.key == job; }))
+      continue;
     if (const std::string* svg = source(*w.ref)) jobs.push_back({std::move(job), svg});
   }
   // One at a time is rasterised where it is drawn; the rest go to a few threads.
@@ -328,11 +328,11 @@ SDL_Texture* ArtCache::placeholder(float pxW, float pxH) {
   if (SDL_Texture* t = lookup(key)) return t;
   float line = std::max(1.0f, 0.04f * float(std::min(w, h))), in = line * 0.5f;
   std::ostringstream svg;
-  svg << "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 " << w << ' ' << h << "'><g stroke='#3b2a1a' stroke-width='"
-      << line << "' stroke-linecap='round' stroke-linejoin='round'><rect x='" << in << "' y='" << in << "' width='"
-      << w - line << "' height='" << h - line << "' rx='" << line * 2 << "' fill='#b8c4cc'/><path d='M" << in * 3 << ' '
-      << in * 3 << 'L' << w - in * 3 << ' ' << h - in * 3 << 'M' << w - in * 3 << ' ' << in * 3 << 'L' << in * 3 << ' '
-      << h - in * 3 << "' fill='none'/></g></svg>";
+  svg << "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 " << w << ' ' << h
+      << "'><g stroke='#3b2a1a' stroke-width='" << line << "' stroke-linecap='round' stroke-linejoin='round'><rect x='"
+      << in << "' y='" << in << "' width='" << w - line << "' height='" << h - line << "' rx='" << line * 2
+      << "' fill='#b8c4cc'/><path d='M" << in * 3 << ' ' << in * 3 << 'L' << w - in * 3 << ' ' << h - in * 3 << 'M'
+      << w - in * 3 << ' ' << in * 3 << 'L' << in * 3 << ' ' << h - in * 3 << "' fill='none'/></g></svg>";
   return keep(key, load(svg.str(), w, h));
 }
 
@@ -341,7 +341,8 @@ void ArtCache::endFrame() {
   while (bytes_ > budget_) {
     auto oldest = entries_.end();
     for (auto it = entries_.begin(); it != entries_.end(); ++it)
-      if (it->second.lastUsed + 1 < frame_ && (oldest == entries_.end() || it->second.lastUsed < oldest->second.lastUsed))
+      if (it->second.lastUsed + 1 < frame_ &&
+          (oldest == entries_.end() || it->second.lastUsed < oldest->second.lastUsed))
         oldest = it;
     if (oldest == entries_.end()) break;
     if (oldest->second.texture) {

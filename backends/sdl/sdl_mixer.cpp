@@ -88,8 +88,7 @@ int SdlMixer::start(Mix_Chunk* c, bool loop) {
     ch = Mix_PlayChannel(ch, c, loop ? -1 : 0);
     if (ch < 0) return -1;
   }
-  for (auto it = voices_.begin(); it != voices_.end();)
-    it = it->second == ch ? voices_.erase(it) : std::next(it);
+  for (auto it = voices_.begin(); it != voices_.end();) it = it->second == ch ? voices_.erase(it) : std::next(it);
   channels_[size_t(ch)].started = ++starts_;
   return ch;
 }

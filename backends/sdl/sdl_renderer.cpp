@@ -237,8 +237,10 @@ SDL_Texture* SdlRenderer::cover(const DrawItem& item, const Affine& m, const SDL
   // scales one: keep the size where that still covers the view.
   int tw = 0, th = 0;
   SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
-  SDL_Rect own{int(std::lround((left + right - float(tw)) * 0.5f)), int(std::lround((top + bottom - float(th)) * 0.5f)), tw, th};
-  if (software_ && own.x <= view.x && own.y <= view.y && own.x + own.w >= view.x + view.w && own.y + own.h >= view.y + view.h)
+  SDL_Rect own{int(std::lround((left + right - float(tw)) * 0.5f)), int(std::lround((top + bottom - float(th)) * 0.5f)),
+               tw, th};
+  if (software_ && own.x <= view.x && own.y <= view.y && own.x + own.w >= view.x + view.w &&
+      own.y + own.h >= view.y + view.h)
     out = own;
   return t;
 }
@@ -319,7 +321,8 @@ void SdlRenderer::draw(const engine::DrawList& frame) {
   for (const DrawItem& it : frame.ui) {
     // A veil over the whole view (behind a pop-up) darkens the scenery past it too.
     Affine m = world * it.xf;
-    bool veil = std::abs(m.b) < 1e-3f && std::abs(m.c) < 1e-3f && std::abs(m.a) >= vp.w - 2 && std::abs(m.d) >= vp.h - 2;
+    bool veil =
+        std::abs(m.b) < 1e-3f && std::abs(m.c) < 1e-3f && std::abs(m.a) >= vp.w - 2 && std::abs(m.d) >= vp.h - 2;
     if (!veil) {
       drawItem(it, world, false);
       continue;

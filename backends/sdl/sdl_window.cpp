@@ -58,7 +58,9 @@ SdlWindow::SdlWindow(const std::string& title, bool fullscreen, const std::strin
   if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   // OpenGL is asked about on the window it would draw in (a display without it has none).
   bool gl = !chosen && !kPage;
-  if (gl) window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags | SDL_WINDOW_OPENGL);
+  if (gl)
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                               flags | SDL_WINDOW_OPENGL);
   if (!window_) {
     gl = false;
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
@@ -113,9 +115,7 @@ engine::Vec2 SdlWindow::pixelRatio() const {
   return {drawable_.x / windowSize_.x, drawable_.y / windowSize_.y};
 }
 
-bool SdlWindow::fullscreen() const {
-  return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
-}
+bool SdlWindow::fullscreen() const { return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0; }
 
 void SdlWindow::toggleFullscreen() {
   if (!window_) return;

@@ -102,7 +102,8 @@ class AdNetwork {
   // The ads' side.
   /// Records and logs a request; `done` runs on the game's thread after the latency, with
   /// an empty message when the ad was filled.
-  void load(AdKind kind, const std::string& unit, const AdRequest& request, std::function<void(const std::string&)> done);
+  void load(AdKind kind, const std::string& unit, const AdRequest& request,
+            std::function<void(const std::string&)> done);
   /// Brings an ad to the front; the reason when it cannot be shown, else empty.
   std::string present(FrontAd ad);
   /// Takes the owner's ad off the screen without its closed event (it was destroyed).

@@ -79,8 +79,8 @@ Bounds AdScreen::closeButton() const {
 
 Bounds AdScreen::badge() const {
   float u = unit(), h = kBadgeHeight * u;
-  return onScreen(card().min.x * aspect_ + 0.03f * u + h * kBadgeWidth / 2, card().min.y + 0.08f * u,
-                  h * kBadgeWidth, h);
+  return onScreen(card().min.x * aspect_ + 0.03f * u + h * kBadgeWidth / 2, card().min.y + 0.08f * u, h * kBadgeWidth,
+                  h);
 }
 
 std::shared_ptr<BannerSlot> AdScreen::bannerAt(Vec2 p) const {

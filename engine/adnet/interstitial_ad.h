@@ -12,7 +12,8 @@ class InterstitialAd : public FullScreenAd {
 
  protected:
   void describeFront(FrontAd& front) override {
-    front.leftApplication = later([](FullScreenAd& ad) { static_cast<InterstitialAd&>(ad).OnAdLeftApplication.raise(); });
+    front.leftApplication =
+        later([](FullScreenAd& ad) { static_cast<InterstitialAd&>(ad).OnAdLeftApplication.raise(); });
   }
 };
 

@@ -12,9 +12,9 @@ using nlohmann::json;
 
 namespace {
 Ease easeNamed(const std::string& name) {
-  static const std::pair<const char*, Ease> names[] = {
-      {"Linear", Ease::Linear},       {"QuadIn", Ease::QuadIn},       {"QuadOut", Ease::QuadOut},
-      {"QuadInOut", Ease::QuadInOut}, {"SineInOut", Ease::SineInOut}, {"BackOut", Ease::BackOut}};
+  static const std::pair<const char*, Ease> names[] = {{"Linear", Ease::Linear},       {"QuadIn", Ease::QuadIn},
+                                                       {"QuadOut", Ease::QuadOut},     {"QuadInOut", Ease::QuadInOut},
+                                                       {"SineInOut", Ease::SineInOut}, {"BackOut", Ease::BackOut}};
   for (auto& [n, e] : names)
     if (name == n) return e;
   bindFail("\"ease\": unknown ease \"" + name + "\" (Linear, QuadIn, QuadOut, QuadInOut, SineInOut, BackOut)");
@@ -90,7 +90,8 @@ AnimClip AnimClip::parse(const json& j) {
   float last = 0;
   c.rotation = keys<float>(j, "rotation", number, last);
   c.scale = keys<Vec2>(j, "scale", scaleValue, last);
-  c.offset = keys<Vec2>(j, "offset", [](const json& v) { return readVec(v, 2).xy(); }, last);
+  c.offset = keys<Vec2>(
+      j, "offset", [](const json& v) { return readVec(v, 2).xy(); }, last);
   c.tint = keys<Color>(j, "tint", readColor, last);
   c.alpha = keys<float>(j, "alpha", number, last);
   c.sprite = keys<std::string>(j, "sprite", artValue, last);

@@ -58,8 +58,8 @@ std::optional<std::string> Assets::find(Kind kind, const std::string& ref) {
   auto known = gFound.find({int(kind), ref});
   if (known != gFound.end()) return known->second;
   std::string room = ref.substr(0, slash), rest = ref.substr(slash + 1);
-  static const char* exts[][3] = {{".svg", ".png", nullptr}, {".wav", ".ogg", nullptr}, {".json", nullptr, nullptr},
-                                  {".json", nullptr, nullptr}};
+  static const char* exts[][3] = {
+      {".svg", ".png", nullptr}, {".wav", ".ogg", nullptr}, {".json", nullptr, nullptr}, {".json", nullptr, nullptr}};
   for (const std::string& base : config().roomFolders) {
     fs::path dir = fs::path(gRoot) / base / room / folderOf(kind);
     for (const char* ext : exts[int(kind)]) {
@@ -81,7 +81,8 @@ Vec2 Assets::artSize(const std::string& ref) {
     std::string head(4096, '\0');
     in.read(head.data(), std::streamsize(head.size()));
     head.resize(size_t(in.gcount()));
-    static const std::regex vb(R"re(viewBox\s*=\s*"\s*([-0-9.eE]+)[\s,]+([-0-9.eE]+)[\s,]+([0-9.eE]+)[\s,]+([0-9.eE]+)\s*")re");
+    static const std::regex vb(
+        R"re(viewBox\s*=\s*"\s*([-0-9.eE]+)[\s,]+([-0-9.eE]+)[\s,]+([0-9.eE]+)[\s,]+([0-9.eE]+)\s*")re");
     std::smatch m;
     if (std::regex_search(head, m, vb)) {
       float w = std::strtof(m[3].str().c_str(), nullptr), h = std::strtof(m[4].str().c_str(), nullptr);

@@ -104,7 +104,7 @@ bool parseKeys(const std::string& text, std::map<std::string, int>& out, std::ve
   for (auto it = j.begin(); it != j.end(); ++it) {
     const auto& v = it.value();
     // An unsigned number is read as one: above the signed range it must not wrap.
-    bool fits = v.is_number_unsigned() ? v.get<uint64_t>() <= uint64_t(INT32_MAX)
+    bool fits = v.is_number_unsigned()  ? v.get<uint64_t>() <= uint64_t(INT32_MAX)
                 : v.is_number_integer() ? v.get<int64_t>() >= INT32_MIN && v.get<int64_t>() <= INT32_MAX
                                         : false;
     if (!fits) {
@@ -181,8 +181,7 @@ int openLock(const std::string& path) {
 }
 
 void warnUnwritable(const std::string& why) {
-  if (!gWarnedUnwritable)
-    Log::warn("preferences: cannot write " + gPath + " (" + why + "); keeping them in memory");
+  if (!gWarnedUnwritable) Log::warn("preferences: cannot write " + gPath + " (" + why + "); keeping them in memory");
   gWarnedUnwritable = true;
 }
 
@@ -227,7 +226,7 @@ void save() {
   if (lock >= 0) ::close(lock);
   if (!ok) {
     warnUnwritable(now.kind == Reading::Text || now.kind == Reading::Absent ? errorText(error)
-                                                                             : "it was replaced by something else");
+                                                                            : "it was replaced by something else");
     return;
   }
   if (gOnSaved) gOnSaved();
@@ -258,7 +257,8 @@ void Prefs::open(const std::string& path) {
   if (r.kind == Reading::Absent) return;  // first run: nothing stored yet
   if (r.kind == Reading::Refused) {
     gKeepOff = r.text;
-    Log::warn("preferences: " + path + " " + r.text + "; it is left as it is and the game keeps its preferences in memory");
+    Log::warn("preferences: " + path + " " + r.text +
+              "; it is left as it is and the game keeps its preferences in memory");
     return;
   }
   std::string problem;

@@ -62,13 +62,9 @@ void Scheduler::resume(double scaledDt, double realDt) {
         p.remaining -= realDt;
         ready = p.remaining <= 1e-6;
         break;
-      case Task::WaitKind::Until:
-        ready = !p.until || p.until();
-        break;
-      case Task::WaitKind::External:
-        break;
-      default:
-        ready = true;
+      case Task::WaitKind::Until: ready = !p.until || p.until(); break;
+      case Task::WaitKind::External: break;
+      default: ready = true;
     }
     if (!ready) continue;
     Task::resume(h);

@@ -33,7 +33,8 @@ std::vector<Key<T>> curve(const json& j, const char* key, std::vector<Key<T>> fa
     if (!v.is_array() || v.empty() || !v[0].is_array()) return {{0, read(v)}};
     for (size_t i = 0; i < v.size(); ++i) {
       const json& k = v[i];
-      if (!k.is_array() || k.size() != 2 || !k[0].is_number()) bindFail("key " + std::to_string(i) + ": expected [life, value]");
+      if (!k.is_array() || k.size() != 2 || !k[0].is_number())
+        bindFail("key " + std::to_string(i) + ": expected [life, value]");
       float t = readFloat(k[0]);
       if (t < 0 || t > 1 || (!out.empty() && t < out.back().time))
         bindFail("key " + std::to_string(i) + ": lives run from 0 to 1 in order");
@@ -59,8 +60,9 @@ Color ParticleEffect::colorAt(float life) const { return sampleKeys(color, life,
 
 ParticleEffect ParticleEffect::parse(const json& j) {
   if (!j.is_object()) bindFail("an effect is a JSON object");
-  checkKeys(j, {"art", "duration", "loop", "rate", "bursts", "lifetime", "speed", "direction", "spread", "radius",
-                "gravity", "spin", "rotation", "size", "sizeScale", "color", "tints", "maxParticles", "space", "layer", "order"});
+  checkKeys(j, {"art",       "duration", "loop",   "rate",         "bursts", "lifetime", "speed",
+                "direction", "spread",   "radius", "gravity",      "spin",   "rotation", "size",
+                "sizeScale", "color",    "tints",  "maxParticles", "space",  "layer",    "order"});
   ParticleEffect e;
   using namespace jsonkey;
   if (j.contains("art")) {
@@ -98,7 +100,8 @@ ParticleEffect ParticleEffect::parse(const json& j) {
   e.direction = num(j, "direction", e.direction);
   e.spread = num(j, "spread", e.spread);
   e.radius = num(j, "radius", e.radius);
-  if (j.contains("gravity")) e.gravity = j["gravity"].is_number() ? Vec2{0, readFloat(j["gravity"])} : vec2(j, "gravity");
+  if (j.contains("gravity"))
+    e.gravity = j["gravity"].is_number() ? Vec2{0, readFloat(j["gravity"])} : vec2(j, "gravity");
   e.size = curve<float>(j, "size", e.size, number);
   e.color = curve<Color>(j, "color", e.color, readColor);
   if (j.contains("tints")) {

@@ -50,7 +50,7 @@ class ParticleEffect {
   std::vector<Color> tints;
   int maxParticles = 500;
   bool local = false;  ///< particles move with the object after they leave it
-  int layer = 0;  ///< sorting layer (Config::sortingLayers)
+  int layer = 0;       ///< sorting layer (Config::sortingLayers)
   int order = 100;
 
   float sizeAt(float life) const;

@@ -3,9 +3,9 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/live_count.h"
 #include "engine/particles/particle_effect.h"
 #include "engine/render/draw_list.h"
-#include "engine/core/live_count.h"
 #include "engine/scene/component.h"
 
 namespace engine {

@@ -11,12 +11,12 @@ namespace engine {
 struct DrawItem {
   enum class Kind { Art, Panel, Text, Particle };
   Kind kind = Kind::Art;
-  std::string art;   ///< art reference for Art and Particle items
-  Affine xf;         ///< unit square to world (or to screen for screen items)
-  Color color;       ///< tint, alpha included
+  std::string art;  ///< art reference for Art and Particle items
+  Affine xf;        ///< unit square to world (or to screen for screen items)
+  Color color;      ///< tint, alpha included
   bool flipY = false;
-  float fill = 1.0f;  ///< horizontal fill from the left, for UI bars
-  std::string text;   ///< for Text items; the text's height is the unit square's height
+  float fill = 1.0f;    ///< horizontal fill from the left, for UI bars
+  std::string text;     ///< for Text items; the text's height is the unit square's height
   float corner = 0.0f;  ///< corner radius of a Panel, in its height
   /// Scenery: drawn past the view on a wider or taller screen; one across the whole view
   /// goes on to the screen's edges, its edge pixels stretched where the art ends.

@@ -14,8 +14,7 @@ Bounds Collider::bounds() const {
 
 std::vector<Vec2> BoxCollider::localPoints() const {
   Vec2 h = size * 0.5f;
-  return {offset + Vec2{-h.x, -h.y}, offset + Vec2{h.x, -h.y}, offset + Vec2{h.x, h.y},
-          offset + Vec2{-h.x, h.y}};
+  return {offset + Vec2{-h.x, -h.y}, offset + Vec2{h.x, -h.y}, offset + Vec2{h.x, h.y}, offset + Vec2{-h.x, h.y}};
 }
 
 }  // namespace engine

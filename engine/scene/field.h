@@ -37,7 +37,7 @@ struct FieldBinder;
 namespace detail {
 void registerField(Script* self, FieldInfo info);
 void registerListSizes(Script* self, std::initializer_list<std::pair<const char*, size_t>> sizes);
-}
+}  // namespace detail
 
 /// Registers its field with the script under construction; see SPUD_FIELD.
 struct FieldReg {
@@ -45,11 +45,10 @@ struct FieldReg {
   FieldReg(Script* self, const char* name, T* field, bool required) {
     std::function<size_t()> count;
     if constexpr (IsList<T>::value) count = [field] { return field->size(); };
-    detail::registerField(self, FieldInfo{name, FieldBinder<T>::typeName(), required,
-                                          [field](const nlohmann::json& j, BindContext& ctx) {
-                                            FieldBinder<T>::bind(j, *field, ctx);
-                                          },
-                                          std::move(count)});
+    detail::registerField(
+        self, FieldInfo{name, FieldBinder<T>::typeName(), required,
+                        [field](const nlohmann::json& j, BindContext& ctx) { FieldBinder<T>::bind(j, *field, ctx); },
+                        std::move(count)});
   }
 };
 
@@ -65,14 +64,16 @@ struct ListSizesReg {
 /// Declares a public script field once: the member, its binding by name from the scene
 /// file, its type check and its error text. References (objects, components, clips) that
 /// a scene must bind use SPUD_FIELD; ones that may stay empty use SPUD_OPTIONAL.
-#define SPUD_FIELD(Type, name, ...)  \
-  Type name{__VA_ARGS__};            \
+#define SPUD_FIELD(Type, name, ...) \
+  Type name{__VA_ARGS__};           \
   ::engine::FieldReg spudReg_##name { this, #name, &name, true }
 /// The entry counts a script's lists must have, where it reaches entries by position:
 /// SPUD_LIST_SIZES({"chips", 12}, {"flavours", 3}); a scene file with other counts is
 /// refused at load, naming the field.
+// clang-format off
 #define SPUD_LIST_SIZES(...) \
   ::engine::ListSizesReg spudListSizes_ { this, { __VA_ARGS__ } }
+// clang-format on
 #define SPUD_OPTIONAL(Type, name, ...) \
   Type name{__VA_ARGS__};              \
   ::engine::FieldReg spudReg_##name { this, #name, &name, false }

@@ -33,9 +33,7 @@ class BindContext {
 
 [[noreturn]] inline void bindFail(const std::string& what) { throw SceneError(what); }
 
-inline const char* jsonKind(const nlohmann::json& j) {
-  return j.type_name();
-}
+inline const char* jsonKind(const nlohmann::json& j) { return j.type_name(); }
 
 /// A number that fits a float (no infinity from 1e999); throws SceneError otherwise.
 float readFloat(const nlohmann::json& j);

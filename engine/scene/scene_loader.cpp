@@ -82,8 +82,7 @@ std::unique_ptr<GameObject> Builder::build(const json& j, const std::string& par
   if (depth >= kMaxDepth)
     throw ObjectError{parentPath, "\"children\" nested deeper than " + std::to_string(kMaxDepth) + " levels"};
   if (!j.is_object()) throw ObjectError{parentPath, "an object entry is not a JSON object"};
-  if (!j.contains("name") || !j["name"].is_string())
-    throw ObjectError{parentPath, "an object has no \"name\" string"};
+  if (!j.contains("name") || !j["name"].is_string()) throw ObjectError{parentPath, "an object has no \"name\" string"};
   auto obj = std::make_unique<GameObject>(j["name"].get<std::string>());
   std::string path = parentPath.empty() ? obj->name() : parentPath + "/" + obj->name();
   std::string key;
@@ -192,7 +191,8 @@ void addParts(const json& parts, Builder& b, std::vector<std::unique_ptr<GameObj
     if (!in) throw ObjectError{"", "part \"" + p.get<std::string>() + "\": cannot read " + file};
     json& part = kept.emplace_back(json::parse(in, nullptr, false));
     if (!part.is_object() || !part.contains("objects") || !part["objects"].is_array() || part.size() != 1)
-      throw ObjectError{"", "part \"" + p.get<std::string>() + "\": not a JSON object holding only an \"objects\" list"};
+      throw ObjectError{"",
+                        "part \"" + p.get<std::string>() + "\": not a JSON object holding only an \"objects\" list"};
     try {
       for (const json& o : part["objects"]) roots.push_back(b.build(o, ""));
     } catch (const ObjectError& e) {

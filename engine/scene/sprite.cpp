@@ -15,9 +15,7 @@ Bounds Sprite::bounds() const {
   return b;
 }
 
-void Sprite::setLayer(const std::string& name) {
-  parseSortingLayer(name, layer);
-}
+void Sprite::setLayer(const std::string& name) { parseSortingLayer(name, layer); }
 
 void Sprite::setArt(const std::string& ref) {
   art = ref;

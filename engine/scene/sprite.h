@@ -14,9 +14,9 @@ class Sprite : public Component {
   Vec2 size{1, 1};  ///< world units at scale 1 (the art's viewBox unless the scene says)
   Color tint;       ///< multiplies the art; alpha 0 is invisible
   bool flipY = false;
-  bool visible = true;  ///< the renderer's switch; hiding the object hides it too
+  bool visible = true;    ///< the renderer's switch; hiding the object hides it too
   bool backdrop = false;  ///< scenery, drawn on past the view on a wide screen
-  int layer = 0;  ///< sorting layer: its place in Config::sortingLayers, drawn in that order
+  int layer = 0;          ///< sorting layer: its place in Config::sortingLayers, drawn in that order
   int order = 0;
 
   /// The world-space box of the picture after its object's pose; empty when hidden.

@@ -11,7 +11,7 @@ namespace engine {
 class UIImage : public Component {
  public:
   using Component::Component;
-  std::string art;     ///< optional art reference; empty draws a rounded panel of `color`
+  std::string art;  ///< optional art reference; empty draws a rounded panel of `color`
   Vec2 size{1, 1};
   Color color;
   float fill = 1.0f;  ///< 0..1, shown from the left edge

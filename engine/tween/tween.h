@@ -28,15 +28,29 @@ class Tween {
   };
   Awaiter operator co_await() noexcept { return {this}; }
 
-  Tween& ease(Ease e) { ease_ = e; return *this; }
-  Tween& delay(float seconds) { delay_ = seconds; return *this; }
+  Tween& ease(Ease e) {
+    ease_ = e;
+    return *this;
+  }
+  Tween& delay(float seconds) {
+    delay_ = seconds;
+    return *this;
+  }
   /// Number of plays; -1 restarts from the start value without end.
-  Tween& loops(int n) { loops_ = n; return *this; }
-  Tween& onComplete(std::function<void()> fn) { complete_ = std::move(fn); return *this; }
+  Tween& loops(int n) {
+    loops_ = n;
+    return *this;
+  }
+  Tween& onComplete(std::function<void()> fn) {
+    complete_ = std::move(fn);
+    return *this;
+  }
   /// Ignore the time scale.
-  Tween& realtime(bool on = true) { realtime_ = on; return *this; }
+  Tween& realtime(bool on = true) {
+    realtime_ = on;
+    return *this;
+  }
   int id() const { return id_; }
-
 
  private:
   friend class TweenManager;
@@ -47,9 +61,9 @@ class Tween {
   Ease ease_ = Ease::QuadOut;
   int loops_ = 1;
   bool started_ = false, paused_ = false, dead_ = false, realtime_ = false;
-  std::function<void()> begin_;         // captures the start value
-  std::function<void(float)> apply_;    // eased progress 0..1
-  std::function<void()> restart_;       // back to the start value for a looped restart
+  std::function<void()> begin_;       // captures the start value
+  std::function<void(float)> apply_;  // eased progress 0..1
+  std::function<void()> restart_;     // back to the start value for a looped restart
   std::function<void()> complete_;
   WaitingRoutine waiter_;
 };

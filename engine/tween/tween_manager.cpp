@@ -30,21 +30,19 @@ static void bindLerp(Tween& t, std::function<void()>& begin, std::function<void(
   auto from = std::make_shared<V>();
   begin = [from, get] { *from = get(); };
   apply = [from, to, set](float k) {
-    if constexpr (std::is_same_v<V, Color>)
-      set(Color::lerp(*from, to, k));
-    else
-      set(lerp(*from, to, k));
+    if constexpr (std::is_same_v<V, Color>) set(Color::lerp(*from, to, k));
+    else set(lerp(*from, to, k));
   };
   restart = [from, set] { set(*from); };
   (void)t;
 }
 
-#define SPUD_TWEEN(V, obj, to, getter, setter)                                      \
-  Tween& t = add(&(obj), seconds);                                                  \
-  GameObject* op = &(obj);                                                          \
-  (void)op;                                                                         \
-  bindLerp<V>(t, t.begin_, t.apply_, t.restart_, to, [op] { return getter; }, \
-              [op](V v) { setter; });                                               \
+#define SPUD_TWEEN(V, obj, to, getter, setter)                                                \
+  Tween& t = add(&(obj), seconds);                                                            \
+  GameObject* op = &(obj);                                                                    \
+  (void)op;                                                                                   \
+  bindLerp<V>(                                                                                \
+      t, t.begin_, t.apply_, t.restart_, to, [op] { return getter; }, [op](V v) { setter; }); \
   return t
 
 Tween& TweenManager::move(GameObject& o, Vec3 to, float seconds) {
@@ -118,8 +116,7 @@ Tween& TweenManager::turnBy(GameObject& o, float degrees, float seconds) {
   return t;
 }
 
-Tween& TweenManager::value(GameObject* owner, float from, float to, float seconds,
-                           std::function<void(float)> set) {
+Tween& TweenManager::value(GameObject* owner, float from, float to, float seconds, std::function<void(float)> set) {
   Tween& t = add(owner, seconds);
   t.begin_ = [] {};
   t.apply_ = [from, to, set](float k) { set(lerp(from, to, k)); };
@@ -157,8 +154,7 @@ void TweenManager::play(const GameObject& o) {
     if (t->target_ == &o) t->paused_ = false;
 }
 bool TweenManager::isTweening(const GameObject& o) const {
-  return std::any_of(tweens_.begin(), tweens_.end(),
-                     [&](const auto& t) { return t->target_ == &o && !t->dead_; });
+  return std::any_of(tweens_.begin(), tweens_.end(), [&](const auto& t) { return t->target_ == &o && !t->dead_; });
 }
 void TweenManager::killUnowned() {
   for (auto& t : tweens_)
@@ -208,7 +204,8 @@ void TweenManager::advance(float scaledDt, float realDt) {
     if (t->loops_ < 0 || t->loops_ > 1) {
       if (t->loops_ > 1) --t->loops_;
       t->restart_();
-      t->elapsed_ = t->delay_ + (t->duration_ > 0 ? std::fmod(std::max(0.0, run - t->duration_), double(t->duration_)) : 0);
+      t->elapsed_ =
+          t->delay_ + (t->duration_ > 0 ? std::fmod(std::max(0.0, run - t->duration_), double(t->duration_)) : 0);
       continue;
     }
     t->dead_ = true;
@@ -225,8 +222,7 @@ void TweenManager::advance(float scaledDt, float realDt) {
   if (depth_ > 0) return;
   for (auto& t : tweens_)
     if (t->dead_ && t->waiter_.scheduler) t->waiter_.scheduler->drop(t->waiter_);
-  tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(), [](const auto& t) { return t->dead_; }),
-                tweens_.end());
+  tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(), [](const auto& t) { return t->dead_; }), tweens_.end());
 }
 
 }  // namespace engine

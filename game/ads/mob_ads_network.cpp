@@ -211,7 +211,9 @@ void MobAdsNetwork::HandleInterstitialClosed() {
   RemoveInterstitialEvents();
   LoadInterstitial();
 }
-void MobAdsNetwork::HandleInterstitialLeftApplication() { Log::info("HandleInterstitialLeftApplication event received"); }
+void MobAdsNetwork::HandleInterstitialLeftApplication() {
+  Log::info("HandleInterstitialLeftApplication event received");
+}
 void MobAdsNetwork::HandleInterstitialFailedToShow(const std::string& message) {
   Log::info("HandleInterstitialFailedToShow event received with message: " + message);
   RemoveInterstitialEvents();
@@ -267,7 +269,4 @@ void MobAdsNetwork::ShowRewardedAd(std::function<void()> Success, std::function<
   Log::info("Rewarded ad is not ready yet");
 }
 
-void MobAdsNetwork::RateUs() {
-  ParentalGate::openLink("market://details?id=" + PackageName);
-}
-
+void MobAdsNetwork::RateUs() { ParentalGate::openLink("market://details?id=" + PackageName); }

@@ -105,7 +105,7 @@ class MobAdsNetwork : public engine::Script {
     int unit = 0;  // the interstitial unit to load
   };
   Retry interstitialRetry_, rewardedRetry_, bannerRetry_;
-  std::map<std::string, double> backoff_;  // unit -> the wait after its next failure
+  std::map<std::string, double> backoff_;           // unit -> the wait after its next failure
   std::map<std::string, std::string> lastFailure_;  // slot -> its last message, logged once
   /// Holds the load back while offline; true when it may go now.
   bool online(Retry& retry, int unit = 0);

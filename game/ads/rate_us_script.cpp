@@ -62,4 +62,3 @@ void RateUsScript::WillRateUsLaterButton() {
   iterationCounter = afterHowMuchIteration;
   HideRateUs();
 }
-

@@ -66,7 +66,8 @@ void UIEffectAndAdsScript::hideAllButtons() {
 
 void UIEffectAndAdsScript::showButtonsAgain() {
   for (size_t k = 0; k < UIButtons.size(); ++k) {
-    bool stayHidden = std::find(buttonsWhichAreFalse.begin(), buttonsWhichAreFalse.end(), int(k)) != buttonsWhichAreFalse.end();
+    bool stayHidden =
+        std::find(buttonsWhichAreFalse.begin(), buttonsWhichAreFalse.end(), int(k)) != buttonsWhichAreFalse.end();
     if (UIButtons[k] && !stayHidden) UIButtons[k]->setActive(true);
   }
 }
@@ -148,6 +149,4 @@ void UIEffectAndAdsScript::CheerSound() {
     SoundManager::instance->PlayEffect(cheerUpSounds[size_t(Random::range(0, int(cheerUpSounds.size())))]);
 }
 
-void UIEffectAndAdsScript::WebsiteButtonPressed() {
-  ParentalGate::openLink(websiteLink);
-}
+void UIEffectAndAdsScript::WebsiteButtonPressed() { ParentalGate::openLink(websiteLink); }

@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
+#include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
-#include "engine/core/log.h"
 #include "game/flow/easy_carry.h"
 #include "game/flow/level_script.h"
 #include "game/menus/select_chips.h"

@@ -15,7 +15,7 @@ struct AutoplayChoices {
   int chips = 0;               ///< chips style 0, 1 or 2
   /// Switches a grown-up sets in the parents' corner before play, by setting name.
   std::vector<std::pair<std::string, bool>> settings;
-  bool tapsOnly = false;       ///< no drag at all: easy carry on, no move while pressed
+  bool tapsOnly = false;  ///< no drag at all: easy carry on, no move while pressed
 };
 
 /// Plays one scene as a child would. play() runs as a timed sequence of that scene and

@@ -9,9 +9,9 @@
 class PromptAnswerer {
  public:
   /// Buttons that answer a pop-up, tapped whenever one of them can be pressed.
-  static inline const std::vector<std::string> answers{
-      "PrivacyPopUp/AcceptButton",  "ConsentPanel/NoButton", "RateUs/PopUp/LaterButton",
-      "NoInternetPopUp/OKButton", "RewardedVideoNotAvailablePopUp/OKButton"};
+  static inline const std::vector<std::string> answers{"PrivacyPopUp/AcceptButton", "ConsentPanel/NoButton",
+                                                       "RateUs/PopUp/LaterButton", "NoInternetPopUp/OKButton",
+                                                       "RewardedVideoNotAvailablePopUp/OKButton"};
 
   /// Call after every frame; true while it has the pointer (the player's hands wait).
   bool afterFrame();

@@ -15,7 +15,8 @@ void ConveyorRecycler::update() {
 
 void ConveyorRecycler::onContact(engine::GameObject& other) {
   if (logsTouch_) engine::Log::debug(gameObject().name() + ": touched by " + other.name());
-  auto match = std::find_if(row_.begin(), row_.end(), [&](engine::GameObject* o) { return o && o->name() == other.name(); });
+  auto match =
+      std::find_if(row_.begin(), row_.end(), [&](engine::GameObject* o) { return o && o->name() == other.name(); });
   if (match == row_.end()) return;
   // The matched entry itself goes to the back and the rest close up in order. For the
   // front entry (a running belt) that is the plain shift; for any other entry it keeps

@@ -20,7 +20,7 @@ struct Hint {
   engine::GameObject* lands = nullptr;   ///< Drag: the child of the object tested against the target
   float turns = 1;                       ///< Turn: whole turns, positive counter-clockwise
   std::optional<float> liftTo{};         ///< Drag: the height the finger first rises to (out of a tank)
-  engine::Vec2 by{0, 0};                     ///< Drag without a target: how far the finger moves
+  engine::Vec2 by{0, 0};                 ///< Drag without a target: how far the finger moves
 
   static Hint tap(engine::GameObject* button) { return {.gesture = Gesture::Tap, .object = button}; }
   /// A drag that brings `lands` (the object itself by default) onto the target; the object
@@ -39,9 +39,7 @@ struct Hint {
   /// Whether there is anything to show (a step without a hint is a station at work).
   bool shown() const;
   /// The same step: the same gesture on the same objects.
-  bool operator==(const Hint& o) const {
-    return gesture == o.gesture && object == o.object && target == o.target;
-  }
+  bool operator==(const Hint& o) const { return gesture == o.gesture && object == o.object && target == o.target; }
   /// Where the finger goes down, in world units.
   engine::Vec2 start() const;
   /// Where a drag lifts off, or the pivot of a turn.

@@ -61,7 +61,8 @@ void IdleHint::update() {
   }
   if (Input::pointerHeld()) {
     // A finger on the very thing the hint shows is at work (a crank turned by hand).
-    if (hint_.object && hint_.object->collider() && hint_.object->collider()->bounds().contains(Input::pointerWorld().xy()))
+    if (hint_.object && hint_.object->collider() &&
+        hint_.object->collider()->bounds().contains(Input::pointerWorld().xy()))
       sinceUseful_ = 0;
     return hide();
   }

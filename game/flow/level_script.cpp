@@ -92,9 +92,7 @@ bool LevelScript::dragSelected() {
   return moved;
 }
 
-bool LevelScript::touches(const GameObject& target) const {
-  return selectedItem && touches(*selectedItem, target);
-}
+bool LevelScript::touches(const GameObject& target) const { return selectedItem && touches(*selectedItem, target); }
 
 bool LevelScript::touches(const GameObject& part, const GameObject& target) const {
   tried_.push_back(&target);

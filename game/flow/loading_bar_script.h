@@ -13,7 +13,7 @@ class LoadingBarScript : public engine::Script {
   float LoadingTime = 0;  ///< bar units per second of game time
   bool barFilled = false;
   bool interstitialLoaded = false;
-  float resultant = 0;    ///< the fill before rounding
+  float resultant = 0;  ///< the fill before rounding
 
   /// Rounds to one decimal place, ties to the even digit.
   static float roundTenth(float v);

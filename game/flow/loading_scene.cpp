@@ -7,10 +7,18 @@
 #include "game/flow/screen_fader.h"
 
 namespace {
-const char* const kScenes[] = {"1. MainMenu Scene",     "2. Selection Scene",  "3. FarmingPotatoes",
-                               "4. Washing Potatoes(Factory)", "5. MiniGame", "6. PeelingPotatoesScene",
-                               "7. PotatoSelection",    "8. Cutting Scene",    "9. Frying Scene",
-                               "10. PackingScene",      "11. LoadingPackage Scene", "12. Final Scene",
+const char* const kScenes[] = {"1. MainMenu Scene",
+                               "2. Selection Scene",
+                               "3. FarmingPotatoes",
+                               "4. Washing Potatoes(Factory)",
+                               "5. MiniGame",
+                               "6. PeelingPotatoesScene",
+                               "7. PotatoSelection",
+                               "8. Cutting Scene",
+                               "9. Frying Scene",
+                               "10. PackingScene",
+                               "11. LoadingPackage Scene",
+                               "12. Final Scene",
                                "Fb Ad"};
 }
 

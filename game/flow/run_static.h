@@ -20,6 +20,8 @@ class RunStaticReset {
 
 /// A static field that outlives scene loads, declared once with the value it has as every
 /// run starts: `SPUD_RUN_STATIC(bool, full, false);`. It reads and writes as a plain static.
+// clang-format off
 #define SPUD_RUN_STATIC(Type, name, ...) \
   static inline Type name{__VA_ARGS__};  \
   static inline RunStaticReset name##Reset_{[] { name = decltype(name){__VA_ARGS__}; }}
+// clang-format on

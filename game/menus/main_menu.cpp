@@ -68,8 +68,7 @@ Task MainMenu::proceed() {
   co_await wait(1.0);
   // Exactly the first three fade, and then the show starts again.
   Tween* last = nullptr;
-  for (size_t i = 0; i < std::min<size_t>(3, packets.size()); ++i)
-    last = &tweens().fade(*packets[i], 0.0f, 1.0f);
+  for (size_t i = 0; i < std::min<size_t>(3, packets.size()); ++i) last = &tweens().fade(*packets[i], 0.0f, 1.0f);
   if (last) co_await *last;
   restartShow();
 }
@@ -112,6 +111,4 @@ void MainMenu::OnClickPP() {
   opened = !opened;
 }
 
-void MainMenu::WebsiteButtonPressed() {
-  ParentalGate::openLink(websiteLink);
-}
+void MainMenu::WebsiteButtonPressed() { ParentalGate::openLink(websiteLink); }

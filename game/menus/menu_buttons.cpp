@@ -12,8 +12,6 @@ void setLive(engine::GameObject* b, bool on) {
   setAnimation(b, on);
 }
 
-bool isLive(const engine::GameObject* b) {
-  return b && b->activeInTree() && b->button() && b->button()->interactable;
-}
+bool isLive(const engine::GameObject* b) { return b && b->activeInTree() && b->button() && b->button()->interactable; }
 
 }  // namespace menus

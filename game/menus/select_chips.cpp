@@ -21,4 +21,3 @@ void SelectChips::SelectChipsStyle(int i) {
     if (k < titles.size()) menus::setAnimation(titles[k], false);
   }
 }
-

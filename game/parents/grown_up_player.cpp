@@ -26,7 +26,8 @@ engine::GameObject* switchFor(const std::string& setting) {
 
 bool differs(const Wanted& wanted) {
   for (auto& [name, on] : wanted)
-    if (const Settings::Row* r = Settings::named(name); r && Settings::on(r->setting) != on && switchFor(name)) return true;
+    if (const Settings::Row* r = Settings::named(name); r && Settings::on(r->setting) != on && switchFor(name))
+      return true;
   return false;
 }
 

@@ -27,7 +27,7 @@ class ParentalGate : public engine::Script, public BackKeyLayer {
   SPUD_FIELD(engine::GameObject*, closeButton);
   SPUD_OPTIONAL(int, digits, 4);
 
-  static constexpr const char* kWords[10] = {"zero", "one", "two", "three", "four",
+  static constexpr const char* kWords[10] = {"zero", "one", "two",   "three", "four",
                                              "five", "six", "seven", "eight", "nine"};
 
   void init() override { instance = this; }

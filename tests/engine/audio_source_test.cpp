@@ -80,7 +80,8 @@ TEST(SoundScene, EachSoundPlaysOnItsSourcesBus) {
   test::Harness h;
   ASSERT_TRUE(h.loadText(R"({ "scene": "buses", "objects": [
     { "name": "tune", "audio": { "clip": "common/sparkle", "loop": true, "bus": "music", "playOnStart": true } },
-    { "name": "ding", "audio": { "clip": "common/click", "bus": "effects" } } ] })")) << h.error();
+    { "name": "ding", "audio": { "clip": "common/click", "bus": "effects" } } ] })"))
+      << h.error();
   h.mixer().setBusOn(engine::Bus::Effects, false);
   h.get("tune").audio()->playOneShot({"common/sparkle"});
   h.get("ding").audio()->playOneShot({"common/click"});
@@ -109,7 +110,8 @@ TEST(SoundScene, AudioKeysAreChecked) {
   };
   for (const Case& c : cases) {
     test::Harness h;
-    std::string scene = std::string(R"({ "scene": "s", "objects": [ { "name": "speaker", "audio": )") + c.audio + "} ] }";
+    std::string scene =
+        std::string(R"({ "scene": "s", "objects": [ { "name": "speaker", "audio": )") + c.audio + "} ] }";
     EXPECT_FALSE(h.loadText(scene));
     EXPECT_NE(h.error().find(c.error), std::string::npos) << h.error();
     EXPECT_NE(h.error().find("speaker"), std::string::npos) << h.error();

@@ -52,7 +52,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ColliderBounds,
     ::testing::Values(BoxCase{"plain", {1, 2}, 0, {1, 1}, {2, 1}, {0, 0}, {0, 1.5f}, {2, 2.5f}},
                       BoxCase{"quarter turn", {1, 2}, 90, {1, 1}, {2, 1}, {0, 0}, {0.5f, 1}, {1.5f, 3}},
-                      BoxCase{"eighth turn", {1, 2}, 45, {1, 1}, {2, 2}, {0, 0}, {1 - kR2, 2 - kR2}, {1 + kR2, 2 + kR2}},
+                      BoxCase{
+                          "eighth turn", {1, 2}, 45, {1, 1}, {2, 2}, {0, 0}, {1 - kR2, 2 - kR2}, {1 + kR2, 2 + kR2}},
                       BoxCase{"scaled", {1, 2}, 0, {2, 3}, {1, 1}, {0, 0}, {0, 0.5f}, {2, 3.5f}},
                       BoxCase{"offset turns with it", {0, 0}, 90, {1, 1}, {2, 1}, {1, 0}, {-0.5f, 0}, {0.5f, 2}},
                       BoxCase{"mirrored", {0, 0}, 0, {-1, 1}, {2, 1}, {1, 0}, {-2, -0.5f}, {0, 0.5f}}),

@@ -25,7 +25,8 @@ class Replay : public ::testing::Test {
   }
   Run run(const std::string& args) const {
     std::string err = tmp.dir() + "/err.txt";
-    std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + std::string(SPUD_BINARY) + " " + args + " --prefs " + tmp.dir() + "/prefs.json >/dev/null 2>" + err;
+    std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + std::string(SPUD_BINARY) + " " + args +
+                      " --prefs " + tmp.dir() + "/prefs.json >/dev/null 2>" + err;
     int raw = std::system(cmd.c_str());
     std::ifstream in(err);
     std::stringstream ss;

@@ -25,7 +25,10 @@ std::string describe(const InputQueue::Frame& f) {
 
 TEST(InputQueue, AtMostOnePointerTransitionAFrame) {
   InputQueue q;
-  q.push({{K::PointerDown, {1, 0}}, {K::PointerMove, {2, 0}}, {K::PointerUp, {3, 0}}, {K::PointerDown, {4, 0}},
+  q.push({{K::PointerDown, {1, 0}},
+          {K::PointerMove, {2, 0}},
+          {K::PointerUp, {3, 0}},
+          {K::PointerDown, {4, 0}},
           {K::PointerUp, {4, 0}}});
   std::vector<std::string> frames;
   for (int i = 0; i < 5; ++i) frames.push_back(describe(q.next()));

@@ -10,9 +10,9 @@ namespace {
 
 TEST(Options, RefusesNumbersThatAreNotFiniteOrDoNotFit) {
   const std::vector<std::vector<std::string>> refused = {
-      {"--seconds", "nan"}, {"--seconds", "inf"},     {"--seconds", "-1"},  {"--frames", "1e30"},
-      {"--frames", "nan"},  {"--monkey", "1e300"},    {"--seed", "1e30"},   {"--seed", "18446744073709551616"},
-      {"--dt", "nan"},      {"--speed", "inf"},       {"--autoplay-chips", "nan"},
+      {"--seconds", "nan"}, {"--seconds", "inf"},  {"--seconds", "-1"},         {"--frames", "1e30"},
+      {"--frames", "nan"},  {"--monkey", "1e300"}, {"--seed", "1e30"},          {"--seed", "18446744073709551616"},
+      {"--dt", "nan"},      {"--speed", "inf"},    {"--autoplay-chips", "nan"},
   };
   for (const auto& args : refused) {
     SCOPED_TRACE(args[0] + " " + args[1]);

@@ -54,7 +54,8 @@ TEST_F(Particles, BurstLivesItsLifetimeAndTheEmissionEnds) {
 }
 
 TEST_F(Particles, RateEmitsEvenlyAndStopLetsLiveParticlesFinish) {
-  load(R"({ "effect": { "loop": true, "duration": 1, "rate": 30, "lifetime": 0.5, "speed": 0 }, "playOnStart": true })");
+  load(
+      R"({ "effect": { "loop": true, "duration": 1, "rate": 30, "lifetime": 0.5, "speed": 0 }, "playOnStart": true })");
   h.run(2.0f);
   EXPECT_NEAR(float(fx().particleCount()), 15.0f, 1.5f);
   fx().stop();

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/script_api.h"
 #include "engine/scene/script_registry.h"
+#include "engine/script_api.h"
 #include "tests/harness/harness.h"
 
 namespace {
@@ -82,12 +82,9 @@ TEST_F(Physics, FrozenAxesHoldAgainstGravityAndVelocity) {
     bool xMoves, yMoves, turns;
   };
   const Case cases[] = {
-      {"nothing", false, false, false, true, true, true},
-      {"y", false, true, false, true, false, true},
-      {"x", true, false, false, false, true, true},
-      {"x and y", true, true, false, false, false, true},
-      {"rotation", false, false, true, true, true, false},
-      {"all", true, true, true, false, false, false},
+      {"nothing", false, false, false, true, true, true},  {"y", false, true, false, true, false, true},
+      {"x", true, false, false, false, true, true},        {"x and y", true, true, false, false, false, true},
+      {"rotation", false, false, true, true, true, false}, {"all", true, true, true, false, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

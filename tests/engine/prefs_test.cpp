@@ -6,8 +6,8 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -104,7 +104,8 @@ TEST_P(CorruptPrefs, IsMovedAsideWithOneLineAndTheGameStartsEmpty) {
 
 INSTANTIATE_TEST_SUITE_P(Files, CorruptPrefs,
                          ::testing::Values(Corrupt{"bad_json", "{\"a\": 1,"}, Corrupt{"empty", ""},
-                                           Corrupt{"not_an_object", "[1, 2]"}, Corrupt{"not_an_integer", "{\"a\": 1.5}"},
+                                           Corrupt{"not_an_object", "[1, 2]"},
+                                           Corrupt{"not_an_integer", "{\"a\": 1.5}"},
                                            Corrupt{"out_of_range", "{\"a\": 99999999999}"},
                                            Corrupt{"above_the_signed_range", "{\"a\": 18446744073709551615}"},
                                            Corrupt{"binary", "\xff\xfe\x01"}),

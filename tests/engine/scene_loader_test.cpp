@@ -129,13 +129,14 @@ std::string nested(int depth) {
 
 std::string probe(const std::string& fields) {
   return R"({ "name": "Shelf", "children": [ { "name": "Box", "sprite": {}, "scripts": [
-      { "class": "LoaderProbe", "fields": )" + fields + " } ] } ] }, { \"name\": \"Plain\" }";
+      { "class": "LoaderProbe", "fields": )" +
+         fields + " } ] } ] }, { \"name\": \"Plain\" }";
 }
 
 TEST_P(BadScenes, AreRefusedWithOneLineNamingFileObjectAndField) {
   const BadScene& c = GetParam();
-  std::string text = c.objects[0] == '!' ? c.objects.substr(1)
-                                          : R"({ "scene": "Bad", "objects": [ )" + c.objects + " ] }";
+  std::string text =
+      c.objects[0] == '!' ? c.objects.substr(1) : R"({ "scene": "Bad", "objects": [ )" + c.objects + " ] }";
   std::string file = game.scene("bad", text);
   auto r = SceneLoader::loadFile(file);
   ASSERT_FALSE(r.ok);
@@ -158,17 +159,20 @@ INSTANTIATE_TEST_SUITE_P(
         BadScene{"number_overflow", R"({ "name": "A", "rotation": 1e999 })", {"bad JSON"}},
         BadScene{"top_level_not_an_object", "![1, 2]", {"top level"}},
         BadScene{"unknown_top_level_key", R"(!{ "scene": "Bad", "lights": 1 })", {"\"lights\""}},
-        BadScene{"missing_part", R"(!{ "scene": "Bad", "parts": ["parents/no_such_part"] })",
+        BadScene{"missing_part",
+                 R"(!{ "scene": "Bad", "parts": ["parents/no_such_part"] })",
                  {"part \"parents/no_such_part\"", "cannot read"}},
         BadScene{"parts_not_a_list", R"(!{ "scene": "Bad", "parts": "parents/parental_gate" })", {"\"parts\""}},
         BadScene{"no_object_name", R"({ "nam": "A" })", {"\"name\""}},
         BadScene{"unknown_object_key", R"({ "name": "Box", "colour": "#ffffff" })", {"\"Box\"", "\"colour\""}},
-        BadScene{"unknown_component_key", R"({ "name": "Shelf", "children": [ { "name": "Box", "sprite": { "tnt": 1 } } ] })",
+        BadScene{"unknown_component_key",
+                 R"({ "name": "Shelf", "children": [ { "name": "Box", "sprite": { "tnt": 1 } } ] })",
                  {"\"Shelf/Box\"", "\"sprite\"", "\"tnt\""}},
         BadScene{"wrong_type_of_a_key", R"({ "name": "Box", "active": "yes" })", {"\"Box\"", "\"active\""}},
         BadScene{"short_position", R"({ "name": "Box", "position": [1] })", {"\"Box\"", "\"position\""}},
         BadScene{"unknown_sorting_layer", R"({ "name": "Box", "sprite": { "layer": "Top" } })", {"\"Box\"", "Top"}},
-        BadScene{"unknown_class", R"({ "name": "Box", "scripts": [ { "class": "Nope" } ] })",
+        BadScene{"unknown_class",
+                 R"({ "name": "Box", "scripts": [ { "class": "Nope" } ] })",
                  {"\"Box\"", "\"scripts\"", "Nope"}},
         BadScene{"unknown_field", probe(R"({ "cuont": 1 })"), {"\"Shelf/Box\"", "\"cuont\"", "LoaderProbe"}},
         BadScene{"wrong_type_int", probe(R"({ "count": "three" })"), {"\"Shelf/Box\"", "\"count\"", "int"}},
@@ -177,18 +181,23 @@ INSTANTIATE_TEST_SUITE_P(
         BadScene{"wrong_type_in_a_list", probe(R"({ "spots": ["Plain", 3] })"), {"\"spots\"", "entry 1"}},
         BadScene{"dangling_reference", probe(R"({ "target": "Nowhere" })"), {"\"Shelf/Box\"", "\"target\"", "Nowhere"}},
         BadScene{"dangling_child_path", probe(R"({ "target": "Shelf/Lid" })"), {"\"target\"", "Shelf/Lid"}},
-        BadScene{"reference_without_the_component", probe(R"({ "picture": "Plain" })"),
+        BadScene{"reference_without_the_component",
+                 probe(R"({ "picture": "Plain" })"),
                  {"\"picture\"", "\"Plain\"", "sprite"}},
-        BadScene{"missing_art_in_a_sprite", R"({ "name": "Box", "sprite": { "art": "farm/ghost" } })",
+        BadScene{"missing_art_in_a_sprite",
+                 R"({ "name": "Box", "sprite": { "art": "farm/ghost" } })",
                  {"\"Box\"", "\"sprite\"", "farm/ghost"}},
         BadScene{"missing_art_in_a_field", probe(R"({ "look": "farm/ghost" })"), {"\"look\"", "farm/ghost"}},
         BadScene{"missing_sound_in_a_field", probe(R"({ "sound": "farm/hush" })"), {"\"sound\"", "farm/hush"}},
-        BadScene{"missing_sound_of_a_source", R"({ "name": "Box", "audio": { "clip": "farm/hush" } })",
+        BadScene{"missing_sound_of_a_source",
+                 R"({ "name": "Box", "audio": { "clip": "farm/hush" } })",
                  {"\"Box\"", "\"audio\"", "farm/hush"}},
-        BadScene{"required_field_left_out", R"({ "name": "P", "scripts": [ { "class": "LoaderProbe" } ] })",
+        BadScene{"required_field_left_out",
+                 R"({ "name": "P", "scripts": [ { "class": "LoaderProbe" } ] })",
                  {"\"P\"", "\"needed\"", "LoaderProbe needs it bound"}},
         BadScene{"null_for_a_required_field", probe(R"({ "needed": null })"), {"\"Shelf/Box\"", "\"needed\"", "null"}},
-        BadScene{"a_list_of_another_size", probe(R"({ "needed": "Plain", "slots": ["Plain"] })"),
+        BadScene{"a_list_of_another_size",
+                 probe(R"({ "needed": "Plain", "slots": ["Plain"] })"),
                  {"\"Shelf/Box\"", "\"slots\"", "needs 2 entries, the file has 1"}},
         BadScene{"children_nested_too_deep", nested(20000), {"nested deeper than 64"}}),
     [](const auto& c) { return std::string(c.param.what); });
@@ -204,9 +213,9 @@ TEST_F(SceneFiles, AnAssetOutsideTheGameFoldersIsRefused) {
   for (const std::string& ref : {"farm/" + (outside / "pic").string(), std::string("farm/linked")}) {
     SCOPED_TRACE(ref);
     EXPECT_FALSE(engine::Assets::find(engine::Assets::Kind::Art, ref));
-    auto r = SceneLoader::loadText(R"({ "scene": "Out", "objects": [ { "name": "Box", "sprite": { "art": ")" + ref +
-                                       R"(" } } ] })",
-                                   "out.scene.json");
+    auto r = SceneLoader::loadText(
+        R"({ "scene": "Out", "objects": [ { "name": "Box", "sprite": { "art": ")" + ref + R"(" } } ] })",
+        "out.scene.json");
     EXPECT_FALSE(r.ok);
     EXPECT_NE(r.error.find("no art file for \"" + ref + "\""), std::string::npos) << r.error;
   }
@@ -256,9 +265,10 @@ TEST_F(SceneFiles, TheCatalogueTakesAFileOnlyUnderTheNameItGivesItself) {
     const char* name;
     std::string file, error;
   };
-  for (const Case& c : {Case{"Two", one, one + ": holds scene \"One\", not \"Two\""},
-                        Case{"Bare", bare, bare + ": not a scene file (no \"scene\" name)"},
-                        Case{"Gone", dir() + "/gone.scene.json", dir() + "/gone.scene.json: cannot read the scene file of \"Gone\""}}) {
+  for (const Case& c :
+       {Case{"Two", one, one + ": holds scene \"One\", not \"Two\""},
+        Case{"Bare", bare, bare + ": not a scene file (no \"scene\" name)"},
+        Case{"Gone", dir() + "/gone.scene.json", dir() + "/gone.scene.json: cannot read the scene file of \"Gone\""}}) {
     std::string error;
     EXPECT_FALSE(SceneCatalogue::addFile(c.name, c.file, error));
     EXPECT_EQ(error, c.error);
@@ -273,7 +283,8 @@ TEST_F(SceneFiles, TheCatalogueTakesAFileOnlyUnderTheNameItGivesItself) {
 }
 
 TEST_F(SceneFiles, ALaterBadLoadKeepsTheCurrentSceneRunning) {
-  open(R"({ "scene": "One", "objects": [ { "name": "P", "scripts": [ { "class": "LoaderProbe", "fields": { "needed": "P" } } ] } ] })");
+  open(
+      R"({ "scene": "One", "objects": [ { "name": "P", "scripts": [ { "class": "LoaderProbe", "fields": { "needed": "P" } } ] } ] })");
   std::string broken = game.scene("broken", R"({ "scene": "Broken", "objects": [
       { "name": "Q", "scripts": [ { "class": "LoaderProbe", "fields": { "target": "Nowhere", "needed": "Q" } } ] } ] })");
   auto* p = h.get("P").script<LoaderProbe>();

@@ -212,10 +212,8 @@ TEST_F(Sequences, ASequenceAwaitingAKilledTweenOrAGoneObjectEnds) {
     engine::GameObject& o = h.get("Other");
     host->startSequence(riseTwice(&tw(), &o, &alive, &log));
     h.step(10);
-    if (destroy)
-      o.destroy();
-    else
-      tw().kill(o);
+    if (destroy) o.destroy();
+    else tw().kill(o);
     h.step(120);
     EXPECT_TRUE(log.empty());
     EXPECT_EQ(alive, 0);

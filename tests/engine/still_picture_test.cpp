@@ -58,7 +58,10 @@ TEST(StillPictureMovers, WhatTimeMovesIsDueNowAndDrawn) {
     std::function<void(test::Harness&)> begin;
   };
   const Case cases[] = {
-      {"a tween", "", [](test::Harness& h) { engine::tweens().move(h.get("thing"), {3, 0, 0}, 1.0f); }},
+      {"a tween", "",
+       [](test::Harness& h) {
+         engine::tweens().move(h.get("thing"), {3, 0, 0}, 1.0f);
+       }},
       {"an animation",
        R"(, { "name": "wave", "sprite": { "art": "common/particle-dot" },
               "animator": { "clip": { "length": 2, "rotation": [[0, 0], [1, 10], [2, 0]] } } })",

@@ -58,17 +58,17 @@ TEST_P(UIButtons, WhoGetsThePress) {
   EXPECT_EQ(gSceneUps, g.sceneDowns);  // a gesture's release goes where its press went
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, UIButtons,
-    ::testing::Values(Gesture{"press_and_release_on_the_button", {0.8f, 0.3f}, {}, 1, 0, 0},
-                      Gesture{"released_after_a_wander_back", {0, 0}, {{0, 3}, {0.5f, 0}}, 1, 0, 0},
-                      Gesture{"released_off_the_button", {0, 0}, {{0, 3}}, 0, 0, 0},
-                      Gesture{"pressed_off_released_on_the_button", {0, -3}, {{0, 0}}, 0, 0, 1},
-                      Gesture{"not_interactable_swallows_without_a_click", {-4, 0}, {}, 0, 0, 0},
-                      Gesture{"a_catching_image_swallows", {4.5f, 0.5f}, {}, 0, 0, 0},
-                      Gesture{"a_plain_image_lets_it_through", {4, 2.5f}, {}, 0, 0, 1},
-                      Gesture{"a_hidden_button_lets_it_through", {0, 2.5f}, {}, 0, 0, 1}),
-    [](const auto& c) { return std::string(c.param.what); });
+INSTANTIATE_TEST_SUITE_P(Cases, UIButtons,
+                         ::testing::Values(Gesture{"press_and_release_on_the_button", {0.8f, 0.3f}, {}, 1, 0, 0},
+                                           Gesture{
+                                               "released_after_a_wander_back", {0, 0}, {{0, 3}, {0.5f, 0}}, 1, 0, 0},
+                                           Gesture{"released_off_the_button", {0, 0}, {{0, 3}}, 0, 0, 0},
+                                           Gesture{"pressed_off_released_on_the_button", {0, -3}, {{0, 0}}, 0, 0, 1},
+                                           Gesture{"not_interactable_swallows_without_a_click", {-4, 0}, {}, 0, 0, 0},
+                                           Gesture{"a_catching_image_swallows", {4.5f, 0.5f}, {}, 0, 0, 0},
+                                           Gesture{"a_plain_image_lets_it_through", {4, 2.5f}, {}, 0, 0, 1},
+                                           Gesture{"a_hidden_button_lets_it_through", {0, 2.5f}, {}, 0, 0, 1}),
+                         [](const auto& c) { return std::string(c.param.what); });
 
 TEST_F(UIButtons, ClickByNameAndAfterBeingShownAgain) {
   EXPECT_TRUE(h.click("Play"));

@@ -58,10 +58,14 @@ class WorldLifecycle : public test::SceneTest {
 
 TEST_F(WorldLifecycle, ScriptsAreCreatedInFileOrderThenStartedInFileOrder) {
   open(R"({ "scene": "Order", "objects": [
-      { "name": "A", "scripts": [)" + rec("a1") + "," + rec("a2") + R"(],
-        "children": [ { "name": "B", "scripts": [)" + rec("b") + R"(] } ] },
-      { "name": "Hidden", "active": false, "scripts": [)" + rec("hidden") + R"(] },
-      { "name": "C", "scripts": [)" + rec("c") + R"(] } ] })");
+      { "name": "A", "scripts": [)" +
+       rec("a1") + "," + rec("a2") + R"(],
+        "children": [ { "name": "B", "scripts": [)" +
+       rec("b") + R"(] } ] },
+      { "name": "Hidden", "active": false, "scripts": [)" +
+       rec("hidden") + R"(] },
+      { "name": "C", "scripts": [)" +
+       rec("c") + R"(] } ] })");
   EXPECT_EQ(gCalls, (std::vector<std::string>{"init a1", "init a2", "init b", "init c", "start a1", "start a2",
                                               "start b", "start c"}));
   gCalls.clear();
@@ -79,8 +83,10 @@ TEST_F(WorldLifecycle, ScriptsAreCreatedInFileOrderThenStartedInFileOrder) {
 TEST_F(WorldLifecycle, NothingReachesAnObjectAfterItsDestroyCall) {
   open(R"({ "scene": "Kill", "objects": [
       { "name": "Killer", "scripts": [ { "class": "LifeKiller", "fields": { "victim": "Victim" } } ] },
-      { "name": "Victim", "sprite": {}, "scripts": [)" + rec("v") + R"(],
-        "children": [ { "name": "Child", "scripts": [)" + rec("child") + R"(] } ] } ] })");
+      { "name": "Victim", "sprite": {}, "scripts": [)" +
+       rec("v") + R"(],
+        "children": [ { "name": "Child", "scripts": [)" +
+       rec("child") + R"(] } ] } ] })");
   GameObject& victim = h.get("Victim");
   std::vector<std::string> seq;
   bool tweenDone = false;
@@ -117,8 +123,10 @@ TEST_F(WorldLifecycle, DestroyedObjectStaysUntilTheFrameEndsButIsNotFound) {
 
 TEST_F(WorldLifecycle, KeptObjectsMoveOverToTheNextSceneAndTheRestEnds) {
   open(R"({ "scene": "One", "objects": [
-      { "name": "Music", "scripts": [)" + rec("music") + R"(], "children": [ { "name": "Speaker" } ] },
-      { "name": "Stage", "scripts": [)" + rec("stage") + R"(] } ] })");
+      { "name": "Music", "scripts": [)" +
+       rec("music") + R"(], "children": [ { "name": "Speaker" } ] },
+      { "name": "Stage", "scripts": [)" +
+       rec("stage") + R"(] } ] })");
   game.scene("two", R"({ "scene": "Two", "objects": [ { "name": "Floor", "scripts": [)" + rec("floor") + R"(] } ] })");
   GameObject& music = h.get("Music");
   h.get("Music/Speaker").keepAcrossLoads();  // keeps its whole root
@@ -150,7 +158,8 @@ TEST_F(WorldLifecycle, KeptObjectsMoveOverToTheNextSceneAndTheRestEnds) {
 TEST_F(WorldLifecycle, CallbacksGoWithTheirScriptAndALeavingSceneAnswersNoButton) {
   open(R"({ "scene": "One", "objects": [
       { "name": "Music" },
-      { "name": "Stage", "scripts": [)" + rec("stage") + R"(] },
+      { "name": "Stage", "scripts": [)" +
+       rec("stage") + R"(] },
       { "name": "Play", "position": [0, 0], "uiImage": { "size": [2, 1] }, "button": {} } ] })");
   game.scene("two", R"({ "scene": "Two", "objects": [] })");
   h.get("Music").keepAcrossLoads();

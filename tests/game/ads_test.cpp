@@ -63,8 +63,8 @@ TEST_F(Ads, NothingLoadsBeforeTheServiceStartsAndEveryRequestIsLoggedWithItsKeyw
   EXPECT_EQ(units(AdKind::Banner), std::vector<std::string>{"test-banner-unit"});
   EXPECT_EQ(units(AdKind::Rewarded), std::vector<std::string>{"test-rewarded-unit"});
   EXPECT_TRUE(h.logged("ad request: interstitial unit=test-interstitial-unit-a keywords=game extras=npa=1"));
-  for (const char* line : {"HandleInterstitialLoaded event received", "HandleAdLoaded event received",
-                           "RewardedAdLoaded event received"})
+  for (const char* line :
+       {"HandleInterstitialLoaded event received", "HandleAdLoaded event received", "RewardedAdLoaded event received"})
     EXPECT_TRUE(h.logged(line)) << line;
   EXPECT_TRUE(MobAdsNetwork::bannerView->isLoaded());
 
@@ -166,13 +166,13 @@ TEST_F(Ads, AServiceThatGoesLeavesEveryEventOfItsAds) {
   ASSERT_TRUE(banner && inter && rewarded);
   auto heard = [&] {
     int n = 0;
-    for (bool listened : {!banner->OnAdLoaded.empty(), !banner->OnAdFailedToLoad.empty(), !banner->OnAdOpening.empty(),
-                          !banner->OnAdClosed.empty(), !banner->OnAdLeftApplication.empty(), !inter->OnAdLoaded.empty(),
-                          !inter->OnAdFailedToLoad.empty(), !inter->OnAdOpening.empty(), !inter->OnAdClosed.empty(),
-                          !inter->OnAdLeftApplication.empty(), !inter->OnAdFailedToShow.empty(),
-                          !rewarded->OnAdLoaded.empty(), !rewarded->OnAdFailedToLoad.empty(),
-                          !rewarded->OnAdOpening.empty(), !rewarded->OnAdFailedToShow.empty(),
-                          !rewarded->OnUserEarnedReward.empty(), !rewarded->OnAdClosed.empty()})
+    for (bool listened :
+         {!banner->OnAdLoaded.empty(), !banner->OnAdFailedToLoad.empty(), !banner->OnAdOpening.empty(),
+          !banner->OnAdClosed.empty(), !banner->OnAdLeftApplication.empty(), !inter->OnAdLoaded.empty(),
+          !inter->OnAdFailedToLoad.empty(), !inter->OnAdOpening.empty(), !inter->OnAdClosed.empty(),
+          !inter->OnAdLeftApplication.empty(), !inter->OnAdFailedToShow.empty(), !rewarded->OnAdLoaded.empty(),
+          !rewarded->OnAdFailedToLoad.empty(), !rewarded->OnAdOpening.empty(), !rewarded->OnAdFailedToShow.empty(),
+          !rewarded->OnUserEarnedReward.empty(), !rewarded->OnAdClosed.empty()})
       n += listened;
     return n;
   };
@@ -216,7 +216,8 @@ TEST_F(EmptyNetwork, UnfilledAdsBackOffAndNeverBlockPlay) {
   EXPECT_GE(units(AdKind::Interstitial).size(), 16u);
   EXPECT_LE(units(AdKind::Interstitial).size(), 21u);
   auto lines = [&](const std::string& text) {
-    return std::count_if(h.log().begin(), h.log().end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
+    return std::count_if(h.log().begin(), h.log().end(),
+                         [&](const std::string& l) { return l.find(text) != std::string::npos; });
   };
   EXPECT_EQ(lines("HandleInterstitialFailedToLoad event received with message: No fill"), 1);
   EXPECT_EQ(lines("RewardedAdFailedToLoad event received with message: No fill"), 1);

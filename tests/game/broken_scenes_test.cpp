@@ -49,31 +49,33 @@ TEST_P(BrokenShippedScene, IsRefusedAtLoadNamingFileObjectAndField) {
   auto r = engine::SceneLoader::loadText(doc.dump(), *file);
   ASSERT_FALSE(r.ok);
   EXPECT_EQ(r.error.find('\n'), std::string::npos) << r.error;
-  for (const std::string& part : {*file + ": object \"Main Camera\"", "field \"" + std::string(c.field) + "\"", std::string(c.says)})
+  for (const std::string& part :
+       {*file + ": object \"Main Camera\"", "field \"" + std::string(c.field) + "\"", std::string(c.says)})
     EXPECT_NE(r.error.find(part), std::string::npos) << "no \"" << part << "\" in: " << r.error;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, BrokenShippedScene,
-    ::testing::Values(
-        Broken{"FryingCookedChipsCutToTwo", "9. Frying Scene", "FryChipsAndAddFlavour",
-               [](json& f) { cutTo(f["cookedChips"], 2); }, "cookedChips", "needs 12 entries, the file has 2"},
-        Broken{"FryingSpoonLeftOut", "9. Frying Scene", "FryChipsAndAddFlavour", [](json& f) { f.erase("spoon"); },
-               "spoon", "needs it bound"},
-        Broken{"FryingSpoonNull", "9. Frying Scene", "FryChipsAndAddFlavour", [](json& f) { f["spoon"] = nullptr; },
-               "spoon", "null"},
-        Broken{"FryingAFlavourNull", "9. Frying Scene", "FryChipsAndAddFlavour",
-               [](json& f) { f["flavourButtons"][1] = nullptr; }, "flavourButtons", "entry 1 is null"},
-        Broken{"WashingOneValveMore", "4. Washing Potatoes(Factory)", "CleaningScript",
-               [](json& f) { f["valve"].push_back(f["valve"][0]); }, "valve", "needs 3 entries, the file has 4"},
-        Broken{"FarmTrenchesCut", "3. FarmingPotatoes", "PlantingPotato", [](json& f) { cutTo(f["trench"], 5); },
-               "trench", "needs 6 entries"},
-        Broken{"ClawLinesEmpty", "5. MiniGame", "MiniGameScript", [](json& f) { f["lines"] = json::array(); }, "lines",
-               "the file has 0"},
-        Broken{"TruckBoxesCut", "11. LoadingPackage Scene", "LoadingScript", [](json& f) { cutTo(f["box"], 1); }, "box",
-               "needs 3 entries"},
-        Broken{"MainMenuPacketsCut", "1. MainMenu Scene", "MainMenu", [](json& f) { cutTo(f["packets"], 2); }, "packets",
-               "needs 3 entries"}),
+    ::testing::Values(Broken{"FryingCookedChipsCutToTwo", "9. Frying Scene", "FryChipsAndAddFlavour",
+                             [](json& f) { cutTo(f["cookedChips"], 2); }, "cookedChips",
+                             "needs 12 entries, the file has 2"},
+                      Broken{"FryingSpoonLeftOut", "9. Frying Scene", "FryChipsAndAddFlavour",
+                             [](json& f) { f.erase("spoon"); }, "spoon", "needs it bound"},
+                      Broken{"FryingSpoonNull", "9. Frying Scene", "FryChipsAndAddFlavour",
+                             [](json& f) { f["spoon"] = nullptr; }, "spoon", "null"},
+                      Broken{"FryingAFlavourNull", "9. Frying Scene", "FryChipsAndAddFlavour",
+                             [](json& f) { f["flavourButtons"][1] = nullptr; }, "flavourButtons", "entry 1 is null"},
+                      Broken{"WashingOneValveMore", "4. Washing Potatoes(Factory)", "CleaningScript",
+                             [](json& f) { f["valve"].push_back(f["valve"][0]); }, "valve",
+                             "needs 3 entries, the file has 4"},
+                      Broken{"FarmTrenchesCut", "3. FarmingPotatoes", "PlantingPotato",
+                             [](json& f) { cutTo(f["trench"], 5); }, "trench", "needs 6 entries"},
+                      Broken{"ClawLinesEmpty", "5. MiniGame", "MiniGameScript",
+                             [](json& f) { f["lines"] = json::array(); }, "lines", "the file has 0"},
+                      Broken{"TruckBoxesCut", "11. LoadingPackage Scene", "LoadingScript",
+                             [](json& f) { cutTo(f["box"], 1); }, "box", "needs 3 entries"},
+                      Broken{"MainMenuPacketsCut", "1. MainMenu Scene", "MainMenu",
+                             [](json& f) { cutTo(f["packets"], 2); }, "packets", "needs 3 entries"}),
     [](const auto& c) { return std::string(c.param.what); });
 
 }  // namespace

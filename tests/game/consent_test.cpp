@@ -23,9 +23,7 @@ test::Harness::Options online(bool on = true) {
 class Consent : public ::testing::Test {
  protected:
   explicit Consent(test::Harness::Options o = online()) : h(std::move(o)) {}
-  void SetUp() override {
-    test::resetFlowStatics();
-  }
+  void SetUp() override { test::resetFlowStatics(); }
   void TearDown() override {
     test::resetFlowStatics();
     engine::Time::setTimeScale(1);

@@ -233,7 +233,9 @@ TEST_F(CuttingTest, ChipsStyleDressesEveryPiece) {
   struct Case {
     int choice;
     const char* art;
-  } cases[] = {{0, "cutting/chip-stick"}, {1, "cutting/chip-triangle"}, {2, "cutting/chip-round"},
+  } cases[] = {{0, "cutting/chip-stick"},
+               {1, "cutting/chip-triangle"},
+               {2, "cutting/chip-round"},
                {3, "cutting/chip-stick"}};  // an unknown style keeps the scene's look
   for (auto c : cases) {
     open(c.choice);

@@ -4,8 +4,8 @@
 
 #include "engine/script_api.h"
 #include "game/flow/easy_carry.h"
-#include "game/parents/settings.h"
 #include "game/menus/select_chips.h"
+#include "game/parents/settings.h"
 #include "game/stations/cutting/cutting_script.h"
 #include "game/stations/cutting/handle_rotation.h"
 #include "game/stations/truck/loading_script.h"
@@ -31,7 +31,9 @@ class TruckEasyCarry : public ::testing::Test {
   }
   GameObject& box() { return *station->box.front(); }
   Vec2 doorAt() { return h.get("Truck/Door").position().xy(); }
-  void settle() { ASSERT_TRUE(h.runUntil([] { return !EasyCarry::busy(); }, 2.0f)) << "the glide never ended"; }
+  void settle() {
+    ASSERT_TRUE(h.runUntil([] { return !EasyCarry::busy(); }, 2.0f)) << "the glide never ended";
+  }
 
   test::Harness h;
   LoadingScript* station = nullptr;

@@ -14,7 +14,8 @@ struct CountingAd : engine::adnet::InterstitialAd {
 
 /// A banner that counts show and hide requests.
 struct CountingBanner : engine::adnet::BannerView {
-  CountingBanner() : BannerView("counting-banner", engine::adnet::AdSize::SmartBanner, engine::adnet::AdPosition::Top) {}
+  CountingBanner()
+      : BannerView("counting-banner", engine::adnet::AdSize::SmartBanner, engine::adnet::AdPosition::Top) {}
   int shows = 0, hides = 0;
   bool shown = true;
   void show() override {

@@ -50,12 +50,12 @@ class FarmTest : public ::testing::Test {
   Vec2 at(const std::string& path) const { return at(&h.get(path)); }
 
   /// Waits for the station to hand control back to the player.
-  void ready(float timeout = 12) { ASSERT_TRUE(h.runUntil([&] { return !pp->stop; }, timeout)) << flags(); }
+  void ready(float timeout = 12) {
+    ASSERT_TRUE(h.runUntil([&] { return !pp->stop; }, timeout)) << flags();
+  }
 
   /// Drags the shovel by its handle so that its blade lands on a target.
-  void shovelOnto(const GameObject* target) {
-    h.drag(at(pp->shovel), at(target) + Vec2{0, 1.0f}, 20);
-  }
+  void shovelOnto(const GameObject* target) { h.drag(at(pp->shovel), at(target) + Vec2{0, 1.0f}, 20); }
   /// Digs (or covers) every spot of a phase, two scoops each, and waits for the shovel at home.
   void shovelPhase() {
     while (!pp->trenchSoil.empty() && pp->useShovel && !pp->indicator.empty()) {

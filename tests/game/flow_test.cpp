@@ -34,7 +34,8 @@ class Flow : public ::testing::Test {
   void shipOnlyTheLoadingScreen() {
     engine::SceneCatalogue::clear();
     std::string err;
-    ASSERT_TRUE(engine::SceneCatalogue::addFile("LoadingScene", (fs::path(SPUD_DATA_DIR) / "flow/loading.scene.json").string(), err))
+    ASSERT_TRUE(engine::SceneCatalogue::addFile("LoadingScene",
+                                                (fs::path(SPUD_DATA_DIR) / "flow/loading.scene.json").string(), err))
         << err;
   }
 

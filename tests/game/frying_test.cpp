@@ -52,7 +52,9 @@ class FryingTest : public ::testing::Test {
   bool spoonReady() { return !fry->stop && !h.engine().world().tweens().isTweening(*spoon); }
 
   // Frying is over and the spoon waits at its place.
-  void fryUntilSpoonReady() { ASSERT_TRUE(h.runUntil([&] { return spoonReady(); }, 30)) << "spoon never came"; }
+  void fryUntilSpoonReady() {
+    ASSERT_TRUE(h.runUntil([&] { return spoonReady(); }, 30)) << "spoon never came";
+  }
   void spoonIntoOil() {
     h.press(spoon->position().xy());
     h.moveTo({-2.1f, -0.85f});
@@ -134,11 +136,13 @@ TEST_P(FryingStyleTest, ChipsOfTheStyleDropOneByOneAndTurnGolden) {
   }
   // The first chip after 1 s, then one every 0.2 s, each trembling once it is in.
   std::vector<double> shown;
-  ASSERT_TRUE(h.runUntil([&] {
-    while (shown.size() < 12 && h.get("RawChips/Chip" + std::to_string(shown.size())).activeOwn())
-      shown.push_back(now() - t0);
-    return shown.size() == 12;
-  }, 5));
+  ASSERT_TRUE(h.runUntil(
+      [&] {
+        while (shown.size() < 12 && h.get("RawChips/Chip" + std::to_string(shown.size())).activeOwn())
+          shown.push_back(now() - t0);
+        return shown.size() == 12;
+      },
+      5));
   for (size_t i = 0; i < shown.size(); ++i) EXPECT_NEAR(shown[i], 1.0 + 0.2 * double(i), 0.04) << "chip " << i;
   EXPECT_TRUE(fry->frySound->isPlaying());
   EXPECT_TRUE(playing("Steam"));
@@ -199,13 +203,14 @@ TEST_P(FryingStyleTest, ThreeSpoonfulsEmptyTheOilAndTheSpoonLeaves) {
     h.press(spoon->position().xy());
     h.moveTo(hint.xy());
     h.release();
-    ASSERT_TRUE(h.runUntil([&] { return fry->selectedItem == nullptr && heldChips() == 4 && playing(kSpoonPour[style]); }, 3));
+    ASSERT_TRUE(
+        h.runUntil([&] { return fry->selectedItem == nullptr && heldChips() == 4 && playing(kSpoonPour[style]); }, 3));
     EXPECT_NEAR(spoon->rotation(), rot - 120, kWiggle);
     EXPECT_TRUE(playing(kSpoonPour[style]));
     EXPECT_EQ(h.mixer().countOf("frying/chips-pour"), k + 1);
     EXPECT_NEAR(spoon->position().x, hint.x - 1, 1e-3);
     EXPECT_NEAR(spoon->position().y, hint.y + 0.1f, 1e-3);
-        int onBelt = 0;
+    int onBelt = 0;
     for (int i = 0; i < 12; ++i) onBelt += h.get("ChipsTray/Chip" + std::to_string(i)).activeOwn();
     EXPECT_EQ(onBelt, 4 * k);
     ASSERT_TRUE(h.runUntil([&] { return heldChips() == 0; }, 2));
@@ -243,11 +248,13 @@ TEST_P(FryingStyleTest, TheChipsRideToTheFlavourAndToTheEndOfTheBelt) {
   EXPECT_TRUE(beltRuns());
   // Runs with the green lamp on until the tray reaches the first stop, then stands.
   bool ranUntilStop = true;
-  ASSERT_TRUE(h.runUntil([&] {
-    if (!fry->putflavour) return true;
-    ranUntilStop = ranUntilStop && beltRuns();
-    return false;
-  }, 5));
+  ASSERT_TRUE(h.runUntil(
+      [&] {
+        if (!fry->putflavour) return true;
+        ranUntilStop = ranUntilStop && beltRuns();
+        return false;
+      },
+      5));
   EXPECT_TRUE(ranUntilStop);
   EXPECT_GT(h.get("ChipsTray").position().x, trayX + 0.5f);
   EXPECT_TRUE(trayAtStop("StopFlavour"));

@@ -12,9 +12,10 @@
 
 namespace {
 
-const char* const kStations[] = {"3. FarmingPotatoes", "4. Washing Potatoes(Factory)", "5. MiniGame",
-                                 "6. PeelingPotatoesScene", "8. Cutting Scene", "9. Frying Scene",
-                                 "10. PackingScene", "11. LoadingPackage Scene"};
+const char* const kStations[] = {"3. FarmingPotatoes", "4. Washing Potatoes(Factory)",
+                                 "5. MiniGame",        "6. PeelingPotatoesScene",
+                                 "8. Cutting Scene",   "9. Frying Scene",
+                                 "10. PackingScene",   "11. LoadingPackage Scene"};
 
 enum class Way { Button, BackKey };
 
@@ -45,9 +46,7 @@ test::Harness::Options offline() {
 
 class HomeFromStation : public ::testing::TestWithParam<HomeCase> {
  protected:
-  void SetUp() override {
-    test::resetFlowStatics();
-  }
+  void SetUp() override { test::resetFlowStatics(); }
   test::Harness h{offline()};
 };
 

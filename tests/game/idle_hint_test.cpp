@@ -4,9 +4,9 @@
 #include <string>
 
 #include "game/flow/easy_carry.h"
-#include "game/parents/settings.h"
 #include "game/flow/idle_hint.h"
 #include "game/flow/level_script.h"
+#include "game/parents/settings.h"
 #include "game/stations/cutting/cutting_script.h"
 #include "game/stations/cutting/handle_rotation.h"
 #include "game/stations/farm/planting_potato.h"
@@ -19,9 +19,10 @@ using engine::Vec2;
 
 namespace {
 
-const char* const kStations[] = {"3. FarmingPotatoes", "4. Washing Potatoes(Factory)", "5. MiniGame",
-                                 "6. PeelingPotatoesScene", "8. Cutting Scene", "9. Frying Scene",
-                                 "10. PackingScene", "11. LoadingPackage Scene"};
+const char* const kStations[] = {"3. FarmingPotatoes", "4. Washing Potatoes(Factory)",
+                                 "5. MiniGame",        "6. PeelingPotatoesScene",
+                                 "8. Cutting Scene",   "9. Frying Scene",
+                                 "10. PackingScene",   "11. LoadingPackage Scene"};
 
 std::string stem(const ::testing::TestParamInfo<const char*>& info) {
   std::string s;
@@ -115,8 +116,8 @@ TEST_P(IdleHintAt, FollowingTheHandFinishesTheStation) {
     h.step(6);
     t += 0.5f;
   }
-  EXPECT_TRUE(finished()) << GetParam() << ": no next button after " << t << " s and " << gestures
-                          << " gestures; hint " << int(idle->hint().gesture) << " on "
+  EXPECT_TRUE(finished()) << GetParam() << ": no next button after " << t << " s and " << gestures << " gestures; hint "
+                          << int(idle->hint().gesture) << " on "
                           << (idle->hint().object ? idle->hint().object->path() : "nothing");
 }
 
@@ -134,9 +135,8 @@ TEST_P(IdleHintAt, WithEasyCarryTapsWhereTheHandShowsFinishTheStation) {
     h.step(6);
     t += 0.5f;
   }
-  EXPECT_TRUE(finished()) << GetParam() << ": no next button after " << t << " s; hint "
-                          << int(idle->hint().gesture) << " on "
-                          << (idle->hint().object ? idle->hint().object->path() : "nothing");
+  EXPECT_TRUE(finished()) << GetParam() << ": no next button after " << t << " s; hint " << int(idle->hint().gesture)
+                          << " on " << (idle->hint().object ? idle->hint().object->path() : "nothing");
 }
 
 // The hand shows when a step starts, then waits 6 s of idleness and comes back every few
@@ -188,9 +188,10 @@ TEST(IdleHintTaps, ACarryShowsAsATapOnTheObjectThenOneOnItsTarget) {
   bool pressedOnObject = false, pressedOnTarget = false;
   while (idle->showing()) {
     if (hand.localScale().x < 0.97f) {
-      float toObject = (hand.position().xy() - atObject).length(), toTarget = (hand.position().xy() - atTarget).length();
-      EXPECT_LT(std::min(toObject, toTarget), 0.25f) << "pressed on the way, at " << hand.position().x << ", "
-                                                     << hand.position().y;
+      float toObject = (hand.position().xy() - atObject).length(),
+            toTarget = (hand.position().xy() - atTarget).length();
+      EXPECT_LT(std::min(toObject, toTarget), 0.25f)
+          << "pressed on the way, at " << hand.position().x << ", " << hand.position().y;
       pressedOnObject = pressedOnObject || toObject < 0.25f;
       pressedOnTarget = pressedOnTarget || toTarget < 0.25f;
     }

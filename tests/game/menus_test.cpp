@@ -17,7 +17,8 @@
 namespace {
 
 struct CountingBanner : engine::adnet::BannerView {
-  CountingBanner() : BannerView("counting-banner", engine::adnet::AdSize::SmartBanner, engine::adnet::AdPosition::Top) {}
+  CountingBanner()
+      : BannerView("counting-banner", engine::adnet::AdSize::SmartBanner, engine::adnet::AdPosition::Top) {}
   int shows = 0;
   bool shown = false;
   void show() override {
@@ -137,9 +138,9 @@ TEST_F(Menus, BannerShownAgainOnlyWhenHidden) {
     bool hidden;
     int shows;
   };
-  for (Case c : {Case{"2. Selection Scene", true, 1}, Case{"2. Selection Scene", false, 0},
-                 Case{"7. PotatoSelection", true, 1}, Case{"7. PotatoSelection", false, 0},
-                 Case{"12. Final Scene", true, 1}, Case{"12. Final Scene", false, 0}}) {
+  for (Case c :
+       {Case{"2. Selection Scene", true, 1}, Case{"2. Selection Scene", false, 0}, Case{"7. PotatoSelection", true, 1},
+        Case{"7. PotatoSelection", false, 0}, Case{"12. Final Scene", true, 1}, Case{"12. Final Scene", false, 0}}) {
     banner->shows = 0;
     GameManager::isBannerHide = c.hidden;
     open(c.scene);

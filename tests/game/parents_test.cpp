@@ -10,9 +10,9 @@
 #include <set>
 
 #include "engine/core/prefs.h"
-#include "game/flow/easy_carry.h"
 #include "game/ads/mob_ads_network.h"
 #include "game/ads/rate_us_script.h"
+#include "game/flow/easy_carry.h"
 #include "game/menus/main_menu.h"
 #include "game/parents/parents_corner.h"
 #include "game/parents/settings.h"
@@ -33,9 +33,7 @@ class Parents : public ::testing::Test {
     reset();
     engine::Time::setTimeScale(1);
   }
-  static void reset() {
-    test::resetFlowStatics();
-  }
+  static void reset() { test::resetFlowStatics(); }
   // A returning family: the hello note read, the menu ready to use.
   void openMenu(test::Harness& at) {
     engine::Prefs::setInt("Consent", 1);
@@ -70,9 +68,13 @@ struct LinkPath {
 TEST_F(Parents, EveryWayOutWaitsBehindTheGateAndOnlyAGrownUpsAnswerOpensIt) {
   const std::vector<LinkPath> paths{
       {"website on the menu", kMenu, {"WebsiteButton"}, "https://example.com/spudworks"},
-      {"website in the corner", kMenu, {"GrownUpsButton", "", std::string(kCorner) + "WebsiteButton"},
+      {"website in the corner",
+       kMenu,
+       {"GrownUpsButton", "", std::string(kCorner) + "WebsiteButton"},
        "https://example.com/spudworks"},
-      {"privacy page in the corner", kMenu, {"GrownUpsButton", "", std::string(kCorner) + "PrivacyPageButton"},
+      {"privacy page in the corner",
+       kMenu,
+       {"GrownUpsButton", "", std::string(kCorner) + "PrivacyPageButton"},
        "https://example.com/spudworks/privacy"},
       {"rate in the store", kFrying, {"RateUs/PopUp/RateButton"}, "market://details?id=com.example.spudworks"},
   };
@@ -124,7 +126,8 @@ struct BackCase {
 
 TEST_F(Parents, BackClosesTheTopMostGrownUpsPopUpAndOpensNothingElse) {
   const std::string gate = "ParentalGate/Veil", corner = "ParentsCorner/Veil", confirm = "ParentsCorner/Veil/Confirm";
-  const std::string intoCorner = std::string(kCorner) + "WebsiteButton", startAgain = std::string(kCorner) + "StartAgainButton";
+  const std::string intoCorner = std::string(kCorner) + "WebsiteButton",
+                    startAgain = std::string(kCorner) + "StartAgainButton";
   const std::vector<BackCase> cases{
       {"the gate", kMenu, {"WebsiteButton"}, {gate}, {}},
       {"the corner's gate", kMenu, {"GrownUpsButton"}, {gate}, {}},
@@ -198,7 +201,8 @@ struct SwitchCase {
 };
 
 TEST_F(Parents, EachSwitchSilencesExactlyItsBusInEveryScene) {
-  for (SwitchCase c : {SwitchCase{true, true}, SwitchCase{false, true}, SwitchCase{true, false}, SwitchCase{false, false}}) {
+  for (SwitchCase c :
+       {SwitchCase{true, true}, SwitchCase{false, true}, SwitchCase{true, false}, SwitchCase{false, false}}) {
     SCOPED_TRACE(std::string("music ") + (c.music ? "on" : "off") + ", effects " + (c.effects ? "on" : "off"));
     reset();
     test::Harness at;

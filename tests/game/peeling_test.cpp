@@ -35,7 +35,9 @@ class PeelingTest : public ::testing::Test {
     return loop->isPlaying() && loop->clip.path == clip;
   }
 
-  void arrive() { ASSERT_TRUE(h.runUntil([&] { return station->peelerReady(); }, 5.0f)) << "no stand arrived"; }
+  void arrive() {
+    ASSERT_TRUE(h.runUntil([&] { return station->peelerReady(); }, 5.0f)) << "no stand arrived";
+  }
   // Carries the peeler onto the potato and waits until it sits under the first piece.
   void peelerOnto(int i) {
     h.drag(peeler().position().xy(), potato(i).position().xy() + Vec2{0, -0.6f}, 20);
@@ -56,7 +58,9 @@ class PeelingTest : public ::testing::Test {
     h.release();
   }
   void fullStroke() { pull(station->minY - 0.5f); }
-  void waitPeelerReady() { ASSERT_TRUE(h.runUntil([&] { return station->peelerReady(); }, 1.5f)); }
+  void waitPeelerReady() {
+    ASSERT_TRUE(h.runUntil([&] { return station->peelerReady(); }, 1.5f));
+  }
 
   test::Harness h;
   PeelingPotatoesScript* station = nullptr;

@@ -14,9 +14,7 @@ constexpr const char* kFrying = "9. Frying Scene";
 
 class RateUs : public ::testing::Test {
  protected:
-  void SetUp() override {
-    test::resetFlowStatics();
-  }
+  void SetUp() override { test::resetFlowStatics(); }
   void TearDown() override {
     test::resetFlowStatics();
     engine::Time::setTimeScale(1);

@@ -167,7 +167,8 @@ TEST(Reach, EveryButtonIsWideEnoughToTapAndApartFromItsNeighbours) {
       // Behind the parental gate, for grown-ups' fingers.
       for (const GameObject* p = &o; p; p = p->parent())
         if (p->name() == "ParentsCorner") return;
-      Vec2 half{o.button()->size.x * std::abs(o.worldScale().x) / 2, o.button()->size.y * std::abs(o.worldScale().y) / 2};
+      Vec2 half{o.button()->size.x * std::abs(o.worldScale().x) / 2,
+                o.button()->size.y * std::abs(o.worldScale().y) / 2};
       EXPECT_GE(2 * half.x, 2 * kReach - 1e-4f) << scene << ": " << o.path();
       EXPECT_GE(2 * half.y, 2 * kReach - 1e-4f) << scene << ": " << o.path();
       Vec2 c = o.position().xy();

@@ -38,7 +38,8 @@ class Recycler : public ::testing::Test {
     std::string scene = R"({ "scene": "Row", "objects": [ )" + objects + R"(
       { "name": "Stranger", "position": [3, 2], "boxCollider": {} },
       { "name": "Stopper", "position": [3, 0], "boxCollider": {},
-        "scripts": [ { "class": ")" + cls + R"(", "fields": { ")" + field + R"(": [)" + names + "] } } ] } ] }";
+        "scripts": [ { "class": ")" +
+                        cls + R"(", "fields": { ")" + field + R"(": [)" + names + "] } } ] } ] }";
     loadScene("row-" + cls, scene);
   }
   GameObject& p(int i) {

@@ -26,14 +26,15 @@ bool inside(const GameObject& o, const GameObject& of) {
 // play that is drawn and can be touched.
 std::vector<Vec2> letGoPoints(engine::World& w, const GameObject& carried) {
   std::vector<Vec2> at = {{-5.2f, 3.4f}, {5.2f, 3.4f}, {-5.2f, -3.4f}, {5.2f, -3.4f},
-                          {-5.8f, 0},    {5.8f, 0},    {0, 3.9f},     {0, -3.9f}};
+                          {-5.8f, 0},    {5.8f, 0},    {0, 3.9f},      {0, -3.9f}};
   std::vector<Vec2> others;
   w.forEachObject([&](GameObject& o) {
     if (o.activeInTree() && o.collider() && o.sprite() && !inside(o, carried) && !inside(carried, o))
       others.push_back(o.collider()->bounds().center());
   });
   // At most a dozen of them, spread over the list.
-  for (size_t i = 0; i < others.size() && i < 12; ++i) at.push_back(others[i * others.size() / std::min<size_t>(others.size(), 12)]);
+  for (size_t i = 0; i < others.size() && i < 12; ++i)
+    at.push_back(others[i * others.size() / std::min<size_t>(others.size(), 12)]);
   return at;
 }
 
@@ -85,7 +86,8 @@ TEST_P(LetGoAnywhere, AndTheStationCanStillBeFinished) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryStation, LetGoAnywhere,
-                         ::testing::Values(Station{"3. FarmingPotatoes", 20}, Station{"4. Washing Potatoes(Factory)", 4},
+                         ::testing::Values(Station{"3. FarmingPotatoes", 20},
+                                           Station{"4. Washing Potatoes(Factory)", 4},
                                            Station{"6. PeelingPotatoesScene", 3}, Station{"8. Cutting Scene", 3},
                                            Station{"10. PackingScene", 1}, Station{"11. LoadingPackage Scene", 3}),
                          [](const auto& station) {

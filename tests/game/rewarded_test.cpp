@@ -78,7 +78,8 @@ TEST_F(Rewarded, TheFactoryOpensOnlyAfterTheWholeVideo) {
 }
 
 TEST(RewardedRestart, AnUnlockedFactoryIsOpenInTheNextRunOfTheGame) {
-  std::string prefs = (std::filesystem::temp_directory_path() / ("spud-rewarded-" + std::to_string(::getpid()) + ".json")).string();
+  std::string prefs =
+      (std::filesystem::temp_directory_path() / ("spud-rewarded-" + std::to_string(::getpid()) + ".json")).string();
   std::filesystem::remove(prefs);
   for (int run = 0; run < 2; ++run) {
     SCOPED_TRACE(run == 0 ? "first run" : "next run");

@@ -4,9 +4,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
-#include <nlohmann/json.hpp>
 
 #include "engine/assets/assets.h"
 #include "engine/scene/scene_catalogue.h"
@@ -31,8 +31,8 @@ void checkComponentAssets(const json& object, const std::string& path) {
     if (!object.contains(component) || !object[component].contains(key)) return;
     std::string ref = object[component][key].get<std::string>();
     if (ref.empty()) return;
-    EXPECT_TRUE(engine::Assets::find(kind, ref)) << here << ": " << component << "." << key << " \"" << ref
-                                                 << "\" names no file";
+    EXPECT_TRUE(engine::Assets::find(kind, ref))
+        << here << ": " << component << "." << key << " \"" << ref << "\" names no file";
   };
   expectAsset("animator", "clip", engine::Assets::Kind::Anim);
   expectAsset("particles", "effect", engine::Assets::Kind::Effect);

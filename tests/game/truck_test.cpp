@@ -33,7 +33,9 @@ class TruckTest : public ::testing::Test {
     EXPECT_EQ(wheels, station->ConveyerSound->isPlaying()) << "wheels and sound go together";
     return station->ConveyerSound->isPlaying();
   }
-  void waitReady() { ASSERT_TRUE(h.runUntil([&] { return !station->stop; }, 5.0f)) << "no box became ready"; }
+  void waitReady() {
+    ASSERT_TRUE(h.runUntil([&] { return !station->stop; }, 5.0f)) << "no box became ready";
+  }
 
   test::Harness h;
   LoadingScript* station = nullptr;
@@ -149,7 +151,8 @@ TEST_F(TruckTest, WithOneBoxTheLoadGoesStraightToTheCelebration) {
 }
 
 TEST(TruckLabels, TheBoxesCarryThePacketsOfTheChosenStyle) {
-  const char* looks[] = {"packing/packet-stick-sealed", "packing/packet-tortilla-sealed", "packing/packet-round-sealed"};
+  const char* looks[] = {"packing/packet-stick-sealed", "packing/packet-tortilla-sealed",
+                         "packing/packet-round-sealed"};
   for (int style = 0; style < 3; ++style) {
     SCOPED_TRACE("chips style " + std::to_string(style));
     test::resetFlowStatics();

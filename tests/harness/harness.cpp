@@ -14,10 +14,10 @@
 #include "engine/core/time.h"
 #include "engine/scene/scene_catalogue.h"
 #include "game/autoplay/autoplay_driver.h"
-#include "tests/game/flow_statics.h"
 #include "game/game_config.h"
 #include "game/rooms.h"
 #include "game/script_registry.h"
+#include "tests/game/flow_statics.h"
 
 namespace test {
 namespace fs = std::filesystem;

@@ -19,7 +19,7 @@ class Harness {
     float dt = 1.0f / 60.0f;
     uint64_t seed = 1;
     bool online = true;
-    std::string prefsPath;  ///< empty: a fresh file in a temporary folder
+    std::string prefsPath;          ///< empty: a fresh file in a temporary folder
     engine::adnet::AdSettings ads;  ///< how the simulated ad network answers
   };
   Harness();

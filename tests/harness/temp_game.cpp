@@ -35,17 +35,21 @@ TempGame::~TempGame() {
 }
 
 void TempGame::art(const std::string& ref, float w, float h) const {
-  writeFile(refPath(dir_, ref, "art", ".svg"),
-            "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " + std::to_string(w) + " " +
-                std::to_string(h) + "\"><rect width=\"1\" height=\"1\" fill=\"#f2c14e\"/></svg>\n");
+  writeFile(refPath(dir_, ref, "art", ".svg"), "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " +
+                                                   std::to_string(w) + " " + std::to_string(h) +
+                                                   "\"><rect width=\"1\" height=\"1\" fill=\"#f2c14e\"/></svg>\n");
 }
 
 void TempGame::sound(const std::string& ref) const {
   // 0.1 s of silence, 8 kHz mono 16-bit PCM.
   const uint32_t rate = 8000, samples = 800, data = samples * 2;
   std::string w = "RIFF";
-  auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) w += char((v >> (8 * i)) & 0xff); };
-  auto u16 = [&](uint16_t v) { for (int i = 0; i < 2; ++i) w += char((v >> (8 * i)) & 0xff); };
+  auto u32 = [&](uint32_t v) {
+    for (int i = 0; i < 4; ++i) w += char((v >> (8 * i)) & 0xff);
+  };
+  auto u16 = [&](uint16_t v) {
+    for (int i = 0; i < 2; ++i) w += char((v >> (8 * i)) & 0xff);
+  };
   u32(36 + data);
   w += "WAVEfmt ";
   u32(16), u16(1), u16(1), u32(rate), u32(rate * 2), u16(2), u16(16);

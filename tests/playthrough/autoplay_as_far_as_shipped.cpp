@@ -79,12 +79,14 @@ TEST(Playthrough, AutoplayGoesAsFarAsTheShippedScenes) {
   SCOPED_TRACE("goal \"" + goal + "\"; the run said:\n" + r.output);
   expectReached(r, goal, before);
   // The scripts' diagnostic lines are debug lines: none reaches the info level.
-  for (const char* leftover : {"[info] here\n", "[info] Here I am", " Hello\n", "[info] press button", "[info] Finished"})
+  for (const char* leftover :
+       {"[info] here\n", "[info] Here I am", " Hello\n", "[info] press button", "[info] Finished"})
     EXPECT_EQ(r.output.find(leftover), std::string::npos) << leftover;
   for (size_t at = r.output.find("[info] "); at != std::string::npos; at = r.output.find("[info] ", at + 1)) {
     size_t end = r.output.find('\n', at);
     std::string line = r.output.substr(at + 7, end - at - 7);
-    EXPECT_FALSE(!line.empty() && line.find_first_not_of("0123456789") == std::string::npos) << "a bare number: " << line;
+    EXPECT_FALSE(!line.empty() && line.find_first_not_of("0123456789") == std::string::npos)
+        << "a bare number: " << line;
   }
   std::remove(prefs.c_str());
 }
@@ -109,8 +111,8 @@ TEST_P(WholeGame, PlaysFromTheLoadingScreenToTheFinalScene) {
                             (route.tapsOnly ? "taps" : "") + ".prefs";
   std::remove(prefs.c_str());
   GameRun r = runGame(std::string("--headless ") + (route.tapsOnly ? "--autoplay-taps" : "--autoplay") + " --until \"" +
-                      goal + "\" --autoplay-stage " + route.stage +
-                      " --autoplay-chips " + std::to_string(route.chips) + " --prefs '" + prefs + "' --log debug");
+                      goal + "\" --autoplay-stage " + route.stage + " --autoplay-chips " + std::to_string(route.chips) +
+                      " --prefs '" + prefs + "' --log debug");
   SCOPED_TRACE("goal \"" + goal + "\"; the run said:\n" + r.output);
   expectReached(r, goal, before);
   if (route.tapsOnly) {
@@ -168,11 +170,10 @@ TEST_P(WholeGameSwitched, PlaysToTheFinalSceneWithTheSwitchesAsAGrownUpSetThem) 
   std::remove(prefs.c_str());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryPosition, WholeGameSwitched,
-    ::testing::Values(Switches{"silent", {{"music", false}, {"effects", false}}},
-                      Switches{"effectsOnly", {{"music", false}, {"personalisedAds", true}}},
-                      Switches{"musicOnly", {{"effects", false}}}),
-    [](const auto& c) { return c.param.name; });
+INSTANTIATE_TEST_SUITE_P(EveryPosition, WholeGameSwitched,
+                         ::testing::Values(Switches{"silent", {{"music", false}, {"effects", false}}},
+                                           Switches{"effectsOnly", {{"music", false}, {"personalisedAds", true}}},
+                                           Switches{"musicOnly", {{"effects", false}}}),
+                         [](const auto& c) { return c.param.name; });
 
 }  // namespace

@@ -133,7 +133,8 @@ TEST_F(AdPictures, EveryAdFitsAPhoneEitherWayUp) {
     int top = int((strip.center().y - (strip.max.y - strip.min.y) * 0.4f) * H);
     int bottom = int((strip.center().y + (strip.max.y - strip.min.y) * 0.4f) * H);
     std::array<int, 3> cream{255, 246, 220};
-    EXPECT_TRUE(plain(*t, cream, int(mark.max.x * W) + 2, int(mark.max.x * W) + gap, top, bottom)) << "right of the marking";
+    EXPECT_TRUE(plain(*t, cream, int(mark.max.x * W) + 2, int(mark.max.x * W) + gap, top, bottom))
+        << "right of the marking";
     EXPECT_TRUE(plain(*t, cream, W - gap, W - 2, top, bottom)) << "at the screen's edge";
   }
   for (const char* kind : {"interstitial", "rewarded"}) {

@@ -35,11 +35,19 @@ TEST(ArtCache, APictureOfOneColourIsRasterisedSmallAtAnySizeAndOtherArtIsNot) {
     const char* text;
     bool plain;
   } svgs[] = {
-      {"<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 1 1\">\n  <rect width=\"1\" height=\"1\" fill=\"#000000\"/>\n</svg>\n", true},
-      {"<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 4 2'><rect width='4' height='2' fill='#12ab34' /></svg>", true},
-      {"<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 4 2'><rect width='4' height='1' fill='#12ab34'/></svg>", false},
-      {"<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 1 1'><rect width='1' height='1' fill='#000' opacity='0.5'/></svg>", false},
-      {"<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 1 1'><rect width='1' height='1' fill='#000000'/><circle r='1'/></svg>", false},
+      {"<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 1 1\">\n  <rect width=\"1\" height=\"1\" "
+       "fill=\"#000000\"/>\n</svg>\n",
+       true},
+      {"<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 4 2'><rect width='4' height='2' fill='#12ab34' /></svg>",
+       true},
+      {"<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 4 2'><rect width='4' height='1' fill='#12ab34'/></svg>",
+       false},
+      {"<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 1 1'><rect width='1' height='1' fill='#000' "
+       "opacity='0.5'/></svg>",
+       false},
+      {"<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 1 1'><rect width='1' height='1' fill='#000000'/><circle "
+       "r='1'/></svg>",
+       false},
   };
   for (const Svg& s : svgs) EXPECT_EQ(sdl::ArtCache::plainColour(s.text), s.plain) << s.text;
 }

@@ -27,7 +27,9 @@ using engine::GameObject;
 using engine::Vec2;
 
 enum class Role { Button, Draggable, Target };
-const char* roleName(Role r) { return r == Role::Button ? "button" : r == Role::Draggable ? "draggable" : "drop target"; }
+const char* roleName(Role r) {
+  return r == Role::Button ? "button" : r == Role::Draggable ? "draggable" : "drop target";
+}
 
 // Hint markers point at things and are drawn over them on purpose.
 bool isHint(const std::string& art) { return art.find("hint") != std::string::npos; }
@@ -85,8 +87,7 @@ class ReachCheck {
 
   // Problems with one thing in play, empty when there are none; `carried` is not counted
   // as covering anything.
-  std::string problems(const Seen& seen, GameObject& o, const std::vector<Piece>& own, Role role,
-                       GameObject* carried) {
+  std::string problems(const Seen& seen, GameObject& o, const std::vector<Piece>& own, Role role, GameObject* carried) {
     std::ostringstream out;
     if (own.empty()) return "nothing of it is drawn";
     Bounds art;
@@ -104,8 +105,8 @@ class ReachCheck {
     Vec2 c0 = f.cameraCenter;
     if (shown.min.x < c0.x - hw - eps || shown.max.x > c0.x + hw + eps || shown.min.y < c0.y - hh - eps ||
         shown.max.y > c0.y + hh + eps)
-      out << (role == Role::Target ? "touched" : "drawn") << " at x " << shown.min.x << ".." << shown.max.x
-          << ", y " << shown.min.y << ".." << shown.max.y << ", past the view; ";
+      out << (role == Role::Target ? "touched" : "drawn") << " at x " << shown.min.x << ".." << shown.max.x << ", y "
+          << shown.min.y << ".." << shown.max.y << ", past the view; ";
     if (!hit.intersects(art))
       out << "touched at x " << hit.min.x << ".." << hit.max.x << ", y " << hit.min.y << ".." << hit.max.y
           << ", away from its art; ";
@@ -167,7 +168,8 @@ class ReachCheck {
     };
     uint32_t onBlack = shade({0, 0, 0, 1}), onWhite = shade({1, 1, 1, 1});
     int through = 0;
-    for (int shift : {24, 16, 8}) through = std::max(through, int(onWhite >> shift & 255) - int(onBlack >> shift & 255));
+    for (int shift : {24, 16, 8})
+      through = std::max(through, int(onWhite >> shift & 255) - int(onBlack >> shift & 255));
     // More than a third of its colour hidden: a child sees something else there.
     if (through > 170) return "";
     if (!over.overlay.empty()) names += "the screen fader, ";
@@ -187,7 +189,7 @@ class ReachCheck {
 TEST(Reach, EverythingAChildMustTouchIsInSightUncoveredAndTouchedWhereItIsDrawn) {
   test::Harness h;
   ReachCheck check(h);
-  std::set<engine::UIButton*> usable;  // usable in the last frame
+  std::set<engine::UIButton*> usable;   // usable in the last frame
   std::set<engine::UIButton*> waiting;  // became usable; checked once the screen is still
   std::set<GameObject*> offeredSeen, targetsSeen;
   std::string scene;

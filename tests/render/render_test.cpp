@@ -9,10 +9,10 @@
 
 #include "app/session.h"
 #include "backends/sdl/offscreen_target.h"
-#include "engine/scene/scene_catalogue.h"
 #include "engine/core/prefs.h"
-#include "tests/game/gate_hands.h"
+#include "engine/scene/scene_catalogue.h"
 #include "tests/game/flow_statics.h"
+#include "tests/game/gate_hands.h"
 #include "tests/harness/harness.h"
 
 namespace {
@@ -120,7 +120,8 @@ TEST(Render, TheParentalGateAndTheCornerOnALaptopAndAPhone) {
     auto corner = expectDrawnWithEverything(h, "Parents corner " + at, size);
     const Rgb kOn{92, 207, 107};
     for (const char* row : {"Music", "Effects"}) {
-      Vec2 track = h.get(std::string("ParentsCorner/Veil/Panel/") + row + "Row/Switch").position().xy() + Vec2{-0.3f, 0.2f};
+      Vec2 track =
+          h.get(std::string("ParentsCorner/Veil/Panel/") + row + "Row/Switch").position().xy() + Vec2{-0.3f, 0.2f};
       EXPECT_TRUE(near(colourAt(*corner, h.toScreen(track)), kOn, 20)) << row << " shows on";
     }
     ASSERT_TRUE(h.click("ParentsCorner/Veil/Panel/StartAgainButton"));
@@ -365,17 +366,21 @@ TEST(Render, GalleryWritesOneContactSheetPerScene) {
   test::resetFlowStatics();  // a new run, whatever an earlier test left
   ASSERT_EQ(runSession(opt, nullptr), 0);
   std::map<std::string, std::unique_ptr<sdl::OffscreenTarget>> sheets;
-  for (auto& f : fs::directory_iterator(dir)) sheets[f.path().filename().string()] = sdl::OffscreenTarget::fromPng(f.path());
+  for (auto& f : fs::directory_iterator(dir))
+    sheets[f.path().filename().string()] = sdl::OffscreenTarget::fromPng(f.path());
   std::vector<std::string> names;
   for (auto& [name, png] : sheets) names.push_back(name);
   ASSERT_GE(names.size(), 13u);
   EXPECT_EQ(names.front(), "01-LoadingScene.png");
-  EXPECT_EQ(std::count_if(names.begin(), names.end(), [](auto& n) { return n.find("LoadingScene") != std::string::npos; }), 1);
+  EXPECT_EQ(
+      std::count_if(names.begin(), names.end(), [](auto& n) { return n.find("LoadingScene") != std::string::npos; }),
+      1);
   for (const char* scene : {"1--MainMenu-Scene", "3--FarmingPotatoes", "5--MiniGame", "12--Final-Scene"})
     EXPECT_EQ(std::count_if(names.begin(), names.end(), [&](auto& n) { return n.find(scene) != std::string::npos; }), 1)
         << scene;
   // The farm has a row of moments or more, each a picture of the scene.
-  const auto& farm = *std::find_if(sheets.begin(), sheets.end(), [](auto& s) { return s.first.find("Farming") != std::string::npos; });
+  const auto& farm =
+      *std::find_if(sheets.begin(), sheets.end(), [](auto& s) { return s.first.find("Farming") != std::string::npos; });
   ASSERT_TRUE(farm.second);
   EXPECT_GT(farm.second->width(), 3 * 480);
   EXPECT_GT(farm.second->height(), 2 * 320);

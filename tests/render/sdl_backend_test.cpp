@@ -1,9 +1,9 @@
 // The window's input and the sound device, on SDL's dummy drivers (no display, no speakers).
-#include <cmath>
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
-#include <unistd.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
+#include <cmath>
 
 #include <algorithm>
 #include <cstdlib>
@@ -18,8 +18,8 @@
 #include "backends/sdl/sdl_window.h"
 #include "engine/core/log.h"
 #include "engine/core/prefs.h"
-#include "game/parents/settings.h"
 #include "engine/core/time.h"
+#include "game/parents/settings.h"
 #include "tests/harness/harness.h"
 
 namespace {
@@ -240,7 +240,8 @@ TEST(Window, RunsTheGameInRealTimeOnTheFirstScene) {
   opt.frames = 5;
   opt.log = "debug";
   opt.data = SPUD_DATA_DIR;
-  opt.prefs = (std::filesystem::temp_directory_path() / ("spud-window-prefs-" + std::to_string(::getpid()) + ".json")).string();
+  opt.prefs =
+      (std::filesystem::temp_directory_path() / ("spud-window-prefs-" + std::to_string(::getpid()) + ".json")).string();
   EXPECT_EQ(runSession(opt, nullptr), 0);
   engine::Log::setSink(nullptr);
   engine::Log::setMuted(false);
@@ -262,7 +263,8 @@ TEST(Window, AStillPictureSleepsYetTimeGoesByInTheUsualSteps) {
   opt.sceneFile = std::string(SPUD_TESTS_DIR) + "/render/render_check.scene.json";
   opt.seconds = 1.0;
   opt.data = SPUD_DATA_DIR;
-  opt.prefs = (std::filesystem::temp_directory_path() / ("spud-window-prefs-" + std::to_string(::getpid()) + ".json")).string();
+  opt.prefs =
+      (std::filesystem::temp_directory_path() / ("spud-window-prefs-" + std::to_string(::getpid()) + ".json")).string();
   EXPECT_EQ(runSession(opt, nullptr), 0);
   engine::Log::setMuted(false);
   double seconds = engine::Time::realTime(), perSecond = double(engine::Time::frameCount()) / seconds;

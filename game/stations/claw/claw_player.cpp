@@ -25,7 +25,8 @@ engine::Task ClawPlayer::play(Hands& h, const AutoplayChoices&) {
   h.tapObject(s->buttonObject->path());
   while (s->countR < s->rottenPotatoCount) {
     h.doing("waiting for a rotten potato under the claw");
-    co_await engine::until([s] { return s->countR >= s->rottenPotatoCount || (usable(s->clawButton) && rottenComing(*s)); });
+    co_await engine::until(
+        [s] { return s->countR >= s->rottenPotatoCount || (usable(s->clawButton) && rottenComing(*s)); });
     if (s->countR >= s->rottenPotatoCount) break;
     h.tapObject(s->clawButton->path());
     co_await h.idle();

@@ -44,7 +44,8 @@ Hint MiniGameScript::currentHint() const {
   if (!usable(clawButton)) return {};
   BoxCollider* area = clawArea->boxCollider();
   for (GameObject* p : potatoes)
-    if (p->tag() == kRottenTag && p->boxCollider() && std::abs(p->position().x - area->gameObject().position().x) < 0.8f)
+    if (p->tag() == kRottenTag && p->boxCollider() &&
+        std::abs(p->position().x - area->gameObject().position().x) < 0.8f)
       return Hint::tap(clawButton);
   return {};
 }

@@ -20,7 +20,9 @@ class handleRotation : public engine::Script {
   /// Turning frames since the last chips piece; shared and kept across scenes.
   SPUD_RUN_STATIC(int, count, 0);
 
-  handleRotation() { operation("resetcount", [] { resetcount(); }); }
+  handleRotation() {
+    operation("resetcount", [] { resetcount(); });
+  }
   static void resetcount() { count = 0; }
 
   void start() override;

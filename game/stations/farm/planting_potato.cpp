@@ -192,10 +192,10 @@ struct PlantingPotato::Scoop {
   SortingLayer restLayer;                          ///< where it rests beside the spot
 };
 
-const PlantingPotato::Scoop PlantingPotato::kDig{&PlantingPotato::trenchSoil, &PlantingPotato::soil, {12, 13}, {21, 22},
-                                                 true, SortingLayer::DefaultLayer};
-const PlantingPotato::Scoop PlantingPotato::kCover{&PlantingPotato::soil, &PlantingPotato::trenchSoil, {5, 6}, {15, 16},
-                                                   false, SortingLayer::DragLayer};
+const PlantingPotato::Scoop PlantingPotato::kDig{
+    &PlantingPotato::trenchSoil, &PlantingPotato::soil, {12, 13}, {21, 22}, true, SortingLayer::DefaultLayer};
+const PlantingPotato::Scoop PlantingPotato::kCover{
+    &PlantingPotato::soil, &PlantingPotato::trenchSoil, {5, 6}, {15, 16}, false, SortingLayer::DragLayer};
 
 // One scoop, 5.45 s from the drop until the player may act again; two empty a spot.
 Task PlantingPotato::shovelStep() {

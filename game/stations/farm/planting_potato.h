@@ -8,10 +8,10 @@
 /// potatoes up, fill the buckets and load them onto the truck.
 class PlantingPotato : public LevelScript {
  public:
-  SPUD_LIST_SIZES({"trenchSoil", 6}, {"soil", 6}, {"trench", 6}, {"indicator", 6}, {"potatoBunch", 6},
-                  {"plant", 6}, {"potatos", 18}, {"bucket", 3}, {"bucketCollider", 3}, {"bucketIndicator", 3},
-                  {"bucketInTruck", 3}, {"trenchSoilR", 6}, {"trenchR", 6}, {"soilR", 6}, {"indicatorR", 6},
-                  {"potatoBunchR", 6}, {"bucketR", 3});
+  SPUD_LIST_SIZES({"trenchSoil", 6}, {"soil", 6}, {"trench", 6}, {"indicator", 6}, {"potatoBunch", 6}, {"plant", 6},
+                  {"potatos", 18}, {"bucket", 3}, {"bucketCollider", 3}, {"bucketIndicator", 3}, {"bucketInTruck", 3},
+                  {"trenchSoilR", 6}, {"trenchR", 6}, {"soilR", 6}, {"indicatorR", 6}, {"potatoBunchR", 6},
+                  {"bucketR", 3});
   PlantingPotato() : LevelScript({.hidesBanner = true, .armsInterstitial = false}) {}
 
   /// Set by the plants' growth animation (through AnimationScript), consumed each frame.

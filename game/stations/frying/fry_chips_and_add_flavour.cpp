@@ -19,9 +19,7 @@ constexpr Vec3 kSpoonGone{-6.0f, -0.22f, 0};
 constexpr float kBeltSpeed = 2.0f;
 
 // A fried chip keeps trembling in the hot oil until it is lifted out.
-void shiver(GameObject& chip) {
-  tweens().move(chip, chip.position() + Vec3{0.05f, 0, 0}, 0.5f).loops(-1);
-}
+void shiver(GameObject& chip) { tweens().move(chip, chip.position() + Vec3{0.05f, 0, 0}, 0.5f).loops(-1); }
 
 void enableBoxColliders(const std::vector<GameObject*>& items, bool on) {
   for (GameObject* o : items)
@@ -138,10 +136,8 @@ Hint FryChipsAndAddFlavour::currentHint() const {
 void FryChipsAndAddFlavour::OnTouchMoved() {
   if (!selectedItem) return;
   refreshLocation();
-  if (scoopPotatoes)
-    spoon->setPosition({std::clamp(location.x, minX, maxX), spoon->position().y, 0});
-  else
-    spoon->setPosition(location);
+  if (scoopPotatoes) spoon->setPosition({std::clamp(location.x, minX, maxX), spoon->position().y, 0});
+  else spoon->setPosition(location);
   if (selectedItem->name() != "spoon" || spoon->position() == lastPosition) {
     lastPosition = spoon->position();
     return;

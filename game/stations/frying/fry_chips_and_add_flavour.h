@@ -8,9 +8,8 @@
 class FryChipsAndAddFlavour : public LevelScript {
  public:
   SPUD_LIST_SIZES({"chips", 12}, {"cookedChips", 12}, {"cookedChipsOnBelt", 12}, {"cookedChipsOnBeltR", 12},
-                  {"potatoPS", 3}, {"flavours", 3}, {"points", 4}, {"pointsR", 4}, {"indicator", 3},
-                  {"indicatorR", 3}, {"wheel", 3}, {"stoppers", 2}, {"flavourButtons", 3}, {"flavourPS", 3},
-                  {"flavourOnChips", 12});
+                  {"potatoPS", 3}, {"flavours", 3}, {"points", 4}, {"pointsR", 4}, {"indicator", 3}, {"indicatorR", 3},
+                  {"wheel", 3}, {"stoppers", 2}, {"flavourButtons", 3}, {"flavourPS", 3}, {"flavourOnChips", 12});
   FryChipsAndAddFlavour() : LevelScript({.hidesBanner = true, .armsInterstitial = false}) {}
 
   // The fryer.

@@ -14,7 +14,7 @@ constexpr float kBelowPiece = 0.8f;
 constexpr float kRestartSpeed = 3.0f;
 constexpr int kCurrentPieceOrder = 13;
 constexpr int kPeeledPieceOrder = 12;
-constexpr float kPeelFlick = 0.4f;  // units per second sideways as a piece comes off
+constexpr float kPeelFlick = 0.4f;   // units per second sideways as a piece comes off
 constexpr float kPeelSpin = 150.0f;  // degrees per second
 
 bool overlap(const GameObject* a, const GameObject* b) {

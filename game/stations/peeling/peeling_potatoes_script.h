@@ -7,8 +7,8 @@
 /// into the basket and its stand into the dustbin.
 class PeelingPotatoesScript : public LevelScript {
  public:
-  SPUD_LIST_SIZES({"potatoStand", 3}, {"potatoes", 3}, {"wheels", 4}, {"potatoesInBasket", 3},
-                  {"indicator", 3}, {"indicatorR", 3});
+  SPUD_LIST_SIZES({"potatoStand", 3}, {"potatoes", 3}, {"wheels", 4}, {"potatoesInBasket", 3}, {"indicator", 3},
+                  {"indicatorR", 3});
   PeelingPotatoesScript() : LevelScript({.hidesBanner = true, .armsInterstitial = true}) {}
 
   SPUD_FIELD(std::vector<engine::GameObject*>, potatoStand);

@@ -203,9 +203,10 @@ Bounds CleaningScript::tankInside() const {
 Vec2 CleaningScript::steer(Vec2 from, Vec2 pointer) const {
   Bounds in = tankInside();
   if (in.empty) return pointer;
-  const float half = selectedItem && selectedItem->boxCollider()
-                         ? (selectedItem->boxCollider()->bounds().max.x - selectedItem->boxCollider()->bounds().min.x) / 2
-                         : 0.0f;
+  const float half =
+      selectedItem && selectedItem->boxCollider()
+          ? (selectedItem->boxCollider()->bounds().max.x - selectedItem->boxCollider()->bounds().min.x) / 2
+          : 0.0f;
   auto step = [&](Vec2 to) {
     Vec2 d = to - from;
     float most = kReach * 0.9f;

@@ -6,8 +6,8 @@
 /// drying line that carries the dried potatoes out one by one.
 class CleaningScript : public LevelScript {
  public:
-  SPUD_LIST_SIZES({"valve", 3}, {"potatos", 4}, {"dirt", 8}, {"potatoesInDryer", 4}, {"wetObject", 4},
-                  {"indicator", 5}, {"potatoesInDryerR", 4}, {"wheel", 2}, {"lines", 8});
+  SPUD_LIST_SIZES({"valve", 3}, {"potatos", 4}, {"dirt", 8}, {"potatoesInDryer", 4}, {"wetObject", 4}, {"indicator", 5},
+                  {"potatoesInDryerR", 4}, {"wheel", 2}, {"lines", 8});
   CleaningScript();
 
   SPUD_FIELD(std::vector<engine::GameObject*>, valve);
