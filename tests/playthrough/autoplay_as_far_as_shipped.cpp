@@ -42,7 +42,7 @@ GameRun runGame(const std::string& args) {
 std::string shippedGoal(std::vector<std::string>& before) {
   std::string err;
   EXPECT_TRUE(catalogueRooms(SPUD_DATA_DIR, err)) << err;
-  const std::string finalScene = "12. Final Scene";
+  std::string finalScene = "12. Final Scene";
   for (int i = 0;; ++i) {
     std::string name = LoadingScene::sceneName(i);
     if (name.empty()) {
