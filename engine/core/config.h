@@ -15,8 +15,10 @@ struct Config {
   /// it that tells it apart from other folders of that name (empty: any will do).
   std::string gameFolder = "game", gameFolderHolds;
   /// Sorting layer names in draw order. Scene files name a layer by these; a sprite's
-  /// layer is its place in this list, the first unless told otherwise.
+  /// layer is its place in this list, the first unless told otherwise. The draw order has
+  /// room for kMaxSortingLayers.
   std::vector<std::string> sortingLayers{"Default"};
+  static constexpr size_t kMaxSortingLayers = 4;
   /// The camera's width over height as every scene opens, until a script sets it.
   float aspect = 1.0f;
 };

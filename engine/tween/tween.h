@@ -12,6 +12,7 @@ class GameObject;
 /// sequence may await it: `co_await tweens.move(obj, to, 1).ease(Ease::SineInOut);` goes on
 /// in the frame the tween ends, where a completion call would run; when the tween is killed
 /// or its object goes, the awaiting sequence ends there, as a completion call never comes.
+/// A tween already over when awaited (ended or killed earlier in this frame) lets it go on.
 class Tween {
  public:
   Tween() = default;

@@ -250,6 +250,14 @@ TEST_F(SceneFiles, WithoutAGameConfigurationTheEngineKeepsToItsOwnDefaults) {
   ASSERT_TRUE(h.loadText(sceneOn("Drag_Layer"))) << h.error();
   EXPECT_EQ(h.get("Box").sprite()->layer, 1);
   EXPECT_EQ(h.world().camera().aspect, 2.0f);
+
+  // The draw order holds four layers; a fifth is kept out, not drawn as the first.
+  shelves.sortingLayers = {"A", "B", "C", "D", "E"};
+  engine::configure(shelves);
+  ASSERT_TRUE(h.loadText(sceneOn("D"))) << h.error();
+  EXPECT_EQ(h.get("Box").sprite()->layer, 3);
+  auto fifth = SceneLoader::loadText(sceneOn("E"), "plain.scene.json");
+  EXPECT_NE(fifth.error.find("unknown sorting layer \"E\""), std::string::npos) << fifth.error;
   engine::configure(gameConfig());
 }
 
