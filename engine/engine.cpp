@@ -97,6 +97,7 @@ void Engine::run(float dt, bool live) {
   // The ad network's events reach the game here, on its thread, before the scripts run.
   ads_->pump(Time::realDelta());
   world_.frame(in);
+  queue_.keepFinger(detail::inputState().kept);
   world_.draw(next_);
   Vec2 screen = renderer_.screenSize();
   drew_ = live && (!drawnAny_ || renderer_.wantsRedraw() || screen != drawnScreen_ || !(next_ == drawList_));

@@ -30,7 +30,6 @@ UIEffectAndAdsScript::UIEffectAndAdsScript() {
 
 void UIEffectAndAdsScript::start() {
   const std::string& scene = World::current().sceneName();
-  Input::setMultiTouch(scene == "7. MiniGame 1 Scene");
   for (size_t k = 0; k < UIButtons.size(); ++k)
     if (GameObject* b = UIButtons[k]; b && b->button()) b->button()->onClick([this, k] { PlaySound(int(k)); });
 
