@@ -25,8 +25,9 @@ engine::Viewport bleedArea(const engine::Viewport& vp, engine::Vec2 screen) {
     a.x = std::round((screen.x - w) * 0.5f);
     a.w = std::round(w);
   }
+  // About the view's centre, which sits lower than the screen's under a banner.
   if (float h = std::min(screen.y, vp.w / engine::kTallestBleed); h > vp.h) {
-    a.y = std::round((screen.y - h) * 0.5f);
+    a.y = std::round(std::clamp(vp.y + (vp.h - h) * 0.5f, 0.0f, screen.y - h));
     a.h = std::round(h);
   }
   return a;
@@ -252,6 +253,7 @@ void SdlRenderer::draw(const engine::DrawList& frame) {
   cam.halfHeight = frame.halfHeight;
   cam.setAspect(frame.aspect);
   cam.setScreen(size);
+  cam.setKeptClear(frame.keptClear);
   engine::Viewport vp = cam.viewport(), area = bleedArea(vp, size);
   SDL_Rect clip = toRect(vp), wide = toRect(area);
   float sx = vp.w / (2 * cam.halfWidth()), sy = vp.h / (2 * cam.halfHeight);
