@@ -35,7 +35,8 @@ uint64_t startSeed(const Options& opt) {
     std::random_device device;
     seed = uint64_t(device()) << 32 ^ uint64_t(device());
   }
-  Log::info("random seed " + std::to_string(seed) + (reproducible ? "" : " (taken at start-up; --seed plays it again)"));
+  if (reproducible) Log::debug("random seed " + std::to_string(seed));
+  else Log::info("random seed " + std::to_string(seed) + " (taken at start-up; --seed plays it again)");
   return seed;
 }
 

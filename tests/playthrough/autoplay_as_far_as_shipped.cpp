@@ -195,7 +195,7 @@ TEST(Launch, EachLaunchTakesAFreshSeedUnlessOneIsGivenOrTheRunMustRepeat) {
   auto launch = [](const std::string& args) {
     std::string prefs = ::testing::TempDir() + "/launch-seed-prefs.json";
     std::remove(prefs.c_str());
-    GameRun r = runGame("--scene \"1. MainMenu Scene\" --seconds 0.2 --prefs '" + prefs + "' " + args,
+    GameRun r = runGame("--scene \"1. MainMenu Scene\" --seconds 0.2 --log debug --prefs '" + prefs + "' " + args,
                         "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ");
     return seedOf(r) + (r.output.find("no desktop window") != std::string::npos ? " headless" : "");
   };
