@@ -98,7 +98,7 @@ TEST(Render, EveryShippedSceneDrawsAPictureWithAllItsArt) {
 // The gate and the corner on a laptop and on a wide phone: all their art and text drawn,
 // the keys and the switches where a finger goes.
 TEST(Render, TheParentalGateAndTheCornerOnALaptopAndAPhone) {
-  for (Vec2 size : {Vec2{1280, 800}, Vec2{2400, 1080}}) {
+  for (Vec2 size : {Vec2{1280, 800}, Vec2{2400, 1080}, Vec2{1081, 2402}}) {
     std::string at = std::to_string(int(size.x)) + "x" + std::to_string(int(size.y));
     SCOPED_TRACE(at);
     test::Harness h;
@@ -124,6 +124,10 @@ TEST(Render, TheParentalGateAndTheCornerOnALaptopAndAPhone) {
           h.get(std::string("ParentsCorner/Veil/Panel/") + row + "Row/Switch").position().xy() + Vec2{-0.3f, 0.2f};
       EXPECT_TRUE(near(colourAt(*corner, h.toScreen(track)), kOn, 20)) << row << " shows on";
     }
+    ASSERT_TRUE(h.click("ParentsCorner/Veil/Panel/KeptButton"));
+    h.step();
+    expectDrawnWithEverything(h, "What the game keeps " + at, size);
+    ASSERT_TRUE(h.click("ParentsCorner/Veil/Kept/Panel/CloseButton"));
     ASSERT_TRUE(h.click("ParentsCorner/Veil/Panel/StartAgainButton"));
     h.step();
     expectDrawnWithEverything(h, "Start again " + at, size);
