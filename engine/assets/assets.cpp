@@ -1,14 +1,13 @@
 #include "engine/assets/assets.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <regex>
 #include <sstream>
 
 #include "engine/core/config.h"
+#include "engine/core/read_file.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -19,18 +18,10 @@ std::map<std::string, Vec2> gSizes;
 // times, and each miss of the search costs a file-system call. Misses are not kept (they
 // refuse a scene; a later look may find the file).
 std::map<std::pair<int, std::string>, std::string> gFound;
-fs::path gRealRoot;  // the game folder with every link resolved
 
 // Whether a found file really lies inside the game folder: an empty segment ("menus//x")
 // or a link could lead anywhere else.
-bool insideGame(const fs::path& p) {
-  std::error_code ec;
-  if (gRealRoot.empty()) gRealRoot = fs::canonical(gRoot, ec);
-  fs::path real = fs::canonical(p, ec);
-  if (ec || gRealRoot.empty()) return false;
-  auto [r, f] = std::mismatch(gRealRoot.begin(), gRealRoot.end(), real.begin(), real.end());
-  return r == gRealRoot.end() && f != real.end();
-}
+bool insideGame(const fs::path& p) { return insideFolder(p.string(), gRoot); }
 
 const char* folderOf(Assets::Kind k) {
   switch (k) {
@@ -45,7 +36,6 @@ const char* folderOf(Assets::Kind k) {
 
 void Assets::setRoot(const std::string& gameDir) {
   gRoot = gameDir;
-  gRealRoot.clear();
   gSizes.clear();
   gFound.clear();
 }
@@ -77,10 +67,7 @@ Vec2 Assets::artSize(const std::string& ref) {
   if (it != gSizes.end()) return it->second;
   Vec2 size{1, 1};
   if (auto path = find(Kind::Art, ref)) {
-    std::ifstream in(*path);
-    std::string head(4096, '\0');
-    in.read(head.data(), std::streamsize(head.size()));
-    head.resize(size_t(in.gcount()));
+    std::string head = readHead(*path, 4096, gRoot).text;
     static const std::regex vb(
         R"re(viewBox\s*=\s*"\s*([-0-9.eE]+)[\s,]+([-0-9.eE]+)[\s,]+([0-9.eE]+)[\s,]+([0-9.eE]+)\s*")re");
     std::smatch m;

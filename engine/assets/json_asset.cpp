@@ -1,6 +1,6 @@
 #include "engine/assets/json_asset.h"
 
-#include <fstream>
+#include "engine/core/read_file.h"
 
 namespace engine {
 
@@ -11,8 +11,9 @@ std::string jsonAssetFile(Assets::Kind kind, const std::string& ref, const std::
 }
 
 nlohmann::json readJsonFile(const std::string& file) {
-  std::ifstream in(file);
-  nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+  FileRead read = readFile(file, kMaxJsonAssetBytes, Assets::root());
+  if (!read.ok()) throw SceneError(read.line(file));
+  nlohmann::json j = nlohmann::json::parse(read.text, nullptr, false);
   if (j.is_discarded()) throw SceneError(file + ": bad JSON");
   return j;
 }

@@ -11,7 +11,9 @@ namespace engine {
 
 /// The file of a JSON asset "room/name" of a kind; throws a SceneError ("no <what> file").
 std::string jsonAssetFile(Assets::Kind kind, const std::string& ref, const std::string& what);
-/// The JSON of a file; throws a SceneError naming the file.
+/// The largest clip or effect file read.
+constexpr std::size_t kMaxJsonAssetBytes = 1 << 20;
+/// The JSON of a file of the game folder; throws a SceneError naming the file.
 nlohmann::json readJsonFile(const std::string& file);
 
 /// A JSON asset (an animation clip, a particle effect) made by `parse` once per run and

@@ -161,7 +161,16 @@ INSTANTIATE_TEST_SUITE_P(
         BadScene{"unknown_top_level_key", R"(!{ "scene": "Bad", "lights": 1 })", {"\"lights\""}},
         BadScene{"missing_part",
                  R"(!{ "scene": "Bad", "parts": ["parents/no_such_part"] })",
-                 {"part \"parents/no_such_part\"", "cannot read"}},
+                 {"part \"parents/no_such_part\"", "no_such_part.part.json does not exist"}},
+        BadScene{"too_many_parts",
+                 "!{ \"scene\": \"Bad\", \"parts\": [" +
+                     [] {
+                       std::string list = "\"p\"";
+                       for (int i = 0; i < 10000; ++i) list += ", \"p\"";
+                       return list;
+                     }() +
+                     "] }",
+                 {"\"parts\" lists 10001 files, more than the 32"}},
         BadScene{"parts_not_a_list", R"(!{ "scene": "Bad", "parts": "parents/parental_gate" })", {"\"parts\""}},
         BadScene{"no_object_name", R"({ "nam": "A" })", {"\"name\""}},
         BadScene{"unknown_object_key", R"({ "name": "Box", "colour": "#ffffff" })", {"\"Box\"", "\"colour\""}},
@@ -273,10 +282,10 @@ TEST_F(SceneFiles, TheCatalogueTakesAFileOnlyUnderTheNameItGivesItself) {
     const char* name;
     std::string file, error;
   };
-  for (const Case& c :
-       {Case{"Two", one, one + ": holds scene \"One\", not \"Two\""},
-        Case{"Bare", bare, bare + ": not a scene file (no \"scene\" name)"},
-        Case{"Gone", dir() + "/gone.scene.json", dir() + "/gone.scene.json: cannot read the scene file of \"Gone\""}}) {
+  for (const Case& c : {Case{"Two", one, one + ": holds scene \"One\", not \"Two\""},
+                        Case{"Bare", bare, bare + ": not a scene file (no \"scene\" name)"},
+                        Case{"Gone", dir() + "/gone.scene.json",
+                             dir() + "/gone.scene.json does not exist (the scene file of \"Gone\")"}}) {
     std::string error;
     EXPECT_FALSE(SceneCatalogue::addFile(c.name, c.file, error));
     EXPECT_EQ(error, c.error);
