@@ -4,9 +4,9 @@
 
 namespace engine {
 
-std::string jsonAssetFile(Assets::Kind kind, const std::string& ref, const std::string& what) {
+std::string jsonAssetFile(Assets::Kind kind, const std::string& ref) {
   auto file = Assets::find(kind, ref);
-  if (!file) throw SceneError("no " + what + " file for \"" + ref + "\"");
+  if (!file) throw SceneError(Assets::whyMissing(kind, ref));
   return *file;
 }
 
