@@ -211,9 +211,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadScene{"children_nested_too_deep", nested(20000), {"nested deeper than 64"}}),
     [](const auto& c) { return std::string(c.param.what); });
 
-// An asset name resolves inside the game's folders or not at all: an empty segment would
-// make the rest an absolute path, and a link in a room could point anywhere.
-TEST_F(SceneFiles, AnAssetOutsideTheGameFoldersIsRefused) {
+// An asset or a part resolves inside the game's folders or not at all: an empty segment or
+// ".." would lead out of it, and a link in a room could point anywhere.
+TEST_F(SceneFiles, AnAssetOrAPartOutsideTheGameFoldersIsRefused) {
   namespace fs = std::filesystem;
   fs::path outside = fs::temp_directory_path() / ("spud-outside-" + std::to_string(::getpid()));
   fs::create_directories(outside);
@@ -229,6 +229,22 @@ TEST_F(SceneFiles, AnAssetOutsideTheGameFoldersIsRefused) {
     EXPECT_NE(r.error.find("no art file for \"" + ref + "\""), std::string::npos) << r.error;
   }
   EXPECT_TRUE(engine::Assets::find(engine::Assets::Kind::Art, "farm/crate")) << "inside is found";
+  auto linked = SceneLoader::loadText(
+      R"({ "scene": "Out", "objects": [ { "name": "Box", "sprite": { "art": "farm/linked" } } ] })", "out.scene.json");
+  EXPECT_NE(linked.error.find("linked.svg leads out of the game folder"), std::string::npos) << linked.error;
+
+  std::ofstream(outside / "gate.part.json") << R"({ "objects": [ { "name": "Gate" } ] })";
+  fs::create_symlink(outside / "gate.part.json", fs::path(dir()) / "linked.part.json");
+  std::string up = "../" + outside.filename().string() + "/gate";
+  fs::copy_file(outside / "gate.part.json", fs::path(dir()) / "inside.part.json");
+  for (const std::string& part : {up, std::string("linked")}) {
+    SCOPED_TRACE(part);
+    auto r = SceneLoader::loadText(R"({ "scene": "Out", "parts": [")" + part + R"("] })", "out.scene.json");
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.error.find("part \"" + part + "\": "), std::string::npos) << r.error;
+    EXPECT_NE(r.error.find(".part.json leads out of the game folder"), std::string::npos) << r.error;
+  }
+  EXPECT_TRUE(SceneLoader::loadText(R"({ "scene": "In", "parts": ["inside"] })", "in.scene.json").ok) << "inside loads";
   fs::remove_all(outside);
 }
 
