@@ -2,7 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/assets/assets.h"
 #include "engine/core/read_file.h"
 #include "engine/scene/scene_loader.h"
 
@@ -11,8 +10,9 @@ namespace {
 std::map<std::string, std::string> gScenes;
 }
 
-bool SceneCatalogue::addFile(const std::string& sceneName, const std::string& file, std::string& error) {
-  FileRead read = readFile(file, SceneLoader::kMaxFileBytes, Assets::root());
+bool SceneCatalogue::addFile(const std::string& sceneName, const std::string& file, std::string& error,
+                             const std::string& within) {
+  FileRead read = readFile(file, SceneLoader::kMaxFileBytes, within);
   if (!read.ok()) {
     error = read.line(file) + " (the scene file of \"" + sceneName + "\")";
     return false;
