@@ -171,6 +171,30 @@ TEST(StoredData, AKillDuringARepairLeavesTheFileOrItsRepair) {
       took[2], rounds, beforeCopy, beforeRename, repaired - finished, finished);
 }
 
+// A number no JSON reader holds beside the unlock: the stage selection still has the
+// factory open, and the file keeps the unlock for the next start.
+TEST(StoredData, ANumberOutOfRangeCostsOnlyItsOwnKey) {
+  test::TempGame tmp;
+  std::string file = tmp.dir() + "/spudworks/prefs.json";
+  fs::create_directories(tmp.dir() + "/spudworks");
+  std::ofstream(file, std::ios::binary) << R"({"DoorUnlocked":1,"level1Completed":1,"X":1e999})";
+  test::resetFlowStatics();
+  test::Harness::Options opt;
+  opt.prefsPath = file;
+  test::Harness h(opt);
+  ASSERT_TRUE(h.load("2. Selection Scene")) << h.error();
+  h.step();
+  EXPECT_TRUE(h.get("FactoryStage").button()->interactable) << "the factory is still unlocked";
+  EXPECT_EQ(h.get("FactoryTitle").sprite()->tint.a, 1.0f);
+  std::map<std::string, int> stored;
+  std::string error;
+  ASSERT_TRUE(Prefs::parse(readAll(file), stored, error)) << error;
+  EXPECT_EQ(stored.at("DoorUnlocked"), 1);
+  EXPECT_EQ(stored.at("level1Completed"), 1);
+  EXPECT_EQ(readAll(file + ".corrupt"), R"({"DoorUnlocked":1,"level1Completed":1,"X":1e999})");
+  test::resetFlowStatics();
+}
+
 TEST(StoredData, TwoGamesWritingAtOnceNeverLeaveAHalfFile) {
   test::TempGame tmp;
   std::string file = tmp.dir() + "/spudworks/prefs.json";
