@@ -28,8 +28,8 @@ namespace {
 // its seed from the machine at start-up. Runs that must come out the same every time
 // (--seed, headless tests, replays, screenshots, the players) keep the fixed one.
 uint64_t startSeed(const Options& opt) {
-  bool reproducible = opt.seedGiven || opt.headless || !opt.input.empty() || !opt.screenshot.empty() ||
-                      opt.autoplay || opt.autoplayTaps || opt.monkey >= 0 || !opt.gallery.empty();
+  bool reproducible = opt.seedGiven || opt.headless || !opt.input.empty() || !opt.screenshot.empty() || opt.autoplay ||
+                      opt.autoplayTaps || opt.monkey >= 0 || !opt.gallery.empty();
   uint64_t seed = opt.seed;
   if (!reproducible) {
     std::random_device device;

@@ -152,7 +152,8 @@ void AdScreen::pointer(bool down, Vec2 p) {
         if (const FrontAd* ad = network_.front(); ad && ad->leftApplication) network_.post(ad->leftApplication);
       });
     }
-  } else if (auto slot = pressedBanner_.lock(); slot && bannerAt(p) == slot && bannerVisit(slot->position).contains(p)) {
+  } else if (auto slot = pressedBanner_.lock();
+             slot && bannerAt(p) == slot && bannerVisit(slot->position).contains(p)) {
     std::weak_ptr<BannerSlot> which = slot;
     askToLeave([which] {
       if (auto s = which.lock(); s && s->clicked) s->clicked();

@@ -21,13 +21,13 @@ void ParentalGate::start() {
   // An ad leaves the game only past this scene's gate; a scene without one keeps it in.
   if (Engine::exists())
     Engine::current().ads().screen().setAskBeforeLeaving([](auto leave, auto done) {
-    if (!instance) {
-      Log::warn("no parental gate in \"" + World::current().sceneName() + "\": the ad stays in the game");
-      done();
-      return;
-    }
-    instance->ask(std::move(leave), std::move(done));
-  });
+      if (!instance) {
+        Log::warn("no parental gate in \"" + World::current().sceneName() + "\": the ad stays in the game");
+        done();
+        return;
+      }
+      instance->ask(std::move(leave), std::move(done));
+    });
 }
 
 void ParentalGate::ask(std::function<void()> onPass, std::function<void()> onClosed) {

@@ -28,7 +28,7 @@ TEST(TextSize, EveryTextOfEverySceneIsAtLeast12CssPxOnTheSmallestPhone) {
       test::resetFlowStatics();
       test::Harness h;
       auto banner = std::make_shared<engine::adnet::BannerView>("text", engine::adnet::AdSize::SmartBanner,
-                                                                 engine::adnet::AdPosition::Top);
+                                                                engine::adnet::AdPosition::Top);
       MobAdsNetwork::bannerView = banner;
       h.setScreen(upright ? engine::Vec2{kPhoneShort, kPhoneLong} : engine::Vec2{kPhoneLong, kPhoneShort});
       ASSERT_TRUE(h.load(room.scene)) << h.error();
