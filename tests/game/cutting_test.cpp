@@ -94,9 +94,10 @@ TEST_F(CuttingTest, ThreePotatoesToTheNextButtonWithTheHaltTimeline) {
       EXPECT_NEAR(inside.localScale().y, 1.0f - 0.05f * piece, 1e-4);
       EXPECT_EQ(h.mixer().countOf("cutting/chop"), p * kPieces + piece) << "every piece answers with a chop";
     }
-    EXPECT_TRUE(h.get("Hints/TurnArrow").activeOwn() == false);
+    EXPECT_TRUE(h.get("Hints/TurnArrow").activeOwn()) << "the crank is still the step";
     turn(20);  // one more step clears the machine
     h.step();
+    EXPECT_FALSE(h.get("Hints/TurnArrow").activeOwn());
     EXPECT_FALSE(inside.activeOwn());
     EXPECT_EQ(h.mixer().countOf("cutting/chop"), (p + 1) * kPieces) << "the emptied machine cuts nothing";
     EXPECT_EQ(crank(), nullptr) << "the crank comes off with the used-up potato";
@@ -199,7 +200,7 @@ TEST_F(CuttingTest, CrankCountsOnlyCounterClockwiseFrames) {
   // Shown again by the knob where the crank was left, half a turn from where it began.
   const Vec2 knobNow = onCircle(handle().rotation());
   EXPECT_NEAR((h.get("Hints/AtCrank").position().xy() - knobNow - (hintStart - knobStart)).length(), 0.0f, 0.05f);
-  EXPECT_FALSE(h.get("Hints/TurnArrow").activeOwn());
+  EXPECT_TRUE(h.get("Hints/TurnArrow").activeOwn()) << "the way to turn stays while the crank is the step";
   EXPECT_FALSE(h.find("SoundManager/Loop")->audio()->isPlaying());
 
   // A partial count survives a new grab and carries on.

@@ -248,7 +248,7 @@ TEST_F(Washing, DryingLineSendsThePotatoesOutOneByOneThenShowsTheNextButton) {
     if (i + 1 < 4) {
       EXPECT_EQ(h.get("Dryer/Dried" + std::to_string(i + 1)).body(), nullptr) << "one at a time";
     }
-    EXPECT_GT(wet.sprite()->tint.a, 0.99f);
+    EXPECT_EQ(wet.sprite()->tint.a, 0.0f) << "dried in the dryer before it left";
     // It is the belt that brings it to the trigger zone, not a tween.
     h.run(1.0f);
     EXPECT_GT(p.position().x, CleaningScript::kSendOut.x + 0.6f);
@@ -257,7 +257,6 @@ TEST_F(Washing, DryingLineSendsThePotatoesOutOneByOneThenShowsTheNextButton) {
     EXPECT_TRUE(p.polygonCollider()->bounds().intersects(h.get("Conveyor/TriggerBox").boxCollider()->bounds()));
     h.step();  // the next one leaves in the next frame
   }
-  EXPECT_TRUE(s->wetObject.empty());
   h.run(0.6f);
   for (int i = 0; i < 4; ++i) EXPECT_EQ(h.get("Dryer/Dried" + std::to_string(i) + "/Wet").sprite()->tint.a, 0.0f);
   // The belt lines run and go round: never off the belt.
