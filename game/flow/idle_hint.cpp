@@ -61,7 +61,8 @@ void IdleHint::update() {
   hint_ = now;
   if (station_ && station_->notYetPresses() != notYetSeen_) {
     notYetSeen_ = station_->notYetPresses();
-    if (hint_.gesture == Hint::Gesture::Wait && !showing()) due_ = true;
+    // Shown at once: the clock, or the step that comes first (a lever's second move).
+    if (!showing()) due_ = true;
   }
   if (Time::timeScale() == 0) return hide();
   if (card && card->activeInTree()) return hide();

@@ -9,7 +9,8 @@ class LevelScript;
 /// without a useful touch, every few seconds until the child acts. A useful touch moves
 /// the step on or carries something. Nothing shows while the opening picture card is up,
 /// while a pop-up has frozen time or while a finger is down. A step that only waits shows
-/// a ticking clock over what it waits for, at once after a press answered "not yet".
+/// a ticking clock over what it waits for. After a press answered "not yet" the hint shows
+/// at once.
 class IdleHint : public engine::Script {
  public:
   SPUD_FIELD(engine::GameObject*, level);    ///< the object that holds the station's script
