@@ -218,6 +218,37 @@ TEST_F(CuttingTest, CrankCountsOnlyCounterClockwiseFrames) {
   EXPECT_EQ(handleRotation::count, 7);
 }
 
+// The way to turn shows while the crank is the step; a full clockwise circle cuts
+// nothing, and answers: the arrow bounces with an "other way" swoop, once per half turn.
+TEST_F(CuttingTest, ACrankTurnedClockwiseAnswersTheOtherWay) {
+  GameObject& arrow = h.get("Hints/TurnArrow");
+  EXPECT_FALSE(arrow.activeOwn()) << "no crank to turn yet";
+  feed("Potato0");
+  EXPECT_TRUE(arrow.activeOwn()) << "shown before the first press";
+  const float rest = handle().rotation();
+  const float arrowScale = arrow.localScale().x;
+  float biggest = arrowScale;
+  h.press(onCircle(rest));
+  for (int i = 1; i <= 72; ++i) {
+    h.moveTo(onCircle(rest - 5.0f * float(i)));
+    biggest = std::max(biggest, arrow.localScale().x);
+  }
+  EXPECT_EQ(handleRotation::count, 0);
+  EXPECT_FLOAT_EQ(handle().rotation(), rest);
+  EXPECT_EQ(shownChips(), 0);
+  EXPECT_EQ(h.mixer().countOf("common/other-way"), 2);
+  EXPECT_GT(biggest, arrowScale * 1.2f) << "the arrow answers";
+  // Counter-clockwise from there turns and counts at once, and says nothing more.
+  for (int i = 1; i <= 20; ++i) h.moveTo(onCircle(rest + 3.0f * float(i)));
+  h.release();
+  EXPECT_EQ(handleRotation::count, 0);
+  EXPECT_EQ(shownChips(), 1);
+  EXPECT_EQ(h.mixer().countOf("common/other-way"), 2);
+  h.run(0.5f);
+  EXPECT_FLOAT_EQ(arrow.localScale().x, arrowScale);
+  EXPECT_TRUE(arrow.activeOwn());
+}
+
 TEST_F(CuttingTest, CrankIsDeadUntilAPotatoHasGoneIn) {
   auto& free = handle().addScript<handleRotation>();
   int moves = 0;

@@ -191,6 +191,7 @@ TEST_F(Washing, PotatoesIntoTheDryerThenSteamLeverAndNeedle) {
   EXPECT_FALSE(h.get("Tank/Potato1").animator()->enabled);
   h.tap("Dryer/Lever");  // not yet
   EXPECT_FALSE(h.get("Dryer/Lever").sprite()->flipY);
+  EXPECT_EQ(h.mixer().countOf("common/not-yet"), 1) << "an early pull answers";
   for (const char* p : {"Tank/Potato1", "Tank/Potato2", "Tank/Potato3"}) carryToDryer(p);
   for (int i = 0; i < 4; ++i) EXPECT_TRUE(h.get("Dryer/Dried" + std::to_string(i)).activeOwn());
   EXPECT_FALSE(s->putPotatos);
@@ -214,6 +215,7 @@ TEST_F(Washing, PotatoesIntoTheDryerThenSteamLeverAndNeedle) {
   EXPECT_TRUE(h.get("Dryer").audio()->isPlaying());
   h.tap("Dryer/Lever");  // one pull only
   EXPECT_TRUE(h.get("Dryer/Lever").sprite()->flipY);
+  EXPECT_EQ(h.mixer().countOf("common/not-yet"), 2) << "only the early pulls answered";
   float needle0 = h.get("Dryer/Gauge/Needle").rotation();
   h.run(1.9f);
   EXPECT_FALSE(h.get("Conveyor").audio()->isPlaying());

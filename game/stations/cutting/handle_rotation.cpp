@@ -61,7 +61,8 @@ void handleRotation::onPointerDrag() {
     else if ((wrongWay_ -= moved) >= kWrongWayDegrees) answerWrongWay();
   }
   if (CuttingScript::anticlockwise) {
-    if (delta > 0) {
+    // A finger going clockwise never drags the crank round, even past its far side.
+    if (delta > 0 && (moved > 0 || EasyCarry::on())) {
       ++count;
       gameObject().setRotation(target);
       if (!once) {
