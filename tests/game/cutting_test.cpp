@@ -261,6 +261,7 @@ TEST_F(CuttingTest, CrankIsDeadUntilAPotatoHasGoneIn) {
   EXPECT_FLOAT_EQ(handle().rotation(), 0.0f);
 }
 
+// Every piece, and the opening card's picture of what the machine makes.
 TEST_F(CuttingTest, ChipsStyleDressesEveryPiece) {
   struct Case {
     int choice;
@@ -272,6 +273,7 @@ TEST_F(CuttingTest, ChipsStyleDressesEveryPiece) {
   for (auto c : cases) {
     open(c.choice);
     for (GameObject* chip : station->slicesR) EXPECT_EQ(chip->sprite()->art, c.art) << "choice " << c.choice;
+    EXPECT_EQ(h.get("PictureCard/Picture2").sprite()->art, c.art) << "the card, choice " << c.choice;
   }
 }
 

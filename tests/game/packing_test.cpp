@@ -97,6 +97,10 @@ TEST_F(PackingTest, EveryStyleMakesFourPacketsOnTheTimelineToTheNextButton) {
       EXPECT_EQ(station->lever[i]->activeOwn(), i == style) << "lever " << i;
     }
     for (int i = 0; i < kPackets; ++i) EXPECT_EQ(h->get("Box/Packet" + std::to_string(i)).sprite()->art, sealed);
+    // The opening card shows this style's packets and lever.
+    EXPECT_EQ(h->get("PictureCard/Picture0").sprite()->art, open);
+    EXPECT_EQ(h->get("PictureCard/Picture1").sprite()->art, std::string("packing/lever-") + looks[style]);
+    EXPECT_EQ(h->get("PictureCard/Picture2").sprite()->art, sealed);
     const Vec2 start = packet().position().xy();
 
     for (int cycle = 1; cycle <= kPackets; ++cycle) {
