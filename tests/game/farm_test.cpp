@@ -134,7 +134,8 @@ TEST_F(FarmTest, PlaysThroughEveryPhaseToTheNextButton) {
   EXPECT_EQ(h.get("Field/Spot0/TrenchSoil").sprite()->tint.r, 1.0f);
   waterPhase();
   for (int i = 0; i < 6; ++i)
-    EXPECT_LT(h.get("Field/Spot" + std::to_string(i) + "/TrenchSoil").sprite()->tint.r, 0.7f) << "watered soil is darker";
+    EXPECT_LT(h.get("Field/Spot" + std::to_string(i) + "/TrenchSoil").sprite()->tint.r, 0.7f)
+        << "watered soil is darker";
   EXPECT_EQ(flags(), "digTrench");
   EXPECT_TRUE(pp->stop);
   EXPECT_TRUE(h.get("Field/Spot0/Plant").activeOwn());

@@ -12,8 +12,8 @@
 #include "game/flow/reach.h"
 #include "game/rooms.h"
 #include "game/stations/cutting/cutting_script.h"
-#include "game/stations/frying/fry_chips_and_add_flavour.h"
 #include "game/stations/farm/planting_potato.h"
+#include "game/stations/frying/fry_chips_and_add_flavour.h"
 #include "game/stations/packing/filling_scene.h"
 #include "game/stations/washing/cleaning_script.h"
 #include "tests/game/flow_statics.h"
@@ -200,16 +200,26 @@ PlantingPotato* farm(test::Harness& h) { return h.script<PlantingPotato>("Main C
 FryChipsAndAddFlavour* fryer(test::Harness& h) { return h.script<FryChipsAndAddFlavour>("Main Camera"); }
 
 const ToolCase kTools[] = {
-    {"shovel", "3. FarmingPotatoes", "showel", "showel/Blade", [](test::Harness& h) { return farm(h)->trenchSoil.front(); },
+    {"shovel",
+     "3. FarmingPotatoes",
+     "showel",
+     "showel/Blade",
+     [](test::Harness& h) { return farm(h)->trenchSoil.front(); },
      {1.3f, 0}},
-    {"water can", "3. FarmingPotatoes", "waterCan", "waterCan/WaterPS",
+    {"water can",
+     "3. FarmingPotatoes",
+     "waterCan",
+     "waterCan/WaterPS",
      [](test::Harness& h) {
        farm(h)->useShovel = false;
        farm(h)->useWaterCan = true;
        return farm(h)->trenchSoil.front();
      },
      {2.2f, 0}},
-    {"spoon", "9. Frying Scene", "spoon", "spoon/Scoop",
+    {"spoon",
+     "9. Frying Scene",
+     "spoon",
+     "spoon/Scoop",
      [](test::Harness& h) -> GameObject* {
        if (!h.runUntil([&] { return !fryer(h)->stop; }, 30)) return nullptr;
        return fryer(h)->oil;

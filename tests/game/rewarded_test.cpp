@@ -237,7 +237,6 @@ INSTANTIATE_TEST_SUITE_P(Ways, RewardedFailure,
                          ::testing::Values(Failure{"NotLoaded", 0, 0}, Failure{"FailsToShow", 1, 1}),
                          [](const auto& c) { return std::string(c.param.name); });
 
-
 // A tap on a locked picture, away from its badge, asks the badge's question, and its
 // Yes brings the video as the badge's does.
 struct LockedPicture {

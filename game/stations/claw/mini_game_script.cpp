@@ -93,7 +93,8 @@ void MiniGameScript::lowerClaw(bool down, bool carry) {
 
 void MiniGameScript::resetArea() {
   std::vector<std::pair<GameObject*, Vec3>> held;
-  for (size_t i = 0; i < clawArea->childCount(); ++i) held.push_back({clawArea->child(i), clawArea->child(i)->position()});
+  for (size_t i = 0; i < clawArea->childCount(); ++i)
+    held.push_back({clawArea->child(i), clawArea->child(i)->position()});
   clawArea->setLocalPosition(areaHome_);
   for (auto& [o, at] : held) o->setPosition(at);
 }
