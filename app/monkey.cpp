@@ -90,6 +90,7 @@ void Monkey::beforeFrame(engine::Engine& eng) {
 std::string Monkey::afterFrame(engine::Engine& eng) {
   if (auto* headless = dynamic_cast<headless::HeadlessPlatform*>(&eng.platform()))
     links_ = long(headless->opened.size());
+  if (std::string deadEnd = deadEnds_.afterFrame(eng); !deadEnd.empty()) return deadEnd;
   // Only once the release has reached the game: the queue holds nothing more.
   if (down_ || !eng.inputQueue().empty()) return {};
   std::string problem;

@@ -5,12 +5,14 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "game/autoplay/dead_end_watch.h"
 
 /// Plays at random, frame by frame, wherever the game goes: presses, drags, releases,
 /// quick taps and the back key, at random spots in the view and more often on things
 /// that can be touched (colliders, buttons). After every frame with the pointer up it
 /// checks that no station still carries an object. It counts the links opened and the
-/// settings changed: random play must never get past the parental gate.
+/// settings changed: random play must never get past the parental gate. Every frame it
+/// also looks for a dead end (DeadEndWatch).
 class Monkey {
  public:
   explicit Monkey(uint64_t seed);
@@ -39,4 +41,5 @@ class Monkey {
   engine::Vec2 pointer_, goal_;
   long frames_ = 0, presses_ = 0, backs_ = 0, quits_ = 0, links_ = 0, changes_ = 0;
   std::set<std::string> scenes_;
+  DeadEndWatch deadEnds_;
 };

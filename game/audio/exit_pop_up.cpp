@@ -18,7 +18,7 @@ void ExitPopUp::update() {
 }
 
 void ExitPopUp::Open() {
-  if (ExitPopBg->activeOwn()) return;
+  if (ExitPopBg->activeOwn() || engine::World::current().leaving()) return;
   ExitPopBg->setActive(true);
   blackTexture->setActive(true);
   for (engine::GameObject* b : arrayOfButtonsToHide)

@@ -88,6 +88,8 @@ void UIEffectAndAdsScript::setOtherVolumes(float volume, bool muted) {
 
 Task UIEffectAndAdsScript::StopAnimations() {
   co_await wait(1.0f);
+  // The menu is on its way out: the question waits for its next visit.
+  if (World::current().leaving()) co_return;
   setOtherVolumes(0.0f, true);
   if (personalizeObjectPopUp) personalizeObjectPopUp->setActive(true);
   if (websiteButton) websiteButton->setActive(false);
