@@ -84,6 +84,11 @@ void UIEffectAndAdsScript::setOtherVolumes(float volume, bool muted) {
   // One-shots carry their source's volume, which is 0 for the muted sources.
   kept.push_back(-1);
   if (Engine::exists()) Engine::current().mixer().setMutedExcept(muted ? kept : std::vector<int>{}, muted);
+  muted_ = muted;
+}
+
+void UIEffectAndAdsScript::onDestroy() {
+  if (muted_ && Engine::exists()) Engine::current().mixer().setMutedExcept({}, false);
 }
 
 Task UIEffectAndAdsScript::StopAnimations() {
