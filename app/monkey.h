@@ -9,10 +9,12 @@
 
 /// Plays at random, frame by frame, wherever the game goes: presses, drags, releases,
 /// quick taps and the back key, at random spots in the view and more often on things
-/// that can be touched (colliders, buttons). In some scenes it hurries away: the back key
-/// or the home button within the first second, while the scene is still opening. After every frame with the pointer up
-/// it checks that no station still carries an object. It counts the links opened and the settings changed: random play
-/// must never get past the parental gate. Every frame it also looks for a dead end (DeadEndWatch).
+/// that can be touched (colliders, buttons). In some scenes it hurries away: the back
+/// key or the home button within the first second, while the scene is still opening.
+/// After every frame with the pointer up it checks that no station still carries an
+/// object, and after every frame that the game has no dead end (DeadEndWatch). It
+/// counts the links opened and the settings changed: random play must never get past
+/// the parental gate.
 class Monkey {
  public:
   explicit Monkey(uint64_t seed);
