@@ -37,6 +37,7 @@
 #include "game/menus/select_chips.h"
 #include "game/menus/selection_player.h"
 #include "game/menus/selection_script.h"
+#include "game/menus/style_picture.h"
 #include "game/parents/parental_gate.h"
 #include "game/parents/parents_corner.h"
 #include "game/parents/parents_switch.h"
@@ -112,6 +113,7 @@ const std::vector<ScriptClass>& sharedScripts() {
       SPUD_SCRIPT(ScreenFader),
       SPUD_SCRIPT(SoundManager),
       SPUD_SCRIPT(StopperScript),
+      SPUD_SCRIPT(StylePicture),
       SPUD_SCRIPT(UIEffectAndAdsScript),
   };
   // clang-format on

@@ -32,6 +32,10 @@ void ParentalGate::start() {
 
 void ParentalGate::ask(std::function<void()> onPass, std::function<void()> onClosed) {
   if (auto earlier = std::exchange(onClosed_, nullptr)) earlier();
+  if (World::current().leaving()) {
+    if (onClosed) onClosed();
+    return;
+  }
   onPass_ = std::move(onPass);
   onClosed_ = std::move(onClosed);
   wanted_.clear();

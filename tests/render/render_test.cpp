@@ -11,8 +11,8 @@
 #include "backends/sdl/offscreen_target.h"
 #include "engine/adnet/banner_view.h"
 #include "engine/core/prefs.h"
-#include "game/ads/mob_ads_network.h"
 #include "engine/scene/scene_catalogue.h"
+#include "game/ads/mob_ads_network.h"
 #include "tests/game/flow_statics.h"
 #include "tests/game/gate_hands.h"
 #include "tests/harness/harness.h"
@@ -147,7 +147,7 @@ TEST(Render, ScenesWithABannerKeepTheirViewBelowItsMargin) {
       test::Harness h;
       for (const char* key : {"Consent", "ConsentSet", "DoorUnlocked"}) engine::Prefs::setInt(key, 1);
       auto banner = std::make_shared<engine::adnet::BannerView>("shot", engine::adnet::AdSize::SmartBanner,
-                                                                 engine::adnet::AdPosition::Top);
+                                                                engine::adnet::AdPosition::Top);
       MobAdsNetwork::bannerView = banner;
       h.setScreen(size);
       ASSERT_TRUE(h.load(scene)) << h.error();
