@@ -187,6 +187,21 @@ TEST_F(Menus, FinalButtonsAreDeadForTheFirstTwoSeconds) {
   EXPECT_EQ(LoadingScene::SceneNumber, 1);
 }
 
+// The back key in the final scene is its home button: dead while the packets present
+// themselves, then home to the main menu through the loading screen.
+TEST_F(Menus, FinalBackKeyGoesHomeAsItsHomeButtonDoes) {
+  open("12. Final Scene");
+  h.run(1.0f);
+  h.back();
+  h.run(0.5f);
+  EXPECT_EQ(h.sceneName(), "12. Final Scene");
+  ASSERT_TRUE(h.runUntil([&] { return live("HomeButton"); }, 3));
+  h.back();
+  EXPECT_TRUE(h.runUntilScene("LoadingScene", 2.0f)) << "still in " << h.sceneName();
+  EXPECT_EQ(LoadingScene::SceneNumber, 0);
+  EXPECT_TRUE(h.runUntilScene("1. MainMenu Scene", 10.0f)) << "still in " << h.sceneName();
+}
+
 TEST_F(Menus, ChipsChoiceResetsAndOnePickFreezesTheOthers) {
   SelectChips::choice = 2;
   open("7. PotatoSelection");
