@@ -123,7 +123,8 @@ const std::vector<ScriptClass>& sharedScripts() {
 bool catalogueRooms(const std::string& gameDir, std::string& error) {
   engine::SceneCatalogue::clear();
   for (const Room& room : rooms())
-    if (!engine::SceneCatalogue::addFile(room.scene, (std::filesystem::path(gameDir) / room.sceneFile).string(), error))
+    if (!engine::SceneCatalogue::addFile(room.scene, (std::filesystem::path(gameDir) / room.sceneFile).string(), error,
+                                         gameDir))
       return false;
   return true;
 }
