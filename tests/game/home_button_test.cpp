@@ -208,6 +208,19 @@ TEST_P(HomeWhileTheVeilDarkens, ReachesTheStageSelection) {
   } else {
     h.back();
   }
+  h.step();
+  // The question opens unless the prompt's veil already darkens; then the prompt is the
+  // top-most and home asks once it is answered.
+  if (!asking(h)) {
+    ASSERT_TRUE(h.runUntil([&] { return h.get("RateUs/PopUp/LaterButton").activeInTree(); }, 3))
+        << "neither question nor prompt";
+    h.tap("RateUs/PopUp/LaterButton");
+    h.run(0.5f);
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f) << "the prompt gives the time back";
+    askBy(h, GetParam().way);
+    ASSERT_TRUE(asking(h)) << "home asks once the prompt is gone";
+  }
+  h.tap(kHouse);
   ASSERT_TRUE(h.runUntilScene("LoadingScene", 3)) << "still in " << h.sceneName();
   EXPECT_EQ(engine::Time::timeScale(), 1.0f);
   EXPECT_TRUE(h.runUntilScene("2. Selection Scene", 8))
