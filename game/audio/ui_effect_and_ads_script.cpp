@@ -92,6 +92,8 @@ void UIEffectAndAdsScript::onDestroy() {
 
 Task UIEffectAndAdsScript::StopAnimations() {
   co_await wait(1.0f);
+  // A grown-up answering the ads question at the gate finishes first: the note comes after.
+  co_await until([] { return !(ParentalGate::instance && ParentalGate::instance->isOpen()); });
   // The menu is on its way out: the question waits for its next visit.
   if (World::current().leaving()) co_return;
   setOtherVolumes(0.0f, true);

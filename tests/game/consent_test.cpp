@@ -223,11 +223,15 @@ TEST_F(Consent, YesAsksTheParentalGateFirst) {
   ASSERT_TRUE(h.click("ConsentPanel/YesButton"));
   ASSERT_TRUE(ParentalGate::instance && ParentalGate::instance->isOpen()) << "the same gate as the corner";
   EXPECT_FALSE(engine::Prefs::hasKey("ConsentSet"));
+  h.run(1.5f);
+  EXPECT_FALSE(shown("PrivacyPopUp")) << "the hello note waits for the gate, never under it";
   int wrong = (readGateQuestion(ParentalGate::instance->question->text).front() + 1) % 10;
   ASSERT_TRUE(h.click(gateKeyPath(wrong)));
   EXPECT_FALSE(ParentalGate::instance->isOpen());
   EXPECT_TRUE(shown("ConsentPanel")) << "still asking";
   EXPECT_FALSE(engine::Prefs::hasKey("ConsentSet"));
+  h.step();
+  ASSERT_TRUE(h.click("PrivacyPopUp/AcceptButton")) << "the note, once the gate is gone";
   ASSERT_TRUE(h.click("ConsentPanel/YesButton"));
   h.back();
   EXPECT_FALSE(ParentalGate::instance->isOpen()) << "back closes the gate, the top one";
