@@ -11,7 +11,7 @@ const char* usageText() {
   return "usage: spudworks [--help] [--version] [--headless] [--scene NAME | --scene-file PATH] [--seconds S]\n"
          "                 [--frames N] [--dt X] [--prefs FILE] [--offline] [--seed N]\n"
          "                 [--log debug|info|warn|error|off] [--screenshot FILE.png [--window WxH]] [--input FILE]\n"
-         "                 [--fullscreen] [--renderer NAME] [--data DIR] [--ads SETTINGS]\n"
+         "                 [--fullscreen] [--renderer NAME] [--data DIR] [--ads SETTINGS] [--languages LIST]\n"
          "                 [{--autoplay | --autoplay-taps} [--until SCENE] [--autoplay-stage farm|factory]\n"
          "                             [--autoplay-chips N] [--autoplay-settings NAME=on|off,...]]\n"
          "                 [--monkey FRAMES] [--speed STEPS] [--gallery DIR]\n";
@@ -49,6 +49,9 @@ const char* helpText() {
          "  --data DIR           read the game's files from DIR instead of the installed ones\n"
          "  --ads SETTINGS       how the simulated test-ad network answers:\n"
          "                       latency=S,fill=F,fail-show=P,seed=N (any of them)\n"
+         "  --languages LIST     the grown-ups' text in the first of LIST the game has (en, de, fr, es;\n"
+         "                       best first, for example de_AT,fr), unless one was chosen in the\n"
+         "                       grown-ups' corner (else from LANGUAGE, LC_ALL, LC_MESSAGES, LANG)\n"
          "  --autoplay           play the whole game as a child would and print each scene's time\n"
          "  --autoplay-taps      the same with taps alone, easy carry on\n"
          "  --until SCENE        the scene where the autoplay stops (\"12. Final Scene\")\n"
@@ -105,7 +108,7 @@ const std::pair<const char*, std::string Options::*> kTexts[] = {
     {"--scene", &Options::scene}, {"--scene-file", &Options::sceneFile},  {"--prefs", &Options::prefs},
     {"--log", &Options::log},     {"--screenshot", &Options::screenshot}, {"--input", &Options::input},
     {"--data", &Options::data},   {"--renderer", &Options::renderer},     {"--until", &Options::until},
-    {"--ads", &Options::ads},     {"--gallery", &Options::gallery},
+    {"--ads", &Options::ads},     {"--gallery", &Options::gallery},       {"--languages", &Options::languages},
 };
 
 bool parseOptions(int argc, char** argv, Options& o, std::string& error) {

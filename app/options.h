@@ -14,6 +14,8 @@ struct Options {
   double dt = 1.0 / 60.0;
   bool dtGiven = false;
   std::string prefs;
+  /// Preferred languages, best first, comma or colon between (empty: the desktop's).
+  std::string languages;
   bool offline = false;
   uint64_t seed = 1;
   bool seedGiven = false;

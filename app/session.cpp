@@ -1,6 +1,7 @@
 #include "app/session.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -17,6 +18,7 @@
 #include "engine/engine.h"
 #include "engine/scene/scene_catalogue.h"
 #include "game/game_config.h"
+#include "game/parents/settings.h"
 #include "game/rooms.h"
 #include "game/script_registry.h"
 
@@ -84,6 +86,37 @@ int runHeadless(const Options& opt, const Replay& replay) {
   return status;
 }
 
+// "de_AT:fr,es" -> {"de_AT", "fr", "es"}
+std::vector<std::string> splitList(const std::string& list) {
+  std::vector<std::string> out;
+  std::string item;
+  for (char c : list + ",") {
+    if (c != ',' && c != ':') {
+      item += c;
+    } else if (!item.empty()) {
+      out.push_back(item);
+      item.clear();
+    }
+  }
+  return out;
+}
+
+// The desktop's languages as gettext reads them: LANGUAGE's list first (unless the locale
+// is the plain "C"), then the first of LC_ALL, LC_MESSAGES, LANG that is set.
+std::vector<std::string> desktopLanguages() {
+  std::string locale;
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"})
+    if (const char* v = std::getenv(name); v && *v) {
+      locale = v;
+      break;
+    }
+  std::vector<std::string> out;
+  const char* list = std::getenv("LANGUAGE");
+  if (list && locale != "C" && locale != "POSIX") out = splitList(list);
+  if (!locale.empty()) out.push_back(locale);
+  return out;
+}
+
 }  // namespace
 
 bool openFirstScene(const Options& opt, Engine& eng) {
@@ -123,6 +156,8 @@ int runSession(const Options& given, const char* argv0) {
     return 2;
   }
   Prefs::open(opt.prefs.empty() ? Prefs::defaultPath() : opt.prefs);
+  // The browser's page passes navigator.languages here.
+  Settings::chooseLanguage(opt.languages.empty() ? desktopLanguages() : splitList(opt.languages));
   Random::seed(startSeed(opt));
   Time::reset();
   registerGameScripts();

@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/prefs.h"
 #include "engine/core/random.h"
+#include "engine/core/text_catalogue.h"
 #include "engine/core/time.h"
 #include "engine/engine.h"
 #include "engine/flow/task.h"

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "engine/core/text_catalogue.h"
 #include "engine/scene/scene_catalogue.h"
 #include "game/ads/ads_calling_script.h"
 #include "game/ads/concent_and_policy.h"
@@ -40,6 +41,8 @@
 #include "game/menus/selection_player.h"
 #include "game/menus/selection_script.h"
 #include "game/menus/style_picture.h"
+#include "game/parents/language_button.h"
+#include "game/parents/settings.h"
 #include "game/parents/parental_gate.h"
 #include "game/parents/parents_corner.h"
 #include "game/parents/parents_switch.h"
@@ -108,6 +111,7 @@ const std::vector<ScriptClass>& sharedScripts() {
       SPUD_SCRIPT(ParentalGate),
       SPUD_SCRIPT(ParentsCorner),
       SPUD_SCRIPT(ParentsSwitch),
+      SPUD_SCRIPT(LanguageButton),
       SPUD_SCRIPT(PictureCard),
       SPUD_SCRIPT(PopUp),
       SPUD_SCRIPT(RateUsScript),
@@ -130,5 +134,5 @@ bool catalogueRooms(const std::string& gameDir, std::string& error) {
     if (!engine::SceneCatalogue::addFile(room.scene, (std::filesystem::path(gameDir) / room.sceneFile).string(), error,
                                          gameDir))
       return false;
-  return true;
+  return engine::TextCatalogue::load((std::filesystem::path(gameDir) / "text").string(), Settings::languages(), error);
 }

@@ -38,6 +38,7 @@ const std::vector<Room>& rooms();
 /// sorted (case aside).
 const std::vector<ScriptClass>& sharedScripts();
 
-/// Lists every room's scene in the engine's scene catalogue, its file under `gameDir`.
-/// False with the error (naming the file) when a file is missing or names another scene.
+/// Lists every room's scene in the engine's scene catalogue, its file under `gameDir`, and
+/// reads the game's text in every language (`gameDir`/text). False with the error (naming
+/// the file) when a file is missing, broken or names another scene.
 bool catalogueRooms(const std::string& gameDir, std::string& error);

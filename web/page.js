@@ -8,7 +8,11 @@ var spudPrefsFolder = '/home/web_user/.local/share/spudworks';
 // "?autoplay&scene=3.%20FarmingPotatoes" is "--autoplay --scene '3. FarmingPotatoes'".
 function spudArguments(search) {
   var args = ['--data', '/game'];
-  new URLSearchParams(search).forEach(function (value, key) {
+  var params = new URLSearchParams(search);
+  // The grown-ups' text in the browser's language, unless the address names one.
+  var languages = navigator.languages || [navigator.language || ''];
+  if (!params.has('languages') && languages.join('')) args.push('--languages', languages.join(','));
+  params.forEach(function (value, key) {
     args.push('--' + key);
     if (value !== '') args.push(value);
   });

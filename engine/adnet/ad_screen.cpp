@@ -1,10 +1,10 @@
 #include "engine/adnet/ad_screen.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "engine/adnet/ad_network.h"
 #include "engine/core/log.h"
+#include "engine/core/text_catalogue.h"
 
 namespace engine::adnet {
 namespace {
@@ -17,7 +17,6 @@ constexpr float kCardHeight = 0.8f;
 constexpr float kBadgeHeight = 0.08f;
 constexpr float kBadgeWidth = 2.6f;  // of its height: "Test Ad" with room to spare
 constexpr float kVisitWidth = 3.4f;  // of its height: "Visit ad" with room to spare
-const char* const kVisitWords = "Visit ad";
 constexpr float kMargin = 0.06f;
 // Comfortaa Bold's widest advance over the ads' texts is 0.58 em a character.
 constexpr float kEmsPerChar = 0.6f;
@@ -56,7 +55,9 @@ float AdScreen::unit() const { return std::fmin(1.0f, aspect_ / 1.1f); }
 Bounds AdScreen::onScreen(float cx, float cy, float w, float h) const { return box(cx / aspect_, cy, w / aspect_, h); }
 
 float AdScreen::fitted(const std::string& s, float height, float width) const {
-  return std::fmin(height, width / (kEmsPerChar * float(s.size())));
+  size_t chars = 0;  // letters, not bytes: "ü" is two
+  for (char c : s) chars += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return std::fmin(height, width / (kEmsPerChar * float(chars)));
 }
 
 Bounds AdScreen::bannerStrip(AdPosition position) const {
@@ -174,12 +175,16 @@ void AdScreen::draw(std::vector<DrawItem>& out) const {
   };
   auto marking = [&](const Bounds& b) {
     panel(out, b, kYellow, 0.3f);
-    text(b.center().x * aspect_, b.center().y, (b.max.y - b.min.y) * 0.6f, "Test Ad", kInk);
+    const std::string& words = TextCatalogue::lookup("Test Ad");
+    text(b.center().x * aspect_, b.center().y, fitted(words, (b.max.y - b.min.y) * 0.6f, (b.max.x - b.min.x) * aspect_ * 0.9f),
+         words, kInk);
   };
   // The way out: a dark pill with an arrow, unlike anything of the game's.
   auto visit = [&](const Bounds& b) {
     panel(out, b, kInk, 0.5f);
-    text(b.center().x * aspect_, b.center().y, (b.max.y - b.min.y) * 0.5f, std::string(kVisitWords) + " >", kWhite);
+    const std::string words = TextCatalogue::lookup("Visit ad") + " >";
+    text(b.center().x * aspect_, b.center().y, fitted(words, (b.max.y - b.min.y) * 0.5f, (b.max.x - b.min.x) * aspect_ * 0.9f),
+         words, kWhite);
   };
   float u = unit();
 
@@ -194,7 +199,7 @@ void AdScreen::draw(std::vector<DrawItem>& out) const {
     visit(way);
     // The words take the rest of the strip, between the marking and the way out.
     float left = mark.max.x * aspect_ + 0.03f * u, right = way.min.x * aspect_ - 0.03f * u;
-    const std::string words = "Test banner: a pretend ad";
+    const std::string& words = TextCatalogue::lookup("Test banner: a pretend ad");
     text((left + right) / 2, cy, fitted(words, h * 0.42f, right - left), words, kInk);
   }
 
@@ -209,19 +214,18 @@ void AdScreen::draw(std::vector<DrawItem>& out) const {
   auto line = [&](float dy, float h, const std::string& s, Color col) {
     text(cx, 0.5f + dy * u, fitted(s, h * u, width), s, col);
   };
-  line(-0.12f, 0.08f, "This is a test ad", kInk);
+  line(-0.12f, 0.08f, TextCatalogue::lookup("This is a test ad"), kInk);
   if (rewarded) {
-    line(0, 0.05f, "Watch to the end for your reward", kInk);
-    char words[32];
-    if (ad->earned) std::snprintf(words, sizeof words, "Reward earned!");
-    else std::snprintf(words, sizeof words, "Reward in %d", int(std::ceil(ad->secondsLeft())));
+    line(0, 0.05f, TextCatalogue::lookup("Watch to the end for your reward"), kInk);
+    std::string words = ad->earned ? TextCatalogue::lookup("Reward earned!")
+                                   : TextCatalogue::fill("Reward in {}", std::to_string(int(std::ceil(ad->secondsLeft()))));
     line(0.12f, 0.065f, words, ad->earned ? kDarkGreen : kInk);
     float barW = std::fmin(0.5f * u, width);
     panel(out, onScreen(cx, 0.5f + 0.24f * u, barW, 0.04f * u), kInk, 0.5f);
     float done = ad->countdown > 0 ? std::fmin(1.0f, ad->shownFor / ad->countdown) : 1.0f;
     if (done > 0) panel(out, onScreen(cx, 0.5f + 0.24f * u, barW - 0.02f * u, 0.025f * u), kGreen, 0.5f, done);
   } else {
-    line(0.02f, 0.05f, "Tap X to go back to the game", kInk);
+    line(0.02f, 0.05f, TextCatalogue::lookup("Tap X to go back to the game"), kInk);
   }
   visit(visitButton());
   Bounds x = closeButton();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "engine/core/text_catalogue.h"
 #include "engine/particles/particle_emitter.h"
 #include "engine/render/draw_list.h"
 #include "engine/scene/game_object.h"
@@ -69,7 +70,7 @@ void World::draw(DrawList& out) {
     if (UIText* tx = o.uiText(); tx && !tx->text.empty() && tx->color.a > 0) {
       DrawItem& it = out.ui.emplace_back();
       it.kind = DrawItem::Kind::Text;
-      it.text = tx->text;
+      it.text = TextCatalogue::lookup(tx->text);
       it.xf = m.scaled({tx->height, tx->height});
       it.color = tx->color;
     }

@@ -35,9 +35,8 @@ void LoadingBarScript::advanceBar(int sceneNumber, bool& showVideoAd) {
 }
 
 void LoadingBarScript::showPercentage() {
-  char text[32];
-  std::snprintf(text, sizeof text, "Loading: %.0f%%", double(LoadingBar->fill) * 100.0);
-  percentageText->text = text;
+  percentageText->text =
+      engine::TextCatalogue::fill("Loading: {}%", std::to_string(int(std::nearbyint(double(LoadingBar->fill) * 100.0))));
 }
 
 bool LoadingBarScript::loadIfShipped(const std::string& name, const std::string& what) {

@@ -40,15 +40,17 @@ void ParentalGate::ask(std::function<void()> onPass, std::function<void()> onClo
   onClosed_ = std::move(onClosed);
   wanted_.clear();
   got_ = 0;
-  std::string words;
-  for (int i = 0; i < std::max(1, digits); ++i) {
-    wanted_.push_back(Random::range(0, 10));
-    words += (i ? ", " : "") + std::string(kWords[wanted_.back()]);
-  }
-  question->text = "Tap " + words;
+  for (int i = 0; i < std::max(1, digits); ++i) wanted_.push_back(Random::range(0, 10));
+  question->text = questionFor(wanted_);
   Log::debug("parental gate: asking");
   typed->text.clear();
   veil->setActive(true);
+}
+
+std::string ParentalGate::questionFor(const std::vector<int>& digits) {
+  std::string words;
+  for (size_t i = 0; i < digits.size(); ++i) words += (i ? ", " : "") + TextCatalogue::lookup(kWords[digits[i]]);
+  return TextCatalogue::fill("Tap {}", words);
 }
 
 bool ParentalGate::isOpen() const { return veil->activeInTree(); }

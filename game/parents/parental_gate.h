@@ -6,8 +6,8 @@
 #include "engine/script_api.h"
 #include "game/parents/back_key_layer.h"
 
-/// A question only a grown-up answers at once: numbers written as words ("tap seven, two,
-/// five, one") over a keypad of digits, new numbers each time. A wrong key or a tap beside
+/// A question only a grown-up answers at once: numbers written as words of the language
+/// shown ("tap seven, two, five, one") over a keypad of digits, new numbers each time. A wrong key or a tap beside
 /// the panel closes it, and a gate closed or failed does nothing. With four digits, random
 /// tapping passes once in 10,000 tries at the very best. While it asks, the back key
 /// closes it and nothing else hears that press. It is also the ads' way out of the game.
@@ -27,8 +27,12 @@ class ParentalGate : public engine::Script, public BackKeyLayer {
   SPUD_FIELD(engine::GameObject*, closeButton);
   SPUD_OPTIONAL(int, digits, 4);
 
+  /// The digits' words, as keys of the text catalogue: the question is asked in the
+  /// language shown.
   static constexpr const char* kWords[10] = {"zero", "one", "two",   "three", "four",
                                              "five", "six", "seven", "eight", "nine"};
+  /// "Tap seven, two, five, one" in the language shown.
+  static std::string questionFor(const std::vector<int>& digits);
 
   void init() override { instance = this; }
   void onDestroy() override;

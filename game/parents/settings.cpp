@@ -2,9 +2,11 @@
 
 #include "engine/core/log.h"
 #include "engine/core/prefs.h"
+#include "engine/core/text_catalogue.h"
 #include "engine/engine.h"
 
 using engine::Prefs;
+using engine::TextCatalogue;
 
 namespace {
 std::function<void()>& onChanged() {
@@ -83,3 +85,32 @@ void Settings::startAgain() {
 }
 
 void Settings::setOnChanged(std::function<void()> hook) { onChanged() = std::move(hook); }
+
+namespace {
+// The chosen language's place in languages(); absent until a grown-up chooses.
+const char* const kLanguageKey = "Language";
+}  // namespace
+
+const std::vector<std::string>& Settings::languages() {
+  static const std::vector<std::string> codes{"en", "de", "fr", "es"};
+  return codes;
+}
+
+void Settings::chooseLanguage(const std::vector<std::string>& preferred) {
+  const auto& codes = languages();
+  if (auto chosen = Prefs::getIn(kLanguageKey, 0, int(codes.size()) - 1))
+    TextCatalogue::setLanguage(codes[size_t(*chosen)]);
+  else TextCatalogue::setLanguage(TextCatalogue::match(preferred));
+  engine::Log::debug("text in " + TextCatalogue::nameOf(TextCatalogue::language()));
+}
+
+void Settings::nextLanguage() {
+  const auto& codes = languages();
+  size_t at = 0;
+  while (at < codes.size() && codes[at] != TextCatalogue::language()) ++at;
+  at = (at + 1) % codes.size();
+  TextCatalogue::setLanguage(codes[at]);
+  Prefs::setInt(kLanguageKey, int(at));
+  engine::Log::info("grown-ups' corner: text in " + TextCatalogue::nameOf(codes[at]));
+  if (onChanged()) onChanged()();
+}

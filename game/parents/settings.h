@@ -38,6 +38,14 @@ class Settings {
   /// Preference keys of the progress that startAgain() forgets.
   static const std::vector<std::string>& progressKeys();
 
+  /// The languages the game's text is in, the first the one its scene files are written in.
+  static const std::vector<std::string>& languages();
+  /// Shows the language a grown-up chose in the corner, else the first of `preferred`
+  /// (the desktop's or the browser's, best first) the game has, else the first.
+  static void chooseLanguage(const std::vector<std::string>& preferred);
+  /// Shows the next of languages() and remembers it.
+  static void nextLanguage();
+
   /// Told of every change a grown-up makes (a switch or starting again); one at a time.
   static void setOnChanged(std::function<void()> hook);
 };
