@@ -15,7 +15,7 @@ constexpr float kBannerHeight = 0.085f;
 constexpr float kCloseSize = 0.12f;
 constexpr float kCardHeight = 0.8f;
 constexpr float kBadgeHeight = 0.08f;
-constexpr float kBadgeWidth = 2.6f;  // of its height: "Test Ad" with room to spare
+constexpr float kBadgeWidth = 3.4f;  // of its height: "Testwerbung", a little smaller
 constexpr float kVisitWidth = 3.4f;  // of its height: "Visit ad" with room to spare
 constexpr float kMargin = 0.06f;
 // Comfortaa Bold's widest advance over the ads' texts is 0.58 em a character.

@@ -7,9 +7,12 @@
 #include <cstdio>
 #include <functional>
 #include <random>
+#include <map>
 #include <set>
+#include <sstream>
 
 #include "engine/core/prefs.h"
+#include "engine/core/text_catalogue.h"
 #include "game/ads/mob_ads_network.h"
 #include "game/ads/rate_us_script.h"
 #include "game/flow/easy_carry.h"
@@ -175,12 +178,45 @@ TEST_F(Parents, BackClosesTheTopMostGrownUpsPopUpAndOpensNothingElse) {
   EXPECT_TRUE(at.get("ExitConfirm/ExitPopBg").activeInTree());
 }
 
+// A grown-up of each language reads the numbers as words of that language, written here
+// apart from the game's catalogue, and is let through.
+TEST_F(ParentsAtTheMenu, AGrownUpReadingTheWordsOfEachLanguagePasses) {
+  const std::map<std::string, std::vector<std::string>> numbers{
+      {"en", {"zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"}},
+      {"de", {"null", "eins", "zwei", "drei", "vier", "fünf", "sechs", "sieben", "acht", "neun"}},
+      {"fr", {"zéro", "un", "deux", "trois", "quatre", "cinq", "six", "sept", "huit", "neuf"}},
+      {"es", {"cero", "uno", "dos", "tres", "cuatro", "cinco", "seis", "siete", "ocho", "nueve"}},
+  };
+  ASSERT_EQ(numbers.size(), Settings::languages().size());
+  openMenu(h);
+  for (const auto& [code, words] : numbers) {
+    engine::TextCatalogue::setLanguage(code);
+    for (int t = 0; t < 20; ++t) {
+      ASSERT_TRUE(h.click("WebsiteButton"));
+      std::string q = ParentalGate::instance->question->text;
+      for (char& c : q)
+        if (c == ',') c = ' ';
+      std::istringstream in(q);
+      std::vector<int> read;
+      for (std::string w; in >> w;)
+        if (auto at = std::find(words.begin(), words.end(), w); at != words.end()) read.push_back(int(at - words.begin()));
+      ASSERT_EQ(read.size(), 4u) << code << ": \"" << q << "\"";
+      for (int d : read) ASSERT_TRUE(h.click(gateKeyPath(d)));
+      EXPECT_EQ(h.platform().opened.size(), 1u) << code << ": \"" << q << "\" let the grown-up through";
+      h.platform().opened.clear();
+    }
+  }
+  engine::TextCatalogue::setLanguage("en");
+}
+
 TEST_F(ParentsAtTheMenu, TheGateAsksNewWordsEachTimeAndRandomTappingAlmostNeverPasses) {
   openMenu(h);
   std::set<std::string> asked;
   std::mt19937 rng(7);
-  int passes = 0, tries = 2000;
+  int passes = 0, tries = 4000;
   for (int t = 0; t < tries; ++t) {
+    // In each language in turn.
+    engine::TextCatalogue::setLanguage(Settings::languages()[size_t(t) % Settings::languages().size()]);
     ASSERT_TRUE(h.click("WebsiteButton"));
     const std::string& q = ParentalGate::instance->question->text;
     ASSERT_EQ(readGateQuestion(q).size(), 4u) << q;
@@ -192,8 +228,9 @@ TEST_F(ParentsAtTheMenu, TheGateAsksNewWordsEachTimeAndRandomTappingAlmostNeverP
     h.platform().opened.clear();
   }
   EXPECT_GT(asked.size(), size_t(tries * 9 / 10)) << "new numbers each time";
-  // Four digits of ten keys: one in 10,000 a try, so 0.2 passes expected here.
-  EXPECT_LE(passes, 2) << "far below one in 1,000";
+  engine::TextCatalogue::setLanguage("en");
+  // Four digits of ten keys: one in 10,000 a try, so 0.4 passes expected here.
+  EXPECT_LT(passes * 1000, tries) << "below one in 1,000";
 }
 
 // The recording mixer hears every clip with its bus and whether that bus was on.

@@ -14,6 +14,7 @@
 
 #include "backends/sdl/offscreen_target.h"
 #include "backends/sdl/text_cache.h"
+#include "engine/core/prefs.h"
 #include "engine/core/text_catalogue.h"
 #include "engine/scene/ui_image.h"
 #include "engine/scene/ui_text.h"
@@ -149,17 +150,18 @@ struct Shown {
   const char* scene;
   const char* name;
   std::vector<const char*> open;  ///< objects made active, outermost first
+  int answered = 2;  ///< of the first launch's two questions
 };
 
 TEST(TextFit, PicturesOfThePopUpsAndTheCornerInEveryLanguage) {
   const std::vector<Shown> shots{
-      {"1. MainMenu Scene", "consent", {"ConsentPanel"}},
-      {"1. MainMenu Scene", "hello", {"PrivacyPolicy"}},
+      {"1. MainMenu Scene", "consent", {}, 0},
+      {"1. MainMenu Scene", "hello", {}, 1},
       {"1. MainMenu Scene", "privacy", {"PrivacyPopUp"}},
       {"1. MainMenu Scene", "exit", {"ExitConfirm", "ExitConfirm/ExitPopBg"}},
       {"1. MainMenu Scene", "corner", {"ParentsCorner/Veil"}},
-      {"1. MainMenu Scene", "kept", {"ParentsCorner/Veil/Kept"}},
-      {"1. MainMenu Scene", "start-again", {"ParentsCorner/Veil/Confirm"}},
+      {"1. MainMenu Scene", "kept", {"ParentsCorner/Veil", "ParentsCorner/Veil/Kept"}},
+      {"1. MainMenu Scene", "start-again", {"ParentsCorner/Veil", "ParentsCorner/Veil/Confirm"}},
       {"1. MainMenu Scene", "gate", {}},
       {"2. Selection Scene", "video", {"VideoAdPopUp"}},
       {"2. Selection Scene", "no-internet", {"NoInternetPopUp"}},
@@ -174,8 +176,11 @@ TEST(TextFit, PicturesOfThePopUpsAndTheCornerInEveryLanguage) {
       test::resetFlowStatics();
       test::Harness h;
       h.setScreen({1280, 800});
+      // The first launch's questions answered: the ads question, then the hello note.
+      if (s.answered >= 1) engine::Prefs::setInt("ConsentSet", 0);
+      if (s.answered >= 2) engine::Prefs::setInt("Consent", 1);
       ASSERT_TRUE(h.load(s.scene)) << h.error();
-      h.step(2);
+      h.run(2);  // the scene faded in
       TextCatalogue::setLanguage(code);
       for (const char* path : s.open) {
         GameObject* o = h.find(path);
