@@ -150,13 +150,13 @@ struct Shown {
   const char* scene;
   const char* name;
   std::vector<const char*> open;  ///< objects made active, outermost first
-  int answered = 2;  ///< of the first launch's two questions
+  bool helloRead = true, adsAnswered = true;
 };
 
 TEST(TextFit, PicturesOfThePopUpsAndTheCornerInEveryLanguage) {
   const std::vector<Shown> shots{
-      {"1. MainMenu Scene", "consent", {}, 0},
-      {"1. MainMenu Scene", "hello", {}, 1},
+      {"1. MainMenu Scene", "consent", {}, true, false},
+      {"1. MainMenu Scene", "hello", {}, false, false},
       {"1. MainMenu Scene", "privacy", {"PrivacyPopUp"}},
       {"1. MainMenu Scene", "exit", {"ExitConfirm", "ExitConfirm/ExitPopBg"}},
       {"1. MainMenu Scene", "corner", {"ParentsCorner/Veil"}},
@@ -176,9 +176,9 @@ TEST(TextFit, PicturesOfThePopUpsAndTheCornerInEveryLanguage) {
       test::resetFlowStatics();
       test::Harness h;
       h.setScreen({1280, 800});
-      // The first launch's questions answered: the ads question, then the hello note.
-      if (s.answered >= 1) engine::Prefs::setInt("ConsentSet", 0);
-      if (s.answered >= 2) engine::Prefs::setInt("Consent", 1);
+      // The first launch's hello note read and its ads question answered, or not yet.
+      if (s.helloRead) engine::Prefs::setInt("Consent", 1);
+      if (s.adsAnswered) engine::Prefs::setInt("ConsentSet", 0);
       ASSERT_TRUE(h.load(s.scene)) << h.error();
       h.run(2);  // the scene faded in
       TextCatalogue::setLanguage(code);
