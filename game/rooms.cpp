@@ -16,6 +16,7 @@
 #include "game/flow/belt_script.h"
 #include "game/flow/button_call.h"
 #include "game/flow/game_manager.h"
+#include "game/menus/shelf.h"
 #include "game/flow/go_to_next_scene_with_loading_script.h"
 #include "game/flow/home_button.h"
 #include "game/flow/idle_hint.h"
@@ -63,7 +64,7 @@
 const std::vector<Room>& rooms() {
   // clang-format off
   static const std::vector<Room> all = {
-    {"flow/loading.scene.json",             "LoadingScene",                 SPUD_SCRIPT(LoadingScene),          playedBy<LoadingBarPlayer>(), nullptr},
+    {"flow/loading.scene.json",             "LoadingScene",                 SPUD_SCRIPT(LoadingScene),          playedBy<LoadingBarPlayer>(), "make_flow_sounds.sh"},
     {"flow/fb_ad.scene.json",               "Fb Ad",                        SPUD_SCRIPT(LoadingAdScript),       playedBy<LoadingBarPlayer>(), nullptr},
     {"menus/main_menu.scene.json",          "1. MainMenu Scene",            SPUD_SCRIPT(MainMenu),              playedBy<MainMenuPlayer>(),   "make_menus_sounds.sh"},
     {"menus/selection.scene.json",          "2. Selection Scene",           SPUD_SCRIPT(SelectionScript),       playedBy<SelectionPlayer>(),  "make_menus_sounds.sh"},
@@ -94,6 +95,7 @@ const std::vector<ScriptClass>& sharedScripts() {
       SPUD_SCRIPT(ConcentAndPolicy),
       SPUD_SCRIPT(DustbinScript),
       SPUD_SCRIPT(ExitPopUp),
+      SPUD_SCRIPT(FactoryMap),
       SPUD_SCRIPT(GameManager),
       SPUD_SCRIPT(GoToNextSceneWithLoadingScript),
       SPUD_SCRIPT(handleRotation),
@@ -112,6 +114,7 @@ const std::vector<ScriptClass>& sharedScripts() {
       SPUD_SCRIPT(ReSpawnPotatoes),
       SPUD_SCRIPT(RewardedVideoScript),
       SPUD_SCRIPT(ScreenFader),
+      SPUD_SCRIPT(Shelf),
       SPUD_SCRIPT(SoundManager),
       SPUD_SCRIPT(StopperScript),
       SPUD_SCRIPT(UIEffectAndAdsScript),

@@ -1,4 +1,5 @@
 #pragma once
+#include "game/flow/factory_map.h"
 #include "game/flow/loading_bar_script.h"
 #include "game/flow/run_static.h"
 
@@ -7,6 +8,9 @@
 class LoadingScene : public LoadingBarScript {
  public:
   SPUD_FIELD(engine::GameObject*, adsText);
+  /// The stations in order, shown on the way to one of them.
+  SPUD_FIELD(FactoryMap*, map);
+  SPUD_FIELD(engine::Vec2, mapSpot);
 
   SPUD_RUN_STATIC(int, SceneNumber, 0);
   SPUD_RUN_STATIC(bool, showVideoAd, false);
@@ -21,4 +25,11 @@ class LoadingScene : public LoadingBarScript {
 
   /// The scene name of a number, or empty outside the catalogue.
   static std::string sceneName(int number);
+
+ private:
+  void showMap();
+
+ public:
+  /// The number of a scene name, or -1 when the catalogue has none.
+  static int numberOf(const std::string& name);
 };
