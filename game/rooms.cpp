@@ -111,6 +111,7 @@ const std::vector<ScriptClass>& sharedScripts() {
       SPUD_SCRIPT(PictureCard),
       SPUD_SCRIPT(RateUsScript),
       SPUD_SCRIPT(RespawnPlayer),
+      SPUD_SCRIPT(RestScreen),
       SPUD_SCRIPT(ReSpawnPotatoes),
       SPUD_SCRIPT(RewardedVideoScript),
       SPUD_SCRIPT(ScreenFader),

@@ -5,6 +5,7 @@
 #include "engine/scene/scene_catalogue.h"
 #include "game/flow/factory_run.h"
 #include "game/flow/game_manager.h"
+#include "game/flow/play_clock.h"
 #include "game/flow/screen_fader.h"
 
 namespace {
@@ -44,6 +45,10 @@ void LoadingScene::start() {
   if (!GameManager::skip) GameManager::showBannerIfHidden();
   adsText->setActive(GameManager::showAds);
   showMap();
+  // Between two stations is the natural break for a rest.
+  PlayClock::rollDay();
+  if (PlayClock::breakDue() && !PlayClock::onBreak()) PlayClock::beginBreak();
+  if (PlayClock::onBreak()) rest->open();
 }
 
 void LoadingScene::showMap() {
@@ -54,6 +59,7 @@ void LoadingScene::showMap() {
 }
 
 void LoadingScene::update() {
+  if (rest->isOpen()) return;
   if (filling()) {
     advanceBar(SceneNumber, showVideoAd);
   } else if (!barFilled) {

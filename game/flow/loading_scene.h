@@ -1,6 +1,7 @@
 #pragma once
 #include "game/flow/factory_map.h"
 #include "game/flow/loading_bar_script.h"
+#include "game/flow/rest_screen.h"
 #include "game/flow/run_static.h"
 
 /// The loading screen between scenes: fills its bar, restores the banner, shows an armed
@@ -11,6 +12,8 @@ class LoadingScene : public LoadingBarScript {
   /// The stations in order, shown on the way to one of them.
   SPUD_FIELD(FactoryMap*, map);
   SPUD_FIELD(engine::Vec2, mapSpot);
+  /// Holds the game here once the grown-ups' play-time limit is reached.
+  SPUD_FIELD(RestScreen*, rest);
 
   SPUD_RUN_STATIC(int, SceneNumber, 0);
   SPUD_RUN_STATIC(bool, showVideoAd, false);
