@@ -12,8 +12,9 @@ const char* usageText() {
          "                 [--dt X] [--prefs FILE] [--offline] [--seed N] [--log debug|info|warn|error|off]\n"
          "                 [--screenshot FILE.png [--window WxH]] [--input FILE] [--fullscreen]\n"
          "                 [--renderer NAME] [--data DIR] [--ads SETTINGS]\n"
-         "                 [{--autoplay | --autoplay-taps} [--until SCENE] [--autoplay-stage farm|factory]\n"
-         "                             [--autoplay-chips N] [--autoplay-settings NAME=on|off,...]]\n"
+         "                 [{--autoplay | --autoplay-taps} [--until SCENE] [--autoplay-stage farm|factory|map]\n"
+         "                             [--autoplay-chips N] [--autoplay-flavour N]\n"
+         "                             [--autoplay-settings NAME=on|off,...]]\n"
          "                 [--monkey FRAMES] [--speed STEPS] [--gallery DIR]\n";
 }
 
@@ -106,12 +107,16 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
     } else if (a == "--autoplay-stage") {
       if (!value(v)) return false;
       o.autoplayStage = v;
-      if (o.autoplayStage != "farm" && o.autoplayStage != "factory") return fail(": farm or factory");
+      if (o.autoplayStage != "farm" && o.autoplayStage != "factory" && o.autoplayStage != "map")
+        return fail(": farm, factory or map");
     } else if (a == "--autoplay-settings") {
       if (!value(v) || !settingsList(v, o.autoplaySettings, error)) return false;
     } else if (a == "--autoplay-chips") {
       if (!num(d, 0) || d > 2 || d != long(d)) return fail(": 0, 1 or 2");
       o.autoplayChips = int(d);
+    } else if (a == "--autoplay-flavour") {
+      if (!num(d, 0) || d > 2 || d != long(d)) return fail(": 0, 1 or 2");
+      o.autoplayFlavour = int(d);
     } else if (a == "--seconds") {
       if (!num(d, 0)) return false;
       o.seconds = d;

@@ -61,6 +61,7 @@ void PlayClock::save() {
 }
 
 void PlayClock::rollDay() {
+  if (limitSeconds() == 0 && !onBreak()) return;
   int day = today();
   // A clock turned back shows an earlier day: nothing changes.
   if (day <= Settings::kept(Kept::PlayDay)) return;

@@ -17,11 +17,13 @@ void FinalScript::start() {
   GameManager::showAds = true;
   GameManager::showBannerIfHidden();
   factory_run::finished();
+  // The shelf as it was; the packet is stored at once and shown once it has landed.
   shelf->showInScene(shelfSpot);
   int style = inRange(SelectChips::choice, Shelf::kStyles);
   int flavour = inRange(FryChipsAndAddFlavour::flavourChoice, Shelf::kFlavours);
   packet->sprite()->art = packetArt[size_t(style)].path;
   packetBadge->sprite()->art = flavourArt[size_t(flavour)].path;
+  Shelf::store(style, flavour);
   startSequence(show());
 }
 

@@ -70,12 +70,16 @@ void Shelf::showInScene(Vec2 at) {
   board->setActive(true);
 }
 
-Task Shelf::receive(int style, int flavour, Vec2 from) {
-  if (style < 0 || style >= kStyles || flavour < 0 || flavour >= kFlavours) co_return;
-  int place = style * kFlavours + flavour;
+void Shelf::store(int style, int flavour) {
+  if (style < 0 || style >= kStyles || flavour < 0 || flavour >= kFlavours) return;
   Settings::keep(Kept::Shelf, Settings::kept(Kept::Shelf) | bitOf(style, flavour));
   Log::info("shelf: packet of style " + std::to_string(style) + ", flavour " + std::to_string(flavour) + " (" +
             std::to_string(count()) + " of 9)");
+}
+
+Task Shelf::receive(int style, int flavour, Vec2 from) {
+  if (style < 0 || style >= kStyles || flavour < 0 || flavour >= kFlavours) co_return;
+  int place = style * kFlavours + flavour;
   // The place shows what it showed before (showInScene) until the packet lands on it.
   flyer->uiImage()->art = packetArt[size_t(style)].path;
   flyerBadge->uiImage()->art = flavourArt[size_t(flavour)].path;

@@ -47,8 +47,10 @@ class Shelf : public engine::Script, public BackKeyLayer {
 
   /// Shows the shelf in the scene, its board centred at `at`, without the pop-up's veil.
   void showInScene(engine::Vec2 at);
-  /// Puts the packet just made on the shelf (stored at once) and flies it from `from`
-  /// onto its place with a cheer; the ninth packet's first arrival is celebrated big.
+  /// Puts a packet made on the stored shelf.
+  static void store(int style, int flavour);
+  /// Flies the packet just made (stored already) from `from` onto its place with a cheer;
+  /// the first time all nine are there is celebrated big.
   engine::Task receive(int style, int flavour, engine::Vec2 from);
 
   /// Whether the stored shelf holds this packet.
