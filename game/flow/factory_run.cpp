@@ -14,6 +14,7 @@ namespace {
 // Scene numbers of the map's places, in play order.
 constexpr int kStationScenes[kPlaces] = {2, 3, 4, 5, 7, 8, 9, 10};
 constexpr int kChipsSelection = 6, kFinal = 11, kFirstFactory = 3;
+static_assert(kStationScenes[1] == kFirstFactory);
 }  // namespace
 
 int placeOf(int sceneNumber) {
@@ -39,14 +40,13 @@ void entered(int sceneNumber) {
   Settings::keep(Kept::FactoryFlavour, FryChipsAndAddFlavour::flavourChoice);
 }
 
-void finished() { Settings::keep(Kept::FactoryAt, kFirstFactory); }
+void finished() { Settings::forget(Kept::FactoryAt); }
 
 namespace {
-// A factory run under way is carried on before an unplayed farm.
+// A factory run under way (a station stored) is carried on before an unplayed farm.
 int nextScene() {
-  int at = Settings::kept(Kept::FactoryAt);
-  if (at == kFirstFactory && engine::Prefs::getInt("level1Completed") != 1) return sceneOf(0);
-  return at;
+  if (!Settings::isKept(Kept::FactoryAt) && engine::Prefs::getInt("level1Completed") != 1) return sceneOf(0);
+  return Settings::kept(Kept::FactoryAt);
 }
 }  // namespace
 

@@ -18,7 +18,7 @@ int doneBefore(int place);
 /// A station or the chips selection has started: a factory one is where a child who
 /// leaves carries on, with the chips style and flavour chosen so far.
 void entered(int sceneNumber);
-/// The truck is loaded: the next factory run starts at washing.
+/// The truck is loaded: the next factory run starts at washing (nothing kept).
 void finished();
 /// The map place to carry on at: the farm until it is done, then the factory's.
 int nextPlace();

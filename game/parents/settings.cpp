@@ -76,6 +76,13 @@ void Settings::keep(Kept k, int value) {
   Prefs::setInt(std::string(r.key), value);
 }
 
+bool Settings::isKept(Kept k) {
+  const KeptRow& r = keptRow(k);
+  return Prefs::getIn(std::string(r.key), r.lo, r.hi).has_value();
+}
+
+void Settings::forget(Kept k) { Prefs::deleteKey(std::string(keptRow(k).key)); }
+
 const Settings::Row* Settings::named(std::string_view name) {
   for (const Row& r : table())
     if (r.name == name) return &r;

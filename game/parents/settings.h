@@ -53,6 +53,9 @@ class Settings {
   /// file), which is never written back until the game stores a new value.
   static int kept(Kept k);
   static void keep(Kept k, int value);
+  /// Whether a kept number is stored (in range); forget() takes it out.
+  static bool isKept(Kept k);
+  static void forget(Kept k);
 
   static bool on(Setting s);
   /// Stores the switch and applies it at once to the running engine.
