@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/adnet/ad_screen.h"
 #include "engine/script_api.h"
 #include "game/ads/mob_ads_network.h"
 #include "game/flow/game_manager.h"
@@ -50,22 +51,26 @@ class Menus : public ::testing::Test {
   std::shared_ptr<CountingBanner> banner;
 };
 
-TEST_F(Menus, MainMenuIsDeadUntilTheArrivalsEnd) {
+// The play button takes no press before it shows; from its first fading in, a press plays
+// as one after the arrivals would: the show ends at once and the game starts.
+TEST_F(Menus, PlayPressedWhileItFadesInStartsTheGame) {
   open("1. MainMenu Scene");
-  h.run(3.0f);
-  EXPECT_FALSE(live("PlayButton"));
+  h.run(1.0f);
   ASSERT_TRUE(h.click("PlayButton"));
-  h.run(2.0f);
-  EXPECT_EQ(h.sceneName(), "1. MainMenu Scene") << "a press before the button arrived left the menu";
+  h.run(0.5f);
+  EXPECT_EQ(h.sceneName(), "1. MainMenu Scene") << "a press where the button is still unseen";
+  EXPECT_FALSE(live("PlayButton"));
+  h.run(1.5f);  // 3 s in: the title has landed, the button is fading in
+  EXPECT_FALSE(live("PlayButton"));
+  EXPECT_LT(h.get("PlayButton").sprite()->tint.a, 0.9f);
+  ASSERT_TRUE(h.click("PlayButton"));
   EXPECT_NEAR(h.get("Mascot").position().x, MainMenu::kCharacterSpot.x, 1e-3);
   EXPECT_NEAR(h.get("Title").position().y, MainMenu::kTitleSpot.y, 1e-3);
   EXPECT_FLOAT_EQ(h.get("PlayButton").sprite()->tint.a, 1.0f);
-  EXPECT_TRUE(live("PlayButton"));
-  EXPECT_FALSE(GameManager::skip);
-
-  ASSERT_TRUE(h.click("PlayButton"));
   EXPECT_FALSE(live("PlayButton")) << "the play button still takes presses while the scene changes";
   EXPECT_FALSE(live("PrivacyButton"));
+  EXPECT_FALSE(GameManager::skip);
+  ASSERT_TRUE(h.click("PlayButton"));  // a second press changes nothing
   EXPECT_TRUE(h.runUntilScene("Fb Ad", 3.0f));
   EXPECT_TRUE(h.runUntilScene("2. Selection Scene", 10.0f));
 }
@@ -200,6 +205,27 @@ TEST_F(Menus, FinalBackKeyGoesHomeAsItsHomeButtonDoes) {
   EXPECT_TRUE(h.runUntilScene("LoadingScene", 2.0f)) << "still in " << h.sceneName();
   EXPECT_EQ(LoadingScene::SceneNumber, 0);
   EXPECT_TRUE(h.runUntilScene("1. MainMenu Scene", 10.0f)) << "still in " << h.sceneName();
+}
+
+// The banner along the top covers neither the final scene's title nor the chips
+// selection's mascot (at the top of its bob), on a laptop, a wide phone and a tablet.
+TEST_F(Menus, TheBannerCoversNoTitleAndNoMascot) {
+  struct Case {
+    const char* scene;
+    const char* object;
+  };
+  for (engine::Vec2 size : {engine::Vec2{1280, 800}, engine::Vec2{2400, 1080}, engine::Vec2{1024, 768}})
+    for (Case c : {Case{"12. Final Scene", "Title"}, Case{"7. PotatoSelection", "Mascot"}}) {
+      SCOPED_TRACE(std::string(c.scene) + " at " + std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)));
+      h.setScreen(size);
+      open(c.scene);
+      h.ads().screen().setScreen(size);
+      float stripBottom = h.ads().screen().bannerStrip(engine::adnet::AdPosition::Top).max.y * size.y;
+      float bannerY = h.world().camera().screenToWorld({size.x / 2, stripBottom}).y;
+      float top = -100;
+      for (int frame = 0; frame < 90; ++frame, h.step()) top = std::max(top, h.get(c.object).sprite()->bounds().max.y);
+      EXPECT_LT(top, bannerY) << c.object << " reaches under the banner";
+    }
 }
 
 TEST_F(Menus, ChipsChoiceResetsAndOnePickFreezesTheOthers) {
