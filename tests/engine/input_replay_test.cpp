@@ -177,8 +177,8 @@ TEST_F(Replay, ThePlayTimeLimitRestsAtTheFirstStationEndAfterIt) {
       taps += R"(,{"at": )" + at + R"(, "do": "press", "x": )" + x + R"(, "y": 0.5})" + R"(,{"at": )" + at +
               R"(5, "do": "release", "x": )" + x + R"(, "y": 0.5})";
     }
-    std::string play = file("play.json", "[" + truck(start) + taps + R"(,{"at": )" + std::to_string(start + 29) +
-                                             R"(, "do": "back"}])");
+    std::string play = file(
+        "play.json", "[" + truck(start) + taps + R"(,{"at": )" + std::to_string(start + 29) + R"(, "do": "back"}])");
     Run r = run("--headless --scene \"11. LoadingPackage Scene\" --offline --seconds " + std::to_string(start + 32) +
                 " --input " + play);
     ASSERT_EQ(r.status, 0) << r.err;

@@ -47,8 +47,7 @@ TEST_F(FactoryMapTest, TheLoadingScreenShowsWhereTheChildIsGoing) {
       ASSERT_EQ(h.get("FactoryMap").activeOwn(), place >= 0);
       if (place < 0) continue;
       EXPECT_EQ(map().glowing(), place < 8 ? place : -1);
-      for (int p = 0; p < 8; ++p)
-        EXPECT_EQ(map().ticked(p), p == 0 ? farmDone : p < place) << "place " << p;
+      for (int p = 0; p < 8; ++p) EXPECT_EQ(map().ticked(p), p == 0 ? farmDone : p < place) << "place " << p;
     }
   }
   // The chips selection leads to the cutter's place; the final scene ticks them all.
@@ -144,12 +143,11 @@ std::vector<LeaveCase> everyFactoryStation() {
   return out;
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryStation, LeaveTheFactory, ::testing::ValuesIn(everyFactoryStation()),
-                         [](const auto& c) {
-                           std::string s;
-                           for (char ch : c.param.scene)
-                             if (std::isalnum(static_cast<unsigned char>(ch))) s += ch;
-                           return s + (c.param.way == Way::Button ? "_button" : "_back");
-                         });
+INSTANTIATE_TEST_SUITE_P(EveryStation, LeaveTheFactory, ::testing::ValuesIn(everyFactoryStation()), [](const auto& c) {
+  std::string s;
+  for (char ch : c.param.scene)
+    if (std::isalnum(static_cast<unsigned char>(ch))) s += ch;
+  return s + (c.param.way == Way::Button ? "_button" : "_back");
+});
 
 }  // namespace

@@ -29,9 +29,9 @@ TEST(Progress, NineWholeGamesFillTheShelfPlaceByPlace) {
     const Packet& p = order[k];
     SCOPED_TRACE("game " + std::to_string(k + 1) + ": style " + std::to_string(p.style) + ", flavour " +
                  std::to_string(p.flavour));
-    test::GameRun r = test::runGame("--headless --autoplay --autoplay-stage factory --autoplay-chips " +
-                                    std::to_string(p.style) + " --autoplay-flavour " + std::to_string(p.flavour) +
-                                    " --prefs '" + prefs + "' --log info");
+    test::GameRun r =
+        test::runGame("--headless --autoplay --autoplay-stage factory --autoplay-chips " + std::to_string(p.style) +
+                      " --autoplay-flavour " + std::to_string(p.flavour) + " --prefs '" + prefs + "' --log info");
     ASSERT_TRUE(reachedFinal(r)) << r.output;
     expected |= 1 << (p.style * 3 + p.flavour);
     auto stored = test::storedPrefs(prefs);
@@ -50,9 +50,14 @@ struct StopCase {
   int number;
 };
 
-const StopCase kStops[] = {{"4. Washing Potatoes(Factory)", 3}, {"5. MiniGame", 4}, {"6. PeelingPotatoesScene", 5},
-                           {"7. PotatoSelection", 6},           {"8. Cutting Scene", 7}, {"9. Frying Scene", 8},
-                           {"10. PackingScene", 9},             {"11. LoadingPackage Scene", 10}};
+const StopCase kStops[] = {{"4. Washing Potatoes(Factory)", 3},
+                           {"5. MiniGame", 4},
+                           {"6. PeelingPotatoesScene", 5},
+                           {"7. PotatoSelection", 6},
+                           {"8. Cutting Scene", 7},
+                           {"9. Frying Scene", 8},
+                           {"10. PackingScene", 9},
+                           {"11. LoadingPackage Scene", 10}};
 
 class CarryOn : public ::testing::TestWithParam<StopCase> {};
 
@@ -60,14 +65,16 @@ TEST_P(CarryOn, ANewStartCarriesOnAtTheStationAndPlaysToTheEnd) {
   const StopCase& c = GetParam();
   const std::string prefs = ::testing::TempDir() + "spud-carry-on-" + std::to_string(c.number) + ".prefs";
   std::remove(prefs.c_str());
-  test::GameRun first = test::runGame("--headless --autoplay --autoplay-stage factory --autoplay-chips 1 "
-                                      "--autoplay-flavour 2 --until \"" +
-                                      c.scene + "\" --prefs '" + prefs + "' --log info");
+  test::GameRun first = test::runGame(
+      "--headless --autoplay --autoplay-stage factory --autoplay-chips 1 "
+      "--autoplay-flavour 2 --until \"" +
+      c.scene + "\" --prefs '" + prefs + "' --log info");
   ASSERT_EQ(first.status, 0) << first.output;
   // Other choices this time: the kept ones win where they were made before the stop.
-  test::GameRun next = test::runGame("--headless --autoplay --autoplay-stage map --autoplay-chips 0 "
-                                     "--autoplay-flavour 0 --prefs '" +
-                                     prefs + "' --log info");
+  test::GameRun next = test::runGame(
+      "--headless --autoplay --autoplay-stage map --autoplay-chips 0 "
+      "--autoplay-flavour 0 --prefs '" +
+      prefs + "' --log info");
   SCOPED_TRACE(next.output);
   ASSERT_TRUE(reachedFinal(next));
   EXPECT_NE(next.output.find("stage selection: carrying on at " + c.scene), std::string::npos);
@@ -83,8 +90,9 @@ TEST_P(CarryOn, ANewStartCarriesOnAtTheStationAndPlaysToTheEnd) {
     }
   const int style = c.number > 6 ? 1 : 0;
   const int flavour = c.number > 8 ? 2 : 0;
-  EXPECT_NE(next.output.find("shelf: packet of style " + std::to_string(style) + ", flavour " + std::to_string(flavour)),
-            std::string::npos);
+  EXPECT_NE(
+      next.output.find("shelf: packet of style " + std::to_string(style) + ", flavour " + std::to_string(flavour)),
+      std::string::npos);
   EXPECT_EQ(test::storedPrefs(prefs).count("FactoryAt"), 0u) << "the next run starts at washing";
   std::remove(prefs.c_str());
 }
