@@ -192,7 +192,7 @@ TEST_F(Menus, FinalButtonsAreDeadForTheFirstTwoSeconds) {
 }
 
 // The back key in the final scene is its home button: dead while the packet made presents
-// themselves, then home to the main menu through the loading screen.
+// itself, then home to the main menu through the loading screen.
 TEST_F(Menus, FinalBackKeyGoesHomeAsItsHomeButtonDoes) {
   open("12. Final Scene");
   h.run(1.0f);
