@@ -18,7 +18,7 @@ void FinalScript::start() {
   GameManager::showBannerIfHidden();
   factory_run::finished();
   // The shelf as it was; the packet is stored at once and shown once it has landed.
-  shelf->showInScene(shelfSpot);
+  shelf->showInScene(shelfSpot, shelfScale);
   int style = inRange(SelectChips::choice, Shelf::kStyles);
   int flavour = inRange(FryChipsAndAddFlavour::flavourChoice, Shelf::kFlavours);
   packet->sprite()->art = packetArt[size_t(style)].path;

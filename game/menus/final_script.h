@@ -14,6 +14,8 @@ class FinalScript : public engine::Script {
   SPUD_FIELD(std::vector<engine::ArtRef>, flavourArt);
   SPUD_FIELD(Shelf*, shelf);
   SPUD_FIELD(engine::Vec2, shelfSpot);
+  /// The shelf's size here, between the title and the buttons.
+  SPUD_FIELD(float, shelfScale);
   SPUD_FIELD(engine::GameObject*, homeButton);
   SPUD_FIELD(engine::GameObject*, replayButton);
 

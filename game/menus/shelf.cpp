@@ -64,9 +64,10 @@ void Shelf::Close() {
   closeButton->setActive(false);
 }
 
-void Shelf::showInScene(Vec2 at) {
+void Shelf::showInScene(Vec2 at, float scale) {
   refresh();
   board->setPosition({at.x, at.y, 0});
+  board->setLocalScale({scale, scale});
   board->setActive(true);
 }
 
@@ -87,7 +88,7 @@ Task Shelf::receive(int style, int flavour, Vec2 from) {
   flyer->setLocalScale({1.8f, 1.8f});
   flyer->setActive(true);
   Vec3 target = slots[size_t(place)]->position();
-  tweens().scale(*flyer, {1, 1}, kFlight);
+  tweens().scale(*flyer, board->localScale(), kFlight);
   co_await tweens().move(*flyer, target, kFlight);
   flyer->setActive(false);
   showPlace(place, true);

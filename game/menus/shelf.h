@@ -45,8 +45,9 @@ class Shelf : public engine::Script, public BackKeyLayer {
   void Close();
   bool isOpen() const { return veil->activeInTree(); }
 
-  /// Shows the shelf in the scene, its board centred at `at`, without the pop-up's veil.
-  void showInScene(engine::Vec2 at);
+  /// Shows the shelf in the scene, its board centred at `at` at `scale`, without the
+  /// pop-up's veil.
+  void showInScene(engine::Vec2 at, float scale);
   /// Puts a packet made on the stored shelf.
   static void store(int style, int flavour);
   /// Flies the packet just made (stored already) from `from` onto its place with a cheer;

@@ -103,7 +103,8 @@ TEST_F(Pictures, TheShelfEmptyHalfAndFull) {
     ASSERT_TRUE(h.load("12. Final Scene")) << h.error();
     h.run(4.5f);
     draw("Shelf full " + sizeName(size), size);
-    EXPECT_TRUE(at(of("Shelf/Board") + Vec2{-2.75f, 0}).near(kGold, 30)) << "a gold frame";
+    EXPECT_TRUE(at(of("Shelf/Board") + Vec2{-2.75f * h.get("Shelf/Board").localScale().x, 0}).near(kGold, 30))
+        << "a gold frame";
     EXPECT_TRUE(at(of("Shelf/Board/Slot0") + Vec2{-0.2f, 0.25f}).near(kStickRed, 30)) << "the ninth landed";
   }
 }
