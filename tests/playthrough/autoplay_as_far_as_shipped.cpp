@@ -158,3 +158,33 @@ INSTANTIATE_TEST_SUITE_P(EveryPosition, WholeGameSwitched,
                          [](const auto& c) { return c.param.name; });
 
 }  // namespace
+
+namespace {
+
+// The random seed a launch logs, or empty.
+std::string seedOf(const GameRun& r) {
+  size_t at = r.output.find("random seed ");
+  if (at == std::string::npos) return "";
+  at += std::string("random seed ").size();
+  return r.output.substr(at, r.output.find_first_of(" \n", at) - at);
+}
+
+// Two launches of the game in a window ask the parental gate's numbers from different
+// seeds; --seed and the runs that must repeat themselves keep theirs.
+TEST(Launch, EachLaunchTakesAFreshSeedUnlessOneIsGivenOrTheRunMustRepeat) {
+  auto launch = [](const std::string& args) {
+    std::string prefs = ::testing::TempDir() + "/launch-seed-prefs.json";
+    std::remove(prefs.c_str());
+    GameRun r = runGame("--scene \"1. MainMenu Scene\" --seconds 0.2 --log debug --prefs '" + prefs + "' " + args,
+                        "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ");
+    return seedOf(r) + (r.output.find("no desktop window") != std::string::npos ? " headless" : "");
+  };
+  std::string first = launch(""), second = launch("");
+  if (first.find("headless") != std::string::npos) GTEST_SKIP() << "no desktop window in this build";
+  ASSERT_FALSE(first.empty());
+  EXPECT_NE(first, second) << "two launches, two seeds";
+  EXPECT_EQ(launch("--seed 7"), "7");
+  EXPECT_EQ(launch("--headless"), "1") << "tests keep theirs";
+}
+
+}  // namespace

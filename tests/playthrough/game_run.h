@@ -18,9 +18,10 @@ struct GameRun {
   std::string output;
 };
 
-inline GameRun runGame(const std::string& args) {
+/// Runs the program; `env` goes before it on the command line ("NAME=value ").
+inline GameRun runGame(const std::string& args, const std::string& env = "") {
   GameRun r;
-  std::string cmd = std::string("'") + SPUDWORKS_BIN + "' " + args + " 2>&1";
+  std::string cmd = env + "'" + SPUDWORKS_BIN + "' " + args + " 2>&1";
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return r;
   char buf[4096];
