@@ -10,7 +10,9 @@ void PlayLimitChoice::init() {
   update();
 }
 
-std::string PlayLimitChoice::text(int minutes) { return minutes == 0 ? "Off" : std::to_string(minutes) + " min"; }
+std::string PlayLimitChoice::text(int minutes) {
+  return minutes == 0 ? TextCatalogue::lookup("Off") : TextCatalogue::fill("{} min", std::to_string(minutes));
+}
 
 void PlayLimitChoice::update() {
   std::string shown = text(Settings::kept(Kept::PlayLimit));
