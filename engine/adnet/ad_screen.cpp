@@ -176,15 +176,15 @@ void AdScreen::draw(std::vector<DrawItem>& out) const {
   auto marking = [&](const Bounds& b) {
     panel(out, b, kYellow, 0.3f);
     const std::string& words = TextCatalogue::lookup("Test Ad");
-    text(b.center().x * aspect_, b.center().y, fitted(words, (b.max.y - b.min.y) * 0.6f, (b.max.x - b.min.x) * aspect_ * 0.9f),
-         words, kInk);
+    text(b.center().x * aspect_, b.center().y,
+         fitted(words, (b.max.y - b.min.y) * 0.6f, (b.max.x - b.min.x) * aspect_ * 0.9f), words, kInk);
   };
   // The way out: a dark pill with an arrow, unlike anything of the game's.
   auto visit = [&](const Bounds& b) {
     panel(out, b, kInk, 0.5f);
     const std::string words = TextCatalogue::lookup("Visit ad") + " >";
-    text(b.center().x * aspect_, b.center().y, fitted(words, (b.max.y - b.min.y) * 0.5f, (b.max.x - b.min.x) * aspect_ * 0.9f),
-         words, kWhite);
+    text(b.center().x * aspect_, b.center().y,
+         fitted(words, (b.max.y - b.min.y) * 0.5f, (b.max.x - b.min.x) * aspect_ * 0.9f), words, kWhite);
   };
   float u = unit();
 
@@ -217,8 +217,9 @@ void AdScreen::draw(std::vector<DrawItem>& out) const {
   line(-0.12f, 0.08f, TextCatalogue::lookup("This is a test ad"), kInk);
   if (rewarded) {
     line(0, 0.05f, TextCatalogue::lookup("Watch to the end for your reward"), kInk);
-    std::string words = ad->earned ? TextCatalogue::lookup("Reward earned!")
-                                   : TextCatalogue::fill("Reward in {}", std::to_string(int(std::ceil(ad->secondsLeft()))));
+    std::string words = ad->earned
+                            ? TextCatalogue::lookup("Reward earned!")
+                            : TextCatalogue::fill("Reward in {}", std::to_string(int(std::ceil(ad->secondsLeft()))));
     line(0.12f, 0.065f, words, ad->earned ? kDarkGreen : kInk);
     float barW = std::fmin(0.5f * u, width);
     panel(out, onScreen(cx, 0.5f + 0.24f * u, barW, 0.04f * u), kInk, 0.5f);

@@ -115,7 +115,8 @@ const std::string& TextCatalogue::lookup(const std::string& key) {
   const Language& source = s.languages.front();
   auto it = source.lines.find(key);
   if (it == source.lines.end()) return key;
-  if (s.told.emplace(shown.code, key).second) Log::debug("no " + shown.name + " for \"" + key + "\": shown in " + source.name);
+  if (s.told.emplace(shown.code, key).second)
+    Log::debug("no " + shown.name + " for \"" + key + "\": shown in " + source.name);
   return it->second;
 }
 

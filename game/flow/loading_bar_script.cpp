@@ -35,8 +35,8 @@ void LoadingBarScript::advanceBar(int sceneNumber, bool& showVideoAd) {
 }
 
 void LoadingBarScript::showPercentage() {
-  percentageText->text =
-      engine::TextCatalogue::fill("Loading: {}%", std::to_string(int(std::nearbyint(double(LoadingBar->fill) * 100.0))));
+  percentageText->text = engine::TextCatalogue::fill(
+      "Loading: {}%", std::to_string(int(std::nearbyint(double(LoadingBar->fill) * 100.0))));
 }
 
 bool LoadingBarScript::loadIfShipped(const std::string& name, const std::string& what) {

@@ -51,6 +51,7 @@ const std::vector<Settings::KeptRow>& Settings::keptTable() {
       {Kept::PlaySeconds, "PlaySeconds", 0, 0, 24 * 3600, false},
       {Kept::PlayDay, "PlayDay", 0, 0, kDays, false},
       {Kept::PlayBreak, "PlayBreak", 0, 0, 1, false},
+      {Kept::Language, "Language", 0, 0, 3, false},  // a place in languages()
   };
   return rows;
 }
@@ -137,11 +138,6 @@ void Settings::startAgain() {
 
 void Settings::setOnChanged(std::function<void()> hook) { onChanged() = std::move(hook); }
 
-namespace {
-// The chosen language's place in languages(); absent until a grown-up chooses.
-const char* const kLanguageKey = "Language";
-}  // namespace
-
 const std::vector<std::string>& Settings::languages() {
   static const std::vector<std::string> codes{"en", "de", "fr", "es"};
   return codes;
@@ -149,8 +145,8 @@ const std::vector<std::string>& Settings::languages() {
 
 void Settings::chooseLanguage(const std::vector<std::string>& preferred) {
   const auto& codes = languages();
-  if (auto chosen = Prefs::getIn(kLanguageKey, 0, int(codes.size()) - 1))
-    TextCatalogue::setLanguage(codes[size_t(*chosen)]);
+  // Absent until a grown-up chooses.
+  if (isKept(Kept::Language)) TextCatalogue::setLanguage(codes[size_t(kept(Kept::Language)) % codes.size()]);
   else TextCatalogue::setLanguage(TextCatalogue::match(preferred));
   engine::Log::debug("text in " + TextCatalogue::nameOf(TextCatalogue::language()));
 }
@@ -161,7 +157,7 @@ void Settings::nextLanguage() {
   while (at < codes.size() && codes[at] != TextCatalogue::language()) ++at;
   at = (at + 1) % codes.size();
   TextCatalogue::setLanguage(codes[at]);
-  Prefs::setInt(kLanguageKey, int(at));
+  keep(Kept::Language, int(at));
   engine::Log::info("grown-ups' corner: text in " + TextCatalogue::nameOf(codes[at]));
   if (onChanged()) onChanged()();
 }

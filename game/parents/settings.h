@@ -27,6 +27,7 @@ enum class Kept {
   PlaySeconds,     ///< seconds played on PlayDay
   PlayDay,         ///< the latest day the device's clock has shown (days since 1970)
   PlayBreak,       ///< 1 while the break screen holds the game
+  Language,        ///< the grown-ups' text's language chosen in the corner: its place in languages()
 };
 
 class Settings {

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
-#include <random>
 #include <map>
+#include <random>
 #include <set>
 #include <sstream>
 
@@ -199,7 +199,8 @@ TEST_F(ParentsAtTheMenu, AGrownUpReadingTheWordsOfEachLanguagePasses) {
       std::istringstream in(q);
       std::vector<int> read;
       for (std::string w; in >> w;)
-        if (auto at = std::find(words.begin(), words.end(), w); at != words.end()) read.push_back(int(at - words.begin()));
+        if (auto at = std::find(words.begin(), words.end(), w); at != words.end())
+          read.push_back(int(at - words.begin()));
       ASSERT_EQ(read.size(), 4u) << code << ": \"" << q << "\"";
       for (int d : read) ASSERT_TRUE(h.click(gateKeyPath(d)));
       EXPECT_EQ(h.platform().opened.size(), 1u) << code << ": \"" << q << "\" let the grown-up through";

@@ -68,7 +68,8 @@ TEST(Text, TheDesktopsLanguageIsShownUntilTheCornerChoosesAnother) {
     const char* shown;
   };
   const Case cases[] = {
-      {{"de_AT.UTF-8"}, "de"}, {{"C", "fr-CA"}, "fr"}, {{"pt_BR", "es"}, "es"}, {{"ES"}, "es"}, {{}, "en"}, {{"C"}, "en"},
+      {{"de_AT.UTF-8"}, "de"}, {{"C", "fr-CA"}, "fr"}, {{"pt_BR", "es"}, "es"}, {{"ES"}, "es"}, {{}, "en"},
+      {{"C"}, "en"},
   };
   test::Harness h;
   for (const Case& c : cases) {
