@@ -24,8 +24,9 @@ after(async () => {
   await server?.close();
 });
 
-async function open(query = '', { touch = false, viewport = { width: 960, height: 640 }, scale = 1 } = {}) {
-  const context = await browser.newContext({ viewport, hasTouch: touch, isMobile: touch, deviceScaleFactor: scale });
+// The browser's language is English unless a test says otherwise: the game follows it.
+async function open(query = '', { touch = false, viewport = { width: 960, height: 640 }, scale = 1, locale = 'en-US' } = {}) {
+  const context = await browser.newContext({ viewport, hasTouch: touch, isMobile: touch, deviceScaleFactor: scale, locale });
   const game = await openGame(browser, server.url + query, { context });
   await start(game, touch);
   return game;
@@ -351,6 +352,17 @@ describe('the main menu', { skip: notShipped(MENU) }, () => {
 
   const NUMBERS = ['zero', 'one', 'two', 'three', 'four', 'five', 'six', 'seven', 'eight', 'nine'];
   const button = (game, path) => until(async () => (await buttons(game.page)).find((b) => b.path === path), path);
+
+  test("the grown-ups' text is in the browser's language", async () => {
+    const game = await open('', { locale: 'de-DE' });
+    try {
+      await game.waitFor(`loaded scene "${MENU}"`, 30000);
+      const label = await until(() => text(game.page, 'ParentsCorner/Veil/Panel/LanguageButton/Label'), 'the corner');
+      assert.equal(label, 'Sprache: Deutsch');
+    } finally {
+      await game.ctx.close();
+    }
+  });
 
   test('a grown-up reads the gate and turns the music off; it stays off after a reload', async () => {
     const game = await open('', phone);

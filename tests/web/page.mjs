@@ -53,7 +53,7 @@ export function launch() {
 
 /** A tab with the game's console lines in `lines` (its errors also in `errors`); `waitFor(text)` waits for one that holds text. */
 export async function openGame(browser, url, { touch = false, viewport = { width: 960, height: 640 }, context } = {}) {
-  const ctx = context || await browser.newContext({ viewport, hasTouch: touch, isMobile: touch, deviceScaleFactor: touch ? 2 : 1 });
+  const ctx = context || await browser.newContext({ viewport, hasTouch: touch, isMobile: touch, deviceScaleFactor: touch ? 2 : 1, locale: 'en-US' });
   const page = await ctx.newPage();
   const lines = [];
   const waiters = [];
