@@ -175,7 +175,7 @@ void AdScreen::draw(std::vector<DrawItem>& out) const {
   };
   auto marking = [&](const Bounds& b) {
     panel(out, b, kYellow, 0.3f);
-    const std::string& words = TextCatalogue::lookup("Test Ad");
+    const std::string words = TextCatalogue::lookup("Test Ad");
     text(b.center().x * aspect_, b.center().y,
          fitted(words, (b.max.y - b.min.y) * 0.6f, (b.max.x - b.min.x) * aspect_ * 0.9f), words, kInk);
   };
@@ -199,7 +199,7 @@ void AdScreen::draw(std::vector<DrawItem>& out) const {
     visit(way);
     // The words take the rest of the strip, between the marking and the way out.
     float left = mark.max.x * aspect_ + 0.03f * u, right = way.min.x * aspect_ - 0.03f * u;
-    const std::string& words = TextCatalogue::lookup("Test banner: a pretend ad");
+    const std::string words = TextCatalogue::lookup("Test banner: a pretend ad");
     text((left + right) / 2, cy, fitted(words, h * 0.42f, right - left), words, kInk);
   }
 

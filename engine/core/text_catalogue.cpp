@@ -107,7 +107,7 @@ const std::string& TextCatalogue::language() {
   return s.languages.empty() ? none : s.languages[s.shown].code;
 }
 
-const std::string& TextCatalogue::lookup(const std::string& key) {
+std::string TextCatalogue::lookup(const std::string& key) {
   State& s = state();
   if (s.languages.empty()) return key;
   const Language& shown = s.languages[s.shown];

@@ -28,7 +28,7 @@ class TextCatalogue {
 
   /// The line for `key` in the language shown. A key the language lacks falls back to the
   /// source language, said once in the debug log; a line that is no key comes back as it is.
-  static const std::string& lookup(const std::string& key);
+  static std::string lookup(const std::string& key);
   /// lookup(key) with its "{}" replaced by `value`.
   static std::string fill(const std::string& key, const std::string& value);
   /// The lines of one language, key to line (empty when it is not loaded).
