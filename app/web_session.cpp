@@ -20,6 +20,7 @@
 #include "backends/sdl/sdl_window.h"
 #include "engine/core/log.h"
 #include "engine/core/prefs.h"
+#include "engine/core/text_catalogue.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/ui_button.h"
 #include "engine/scene/ui_text.h"
@@ -155,7 +156,7 @@ EMSCRIPTEN_KEEPALIVE int spud_get_pref(const char* key) { return Prefs::getInt(k
 EMSCRIPTEN_KEEPALIVE const char* spud_text(const char* path) {
   static std::string text;
   GameObject* o = gGame ? World::current().find(path) : nullptr;
-  text = o && o->uiText() ? o->uiText()->text : "";
+  text = o && o->uiText() ? TextCatalogue::lookup(o->uiText()->text) : "";  // as it is shown
   return text.c_str();
 }
 

@@ -357,8 +357,8 @@ describe('the main menu', { skip: notShipped(MENU) }, () => {
     const game = await open('', { locale: 'de-DE' });
     try {
       await game.waitFor(`loaded scene "${MENU}"`, 30000);
-      const label = await until(() => text(game.page, 'ParentsCorner/Veil/Panel/LanguageButton/Label'), 'the corner');
-      assert.equal(label, 'Sprache: Deutsch');
+      assert.equal(await text(game.page, 'PrivacyPopUp/Heading'), 'Hallo!', 'the hello note');
+      assert.equal(await text(game.page, 'ConsentPanel/Line0'), 'Werbung nach Interessen auswählen?', "the ads question");
     } finally {
       await game.ctx.close();
     }
