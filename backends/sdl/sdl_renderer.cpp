@@ -374,7 +374,8 @@ void SdlRenderer::paint(const engine::DrawList& frame, const Layout& l) {
       if (measuring_) {
         int tw = 0, th = 0;
         SDL_QueryTexture(l.backdrop, nullptr, nullptr, &tw, &th);
-        note(float(l.at.x), float(l.at.y), float(l.at.x + l.at.w), float(l.at.y + l.at.h), tw != l.at.w || th != l.at.h);
+        note(float(l.at.x), float(l.at.y), float(l.at.x + l.at.w), float(l.at.y + l.at.h),
+             tw != l.at.w || th != l.at.h);
       } else {
         SDL_Color tint = toSdl(it.color);
         SDL_SetTextureBlendMode(l.backdrop, SDL_BLENDMODE_NONE);

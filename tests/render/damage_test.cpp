@@ -68,16 +68,15 @@ TEST(Damage, EveryScenePaintsTheSamePicturesAsWholeFrames) {
     ++compared[scene];
     sinceCheck = 0;
   };
-  std::string failed = h.autoplay(
-      "12. Final Scene", nullptr, [&] {
-        if (h.sceneName() != scene) {
-          if (!scene.empty()) check(scene + " as it ends");
-          scene = h.sceneName();
-        }
-        if (frame++ % 4 != 0) return;
-        for (auto& p : pairs) p->draw(h.engine().lastFrame());
-        if (compared[scene] == 0 || ++sinceCheck >= 30) check(scene + " at frame " + std::to_string(frame));
-      });
+  std::string failed = h.autoplay("12. Final Scene", nullptr, [&] {
+    if (h.sceneName() != scene) {
+      if (!scene.empty()) check(scene + " as it ends");
+      scene = h.sceneName();
+    }
+    if (frame++ % 4 != 0) return;
+    for (auto& p : pairs) p->draw(h.engine().lastFrame());
+    if (compared[scene] == 0 || ++sinceCheck >= 30) check(scene + " at frame " + std::to_string(frame));
+  });
   ASSERT_EQ(failed, "");
   h.run(5);
   for (auto& p : pairs) p->draw(h.engine().lastFrame());
