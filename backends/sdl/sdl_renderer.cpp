@@ -293,11 +293,12 @@ SdlRenderer::Layout SdlRenderer::layout(const engine::DrawList& frame) {
   // World units to pixels: the view's centre at the viewport's centre, y flipped.
   l.world = {sx, 0, 0, -sy, l.vp.x + l.vp.w * 0.5f - cam.center.x * sx, l.vp.y + l.vp.h * 0.5f + cam.center.y * sy};
   l.screen = {l.size.x, 0, 0, l.size.y, 0, 0};
+  // What the last frame drew as it is now is in the cache already.
   wanted_.clear();
-  for (const DrawItem& it : frame.world) want(it, l.world, false);
-  for (const DrawItem& it : frame.ui) want(it, l.world, false);
-  for (const DrawItem& it : frame.overlay) want(it, l.screen, true);
-  for (const DrawItem& it : frame.ads) want(it, l.screen, true);
+  const std::vector<DrawItem>* sections[4] = {&frame.world, &frame.ui, &frame.overlay, &frame.ads};
+  for (size_t s = 0; s < 4; ++s)
+    for (size_t i = 0; i < sections[s]->size(); ++i)
+      if (!tracking_ || twins_[s][i] < 0) want((*sections[s])[i], s < 2 ? l.world : l.screen, s >= 2);
   art_.prefetch(wanted_);
 
   // The last opaque picture that covers the view hides the background and all before it;
@@ -338,6 +339,8 @@ void SdlRenderer::note(float x0, float y0, float x1, float y1, bool stretched) {
 
 bool SdlRenderer::wanted(int section, size_t i) {
   if (measuring_) {
+    // An item as it was keeps where it went.
+    if (twins_[size_t(section)][i] >= 0) return false;
     into_ = &extents_[size_t(section)][i];
     *into_ = Extent{};
     return true;
@@ -392,8 +395,10 @@ void SdlRenderer::paint(const engine::DrawList& frame, const Layout& l) {
     SDL_RenderFillRect(renderer_, &wide);
   }
 
-  // Scenery is drawn on past the view; everything else stays inside it.
-  for (size_t i = first; i < frame.world.size(); ++i) {
+  // Scenery is drawn on past the view; everything else stays inside it. What the backdrop
+  // hides is measured all the same, as it shows once the backdrop goes.
+  for (size_t i = measuring_ ? 0 : first; i < frame.world.size(); ++i) {
+    if (l.backdrop && i == l.first) continue;
     const DrawItem& it = frame.world[i];
     if (!wanted(0, i) || !setClip(it.backdrop ? &wide : &clip)) continue;
     if (it.backdrop) bleed(it, world, vp, area);
@@ -427,20 +432,25 @@ void SdlRenderer::paint(const engine::DrawList& frame, const Layout& l) {
 }
 
 namespace {
-// Changed boxes are widened to this grid, so that neighbours join into one rectangle.
-constexpr int kTile = 32;
+// Changed boxes are widened to this grid.
+constexpr int kTile = 8;
 // Past this share of the screen, or this many rectangles, the frame is drawn whole.
 constexpr float kMostOfTheScreen = 0.5f;
 constexpr size_t kMostRectangles = 32;
 
 struct Box {
   int x0, y0, x1, y1;
+  long area() const { return long(x1 - x0) * (y1 - y0); }
   bool overlaps(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
   bool holds(const Box& o) const { return x0 <= o.x0 && y0 <= o.y0 && o.x1 <= x1 && o.y1 <= y1; }
+  Box with(const Box& o) const {
+    return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
+  }
 };
 
-// Rectangles that do not overlap (an item drawn in two would blend twice), joined
-// wherever they would.
+// The rectangles to redraw. They may overlap: each is redrawn from the opaque bars,
+// background or backdrop up, so a pixel in two comes out the same twice. Two are joined
+// where their joint box is hardly larger than the two.
 class Damage {
  public:
   Damage(int w, int h) : w_(w), h_(h) {}
@@ -449,48 +459,50 @@ class Damage {
           std::min(w_, (x1 + kTile - 1) / kTile * kTile), std::min(h_, (y1 + kTile - 1) / kTile * kTile)};
     if (b.x0 >= b.x1 || b.y0 >= b.y1) return;
     for (size_t i = 0; i < boxes_.size();) {
-      if (!boxes_[i].overlaps(b)) {
+      Box joint = b.with(boxes_[i]);
+      if (float(joint.area()) > kJoinSlack * float(b.area() + boxes_[i].area())) {
         ++i;
         continue;
       }
-      b = {std::min(b.x0, boxes_[i].x0), std::min(b.y0, boxes_[i].y0), std::max(b.x1, boxes_[i].x1),
-           std::max(b.y1, boxes_[i].y1)};
+      b = joint;
       boxes_.erase(boxes_.begin() + long(i));
-      i = 0;  // the larger box may reach others
+      i = 0;  // the larger box may join others
     }
     boxes_.push_back(b);
   }
-  // A stretched picture that the damage cuts: true when it was added to be drawn whole.
+  // A stretched picture that the damage cuts (it samples its picture anew where it is cut):
+  // true when it was added to be redrawn whole. The last rectangle drawn over it must hold
+  // it whole, as the last one over a pixel decides it.
   bool cuts(const std::array<int, 4>& r) {
     Box s{r[0], r[1], r[2], r[3]};
-    bool touched = false;
-    for (const Box& b : boxes_) {
-      if (b.holds(s)) return false;
-      touched |= b.overlaps(s);
+    for (size_t i = boxes_.size(); i-- > 0;) {
+      if (!boxes_[i].overlaps(s)) continue;
+      if (boxes_[i].holds(s)) return false;
+      // With the box that cuts it: boxes only grow, so that two stretched pictures that
+      // overlap cannot take turns at the end.
+      Box b = boxes_[i].with(s);
+      add(b.x0, b.y0, b.x1, b.y1);
+      return true;
     }
-    if (touched) add(s.x0, s.y0, s.x1, s.y1);
-    return touched;
+    return false;
   }
   const std::vector<Box>& boxes() const { return boxes_; }
 
  private:
+  static constexpr float kJoinSlack = 1.15f;
   int w_, h_;
   std::vector<Box> boxes_;
 };
 }  // namespace
 
-bool SdlRenderer::changed(const engine::DrawList& frame, engine::Vec2 size, std::vector<SDL_Rect>& out) {
+bool SdlRenderer::changed(engine::Vec2 size, std::vector<SDL_Rect>& out) {
   out.clear();
-  if (!haveLast_ || lost_ || size != lastSize_ || frame.cameraCenter != last_.cameraCenter ||
-      frame.halfHeight != last_.halfHeight || frame.aspect != last_.aspect || !(frame.background == last_.background))
-    return false;
   const int sw = int(std::lround(size.x)), sh = int(std::lround(size.y));
   Damage damage(sw, sh);
-  const std::vector<DrawItem>* now[4] = {&frame.world, &frame.ui, &frame.overlay, &frame.ads};
   const std::vector<DrawItem>* before[4] = {&last_.world, &last_.ui, &last_.overlay, &last_.ads};
   auto add = [&](const Extent& e) { damage.add(e.x0, e.y0, e.x1, e.y1); };
   for (size_t s = 0; s < 4; ++s) {
-    std::vector<int> twin = engine::pairItems(*before[s], *now[s]);
+    const std::vector<int>& twin = twins_[s];
     std::vector<char> kept(before[s]->size(), 0);
     for (size_t j = 0; j < twin.size(); ++j)
       if (twin[j] < 0) add(extents_[s][j]);
@@ -514,18 +526,30 @@ bool SdlRenderer::changed(const engine::DrawList& frame, engine::Vec2 size, std:
 }
 
 void SdlRenderer::draw(const engine::DrawList& frame) {
+  // Frames on the same screen through the same camera are compared item by item.
+  const engine::Vec2 size = screenSize();
+  const bool comparable = tracking_ && haveLast_ && !lost_ && size == lastSize_ &&
+                          frame.cameraCenter == last_.cameraCenter && frame.halfHeight == last_.halfHeight &&
+                          frame.aspect == last_.aspect && frame.background == last_.background;
+  const std::vector<DrawItem>* now[4] = {&frame.world, &frame.ui, &frame.overlay, &frame.ads};
+  const std::vector<DrawItem>* before[4] = {&last_.world, &last_.ui, &last_.overlay, &last_.ads};
+  for (size_t s = 0; s < 4; ++s) {
+    if (comparable) twins_[s] = engine::pairItems(*before[s], *now[s]);
+    else twins_[s].assign(now[s]->size(), -1);
+  }
   Layout l = layout(frame);
   std::vector<SDL_Rect> rects;
   bool partial = false;
   if (tracking_) {
-    extents_[0].assign(frame.world.size(), {});
-    extents_[1].assign(frame.ui.size(), {});
-    extents_[2].assign(frame.overlay.size(), {});
-    extents_[3].assign(frame.ads.size(), {});
+    for (size_t s = 0; s < 4; ++s) {
+      extents_[s].assign(now[s]->size(), {});
+      for (size_t j = 0; j < now[s]->size(); ++j)
+        if (twins_[s][j] >= 0) extents_[s][j] = lastExtents_[s][size_t(twins_[s][j])];
+    }
     measuring_ = true;
     paint(frame, l);
     measuring_ = false;
-    partial = changed(frame, l.size, rects);
+    partial = comparable && changed(l.size, rects);
   }
   if (partial) {
     long area = 0;

@@ -64,7 +64,7 @@ class SdlRenderer : public engine::Renderer {
   /// The item (section, index) is drawn in this pass.
   bool wanted(int section, size_t i);
   /// The rectangles that changed since the last frame; false when the whole is to be drawn.
-  bool changed(const engine::DrawList& frame, engine::Vec2 size, std::vector<SDL_Rect>& out);
+  bool changed(engine::Vec2 size, std::vector<SDL_Rect>& out);
   void note(float x0, float y0, float x1, float y1, bool stretched);
   /// Draws one item; `toPx` maps its space to pixels; `yDown` says the space is the screen's.
   void drawItem(const engine::DrawItem& item, const engine::Affine& toPx, bool yDown);
@@ -98,6 +98,8 @@ class SdlRenderer : public engine::Renderer {
   int screenW_ = 0, screenH_ = 0;
   Extent* into_ = nullptr;
   Extents extents_, lastExtents_;
+  /// For each item of the frame, its equal in the last one (engine::pairItems), or -1.
+  std::array<std::vector<int>, 4> twins_;
   engine::DrawList last_;
   engine::Vec2 lastSize_;
   bool haveLast_ = false;
