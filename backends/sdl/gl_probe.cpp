@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/log.h"
+
 extern char** environ;
 
 namespace sdl {
@@ -75,9 +77,13 @@ GlDriver probeGlDriver() {
     kill(child, SIGKILL);
     waitpid(child, nullptr, 0);
   }
-  if (said.rfind("gl:", 0) != 0) return GlDriver::None;
-  std::string renderer = said.substr(3);
-  if (renderer.empty() || renderer == "\n") return GlDriver::None;
+  if (said.rfind("gl:", 0) != 0) {
+    engine::Log::warn("the OpenGL check did not answer: drawing in software");
+    return GlDriver::None;
+  }
+  std::string renderer = said.substr(3, said.find('\n') == std::string::npos ? std::string::npos : said.find('\n') - 3);
+  engine::Log::debug("OpenGL: " + (renderer.empty() ? std::string("none") : renderer));
+  if (renderer.empty()) return GlDriver::None;
   for (const char* soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
     if (renderer.find(soft) != std::string::npos) return GlDriver::Software;
   return GlDriver::Hardware;
