@@ -86,6 +86,9 @@ class World {
 
   /// Draws over the whole screen this frame; scripts call it from onOverlay().
   void addOverlay(DrawItem item);
+  /// The button a press here would click now: null where a screen layer, a veil or no
+  /// button takes the press, or the scene is leaving.
+  UIButton* buttonReached(Vec2 world) const;
   void addScreenLayer(ScreenLayer* layer);
   void removeScreenLayer(ScreenLayer* layer);
 

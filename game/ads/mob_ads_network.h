@@ -97,8 +97,9 @@ class MobAdsNetwork : public engine::Script {
   bool warnedNoUnits_ = false;
   bool starting_ = false;
 
-  // A failed load asks again after 1, 2, 4 ... 60 real seconds (per unit), and nothing is
-  // asked while offline: without fill the network would otherwise be asked every frame.
+  // A failed interstitial or rewarded load asks again after 1, 2, 4 ... 60 real seconds (per
+  // unit); a failed banner is not asked again. Nothing is asked while offline: without fill
+  // the network would otherwise be asked every frame.
   struct Retry {
     bool waiting = false;
     double due = 0;

@@ -87,6 +87,45 @@ TEST(HomeFromStation, WaitsWhileAPopUpHasFrozenTime) {
   EXPECT_TRUE(h.runUntilScene("2. Selection Scene", 12)) << "still in " << h.sceneName();
 }
 
+// Online the rate-us veil darkens over the fryer's first half second, then the prompt
+// freezes time. A way home taken meanwhile still arrives, at full speed: the prompt never
+// comes up over a scene on its way out, and no freeze outlives its scene.
+struct EarlyHome {
+  Way way;
+  float after;
+};
+
+class HomeWhileTheVeilDarkens : public ::testing::TestWithParam<EarlyHome> {
+ protected:
+  void SetUp() override { test::resetFlowStatics(); }
+  void TearDown() override { engine::Time::setTimeScale(1); }
+  test::Harness h;
+};
+
+TEST_P(HomeWhileTheVeilDarkens, ReachesTheStageSelection) {
+  ASSERT_TRUE(h.load("9. Frying Scene")) << h.error();
+  h.run(GetParam().after);
+  ASSERT_EQ(engine::Time::timeScale(), 1.0f) << "the prompt is not up yet";
+  if (GetParam().way == Way::Button) {
+    h.press(h.get("HomeButton").position().xy());
+    h.release();
+  } else {
+    h.back();
+  }
+  ASSERT_TRUE(h.runUntilScene("LoadingScene", 3)) << "still in " << h.sceneName();
+  EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+  EXPECT_TRUE(h.runUntilScene("2. Selection Scene", 8))
+      << "still in " << h.sceneName() << " at time scale " << engine::Time::timeScale();
+}
+
+INSTANTIATE_TEST_SUITE_P(FirstHalfSecond, HomeWhileTheVeilDarkens,
+                         ::testing::Values(EarlyHome{Way::Button, 0.05f}, EarlyHome{Way::Button, 0.4f},
+                                           EarlyHome{Way::BackKey, 0.05f}, EarlyHome{Way::BackKey, 0.4f}),
+                         [](const auto& c) {
+                           return std::string(c.param.way == Way::Button ? "button_" : "back_") +
+                                  std::to_string(int(c.param.after * 100)) + "cs";
+                         });
+
 std::string slurp(const std::string& path) {
   std::ifstream in(path);
   std::stringstream ss;
