@@ -437,6 +437,7 @@ constexpr int kTile = 8;
 // Past this share of the screen, or this many rectangles, the frame is drawn whole.
 constexpr float kMostOfTheScreen = 0.5f;
 constexpr size_t kMostRectangles = 32;
+constexpr int kMostPasses = 8;
 
 struct Box {
   int x0, y0, x1, y1;
@@ -478,10 +479,7 @@ class Damage {
     for (size_t i = boxes_.size(); i-- > 0;) {
       if (!boxes_[i].overlaps(s)) continue;
       if (boxes_[i].holds(s)) return false;
-      // With the box that cuts it: boxes only grow, so that two stretched pictures that
-      // overlap cannot take turns at the end.
-      Box b = boxes_[i].with(s);
-      add(b.x0, b.y0, b.x1, b.y1);
+      add(s.x0, s.y0, s.x1, s.y1);
       return true;
     }
     return false;
@@ -510,13 +508,16 @@ bool SdlRenderer::changed(engine::Vec2 size, std::vector<SDL_Rect>& out) {
     for (size_t i = 0; i < kept.size(); ++i)
       if (!kept[i]) add(lastExtents_[s][i]);
   }
-  // A stretched picture that the damage cuts is redrawn whole, until none is cut.
-  for (bool grew = true; grew && damage.boxes().size() <= kMostRectangles;) {
+  // A stretched picture that the damage cuts is redrawn whole, until none is cut; two that
+  // overlap may take turns at being last, and then the frame is drawn whole.
+  bool grew = true;
+  for (int pass = 0; grew && pass < kMostPasses && damage.boxes().size() <= kMostRectangles; ++pass) {
     grew = false;
     for (const auto& section : extents_)
       for (const Extent& e : section)
         for (const auto& r : e.stretched) grew |= damage.cuts(r);
   }
+  if (grew) return false;
   long area = 0;
   for (const Box& b : damage.boxes()) {
     out.push_back({b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0});
