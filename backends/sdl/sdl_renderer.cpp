@@ -33,6 +33,13 @@ engine::Viewport bleedArea(const engine::Viewport& vp, engine::Vec2 screen) {
   return a;
 }
 
+// Whether the unit square through `m` overlaps the rectangle (in pixels).
+bool reaches(const Affine& m, const SDL_Rect& r) {
+  const float hw = 0.5f * (std::abs(m.a) + std::abs(m.c)), hh = 0.5f * (std::abs(m.b) + std::abs(m.d));
+  return m.tx + hw > float(r.x) && m.tx - hw < float(r.x + r.w) && m.ty + hh > float(r.y) &&
+         m.ty - hh < float(r.y + r.h);
+}
+
 SDL_Rect toRect(const engine::Viewport& v) {
   return {int(std::lround(v.x)), int(std::lround(v.y)), int(std::lround(v.w)), int(std::lround(v.h))};
 }
@@ -395,12 +402,14 @@ void SdlRenderer::paint(const engine::DrawList& frame, const Layout& l) {
     SDL_RenderFillRect(renderer_, &wide);
   }
 
-  // Scenery is drawn on past the view; everything else stays inside it. What the backdrop
-  // hides is measured all the same, as it shows once the backdrop goes.
+  // Scenery is drawn on past the view. Anything else that reaches into the view is drawn
+  // whole, never sliced at its edge; what lies wholly outside it is off stage, unseen.
+  // What the backdrop hides is measured all the same, as it shows once the backdrop goes.
   for (size_t i = measuring_ ? 0 : first; i < frame.world.size(); ++i) {
     if (l.backdrop && i == l.first) continue;
     const DrawItem& it = frame.world[i];
-    if (!wanted(0, i) || !setClip(it.backdrop ? &wide : &clip)) continue;
+    if (!it.backdrop && !reaches(world * it.xf, clip)) continue;
+    if (!wanted(0, i) || !setClip(&wide)) continue;
     if (it.backdrop) bleed(it, world, vp, area);
     drawItem(it, world, false);
   }

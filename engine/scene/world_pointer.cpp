@@ -38,6 +38,14 @@ UIButton* World::buttonReached(Vec2 w) const {
   return b;
 }
 
+bool World::veiled() const {
+  for (ScreenLayer* l : layers_)
+    if (l->takesAllInput()) return true;
+  bool veil = false;
+  forEachActiveObject([&](GameObject& o) { veil = veil || (o.uiImage() && o.uiImage()->catchesInput); });
+  return veil;
+}
+
 GameObject* World::objectAt(Vec3 w) const {
   GameObject* best = nullptr;
   int bestLayer = -1, bestOrder = 0;
