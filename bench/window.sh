@@ -69,6 +69,11 @@ measure() {
     "$@" >"$work/log" 2>&1 &
   local pid=$!
   sleep "$settle"
+  if ! kill -0 "$pid" 2>/dev/null; then
+    echo "window.sh: $name ended before it was measured: $(tail -1 "$work/log")" >&2
+    wait "$pid" 2>/dev/null || true
+    return 0
+  fi
   local rss threads c0 c1 f0 f1 gl=""
   rss=$(awk '/VmRSS/ {print $2}' "/proc/$pid/status")
   threads=$(awk '/Threads/ {print $2}' "/proc/$pid/status")
