@@ -19,15 +19,18 @@ SDL_Color toSdl(const engine::Color& c) { return {channel(c.r), channel(c.g), ch
 
 namespace {
 // The view and, on a screen of another shape, the scenery past it (as far as the widest
-// and the tallest screens the art is made for); bars show beyond.
-engine::Viewport bleedArea(const engine::Viewport& vp, engine::Vec2 screen) {
+// and the tallest screens the art is made for); bars show beyond. The strips kept clear
+// for ads are screen the scene would have filled: scenery goes on under them.
+engine::Viewport bleedArea(const engine::Viewport& vp, engine::Vec2 screen, engine::Vec2 kept) {
   engine::Viewport a = vp;
-  if (float w = std::min(screen.x, vp.h * engine::kWidestBleed); w > vp.w) {
+  const float keptH = kept.x + kept.y;
+  if (float w = std::min(screen.x, (vp.h + keptH) * engine::kWidestBleed); w > vp.w) {
     a.x = std::round((screen.x - w) * 0.5f);
     a.w = std::round(w);
   }
-  if (float h = std::min(screen.y, vp.w / engine::kTallestBleed); h > vp.h) {
-    a.y = std::round((screen.y - h) * 0.5f);
+  // About the view's centre, which sits lower than the screen's under a banner.
+  if (float h = std::min(screen.y, vp.w / engine::kTallestBleed + keptH); h > vp.h) {
+    a.y = std::round(std::clamp(vp.y + (vp.h - h) * 0.5f, 0.0f, screen.y - h));
     a.h = std::round(h);
   }
   return a;
@@ -292,8 +295,9 @@ SdlRenderer::Layout SdlRenderer::layout(const engine::DrawList& frame) {
   cam.halfHeight = frame.halfHeight;
   cam.setAspect(frame.aspect);
   cam.setScreen(l.size);
+  cam.setKeptClear(frame.keptClear);
   l.vp = cam.viewport();
-  l.area = bleedArea(l.vp, l.size);
+  l.area = bleedArea(l.vp, l.size, frame.keptClear);
   l.clip = toRect(l.vp);
   l.wide = toRect(l.area);
   float sx = l.vp.w / (2 * cam.halfWidth()), sy = l.vp.h / (2 * cam.halfHeight);
@@ -540,7 +544,8 @@ void SdlRenderer::draw(const engine::DrawList& frame) {
   const engine::Vec2 size = screenSize();
   const bool comparable = tracking_ && haveLast_ && !lost_ && size == lastSize_ &&
                           frame.cameraCenter == last_.cameraCenter && frame.halfHeight == last_.halfHeight &&
-                          frame.aspect == last_.aspect && frame.background == last_.background;
+                          frame.aspect == last_.aspect && frame.keptClear == last_.keptClear &&
+                          frame.background == last_.background;
   const std::vector<DrawItem>* now[4] = {&frame.world, &frame.ui, &frame.overlay, &frame.ads};
   const std::vector<DrawItem>* before[4] = {&last_.world, &last_.ui, &last_.overlay, &last_.ads};
   for (size_t s = 0; s < 4; ++s) {

@@ -253,8 +253,8 @@ describe('the main menu', { skip: notShipped(MENU) }, () => {
 
   const question = scriptFields(menu, 'ConcentAndPolicy')?.consentPanel;
 
-  // Taps "accept" on the privacy pop-up of the first launch, then "yes" to the grown-ups'
-  // question about the ads where the menu asks it.
+  // Taps "accept" on the privacy pop-up of the first launch, then "no" to the grown-ups'
+  // question about the ads where the menu asks it ("yes" asks the parental gate first).
   async function accept(game) {
     await game.waitFor(`loaded scene "${MENU}"`, 30000);
     const ok = await until(async () => (await buttons(game.page)).find((b) => b.path.startsWith(popUp + '/')),
@@ -262,10 +262,12 @@ describe('the main menu', { skip: notShipped(MENU) }, () => {
     await tap(game, ok);
     await until(async () => (await pref(game.page, 'Consent')) === 1, 'the consent to be stored');
     if (!question) return;
-    const yes = await until(async () => (await buttons(game.page)).find((b) => b.path === question + '/YesButton'),
+    const no = await until(async () => (await buttons(game.page)).find((b) => b.path === question + '/NoButton'),
       "the grown-ups' question");
-    await tap(game, yes);
-    await until(async () => (await pref(game.page, 'ConsentSet')) === 1, 'the answer to be stored');
+    await tap(game, no);
+    await until(async () => (await pref(game.page, 'ConsentSet')) === 0, 'the answer to be stored');
+    // The answer starts the ads: the menu moves out of the banner's margin once it comes.
+    await game.waitFor('HandleAdLoaded event received');
   }
 
   test('is reached from the loading screen; taps accept the privacy pop-up and press play', async () => {
