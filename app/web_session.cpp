@@ -1,6 +1,7 @@
 // The game in a web page: the desktop's window, sound and input, run by the browser's
 // frame timer. The page (web/shell.html, web/page.js) keeps the preferences folder in
 // IndexedDB, starts the game on the first tap and says goodbye when it quits.
+#include <SDL2/SDL.h>
 #include <emscripten.h>
 
 #include <nlohmann/json.hpp>
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "app/desktop_session.h"
+#include "app/idle_loop.h"
 #include "app/players.h"
 #include "app/session.h"
 #include "backends/headless/headless_backend.h"
@@ -69,10 +71,16 @@ struct WebGame {
         players(opt) {}
 
   void frame() {
+    // A still picture with nothing due: the browser's frames do nothing until input or
+    // the due time (idle_loop.h).
+    if (waking > 0 && clock.seconds() < waking && !SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
     float dt = clock.tick();
     if (!playing) {
       shownScene = eng.world().sceneName();
-      eng.frame(dt);
+      if (waking > 0) idle::wake(eng, dt);
+      else eng.frame(dt);
+      double wait = idle::waitAfter(eng, !input.done());
+      waking = wait > 0 ? clock.seconds() + wait : 0;
       afterFrame();
       return;
     }
@@ -116,6 +124,7 @@ struct WebGame {
   Engine eng;
   Players players;
   bool playing = opt.autoplay || opt.monkey >= 0;
+  double waking = 0;  ///< the clock's time the loop waits for, 0 while it runs
   double gameTime = 0;
   long frames = 0;
   std::string shownScene, drawnScene;
