@@ -1,6 +1,6 @@
 // The page's side of the game: the options from the address, the preferences folder kept
 // in IndexedDB, the start-up bar, the tap that starts the game and its sound, the phone's
-// back gesture, the offline copy and the goodbye screen.
+// back gesture, the connection, the offline copy and the goodbye screen.
 
 // Where the game keeps its preferences in the page's file system ($HOME/.local/share).
 var spudPrefsFolder = '/home/web_user/.local/share/spudworks';
@@ -224,12 +224,20 @@ Module.spudGoodbye = function () {
 };
 
 // Quiet while the page is out of sight: a parent switching apps should not hear the farm.
+// Only a game still playing is heard again.
 document.addEventListener('visibilitychange', function () {
   var audio = spudAudio();
   if (!audio) return;
   if (document.hidden) audio.suspend();
-  else audio.resume();
+  else if (document.body.classList.contains('playing')) audio.resume();
 });
+
+// The game asks for no ad while the phone is offline (it reads navigator.onLine as it starts).
+function spudConnection() {
+  if (document.body.classList.contains('playing')) Module.ccall('spud_set_online', null, ['number'], [navigator.onLine ? 1 : 0]);
+}
+window.addEventListener('online', spudConnection);
+window.addEventListener('offline', spudConnection);
 
 document.getElementById('play').addEventListener('click', Module.spudStart);
 document.getElementById('again').addEventListener('click', function () { location.reload(); });

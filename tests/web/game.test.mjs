@@ -6,13 +6,11 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
-import { busOn, buttons, launch, object, openGame, pageDir, pref, scriptFields, screenPixels, serve, shippedScenes, start,
-  text, until } from './page.mjs';
+import { FARM, FINAL, MENU, accept, answerGate, busOn, button, buttons, launch, object, openGame, openStarted, pageDir, phone, pref,
+  scriptFields, screenPixels, serve, shippedScenes, start, tap, until } from './page.mjs';
 
 const shipped = shippedScenes();
-const MENU = '1. MainMenu Scene', FARM = '3. FarmingPotatoes', FINAL = '12. Final Scene';
 const notShipped = (name) => !shipped.has(name) && `"${name}" is not shipped yet`;
-const phone = { touch: true, viewport: { width: 844, height: 390 }, scale: 3 };
 
 let server, browser;
 before(async () => {
@@ -24,14 +22,7 @@ after(async () => {
   await server?.close();
 });
 
-async function open(query = '', { touch = false, viewport = { width: 960, height: 640 }, scale = 1 } = {}) {
-  const context = await browser.newContext({ viewport, hasTouch: touch, isMobile: touch, deviceScaleFactor: scale });
-  const game = await openGame(browser, server.url + query, { context });
-  await start(game, touch);
-  return game;
-}
-
-const tap = (game, at) => game.page.touchscreen.tap(at.pageX, at.pageY);
+const open = (query = '', screen = {}) => openStarted(browser, server.url + query, screen);
 
 describe('the page', () => {
   // The game's view is 3:2; the bars go on the long sides of the screen.
@@ -251,23 +242,6 @@ describe('the main menu', { skip: notShipped(MENU) }, () => {
   const play = scriptFields(menu, 'MainMenu')?.button;
   const exitPopUp = scriptFields(menu, 'ExitPopUp')?.ExitPopBg;
 
-  const question = scriptFields(menu, 'ConcentAndPolicy')?.consentPanel;
-
-  // Taps "accept" on the privacy pop-up of the first launch, then "yes" to the grown-ups'
-  // question about the ads where the menu asks it.
-  async function accept(game) {
-    await game.waitFor(`loaded scene "${MENU}"`, 30000);
-    const ok = await until(async () => (await buttons(game.page)).find((b) => b.path.startsWith(popUp + '/')),
-      'the privacy pop-up');
-    await tap(game, ok);
-    await until(async () => (await pref(game.page, 'Consent')) === 1, 'the consent to be stored');
-    if (!question) return;
-    const yes = await until(async () => (await buttons(game.page)).find((b) => b.path === question + '/YesButton'),
-      "the grown-ups' question");
-    await tap(game, yes);
-    await until(async () => (await pref(game.page, 'ConsentSet')) === 1, 'the answer to be stored');
-  }
-
   test('is reached from the loading screen; taps accept the privacy pop-up and press play', async () => {
     const game = await open('', phone);
     try {
@@ -347,18 +321,12 @@ describe('the main menu', { skip: notShipped(MENU) }, () => {
     }
   });
 
-  const NUMBERS = ['zero', 'one', 'two', 'three', 'four', 'five', 'six', 'seven', 'eight', 'nine'];
-  const button = (game, path) => until(async () => (await buttons(game.page)).find((b) => b.path === path), path);
-
   test('a grown-up reads the gate and turns the music off; it stays off after a reload', async () => {
     const game = await open('', phone);
     try {
       await accept(game);
       await tap(game, await button(game, 'GrownUpsButton'));
-      const question = await until(() => text(game.page, 'ParentalGate/Veil/Panel/Question'), 'the gate');
-      const digits = question.toLowerCase().split(/[^a-z]+/).map((w) => NUMBERS.indexOf(w)).filter((d) => d >= 0);
-      assert.equal(digits.length, 4, question);
-      for (const d of digits) await tap(game, await button(game, `ParentalGate/Veil/Panel/Key${d}`));
+      await answerGate(game);
       const music = await button(game, 'ParentsCorner/Veil/Panel/MusicRow/Switch');
       assert.equal(await busOn(game.page, 1), 1);
       await tap(game, music);
