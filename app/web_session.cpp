@@ -168,6 +168,9 @@ EMSCRIPTEN_KEEPALIVE int spud_bus_on(int bus) {
   return gGame && gGame->eng.mixer().busOn(bus == 1 ? Bus::Music : Bus::Effects) ? 1 : 0;
 }
 
+/// The page's word that neither IndexedDB nor localStorage keeps the preferences.
+EMSCRIPTEN_KEEPALIVE void spud_storage_refused(const char* why) { Prefs::setHostRefuses(why); }
+
 /// The page's word on the connection (navigator.onLine and its events); `?offline` wins.
 EMSCRIPTEN_KEEPALIVE void spud_set_online(int on) {
   if (gGame) gGame->platform.setOnline(on != 0 && !gGame->opt.offline);

@@ -39,6 +39,7 @@
 #include "game/parents/parental_gate.h"
 #include "game/parents/parents_corner.h"
 #include "game/parents/parents_switch.h"
+#include "game/parents/storage_notice.h"
 #include "game/stations/claw/claw_player.h"
 #include "game/stations/claw/mini_game_script.h"
 #include "game/stations/cutting/cutting_player.h"
@@ -110,6 +111,7 @@ const std::vector<ScriptClass>& sharedScripts() {
       SPUD_SCRIPT(ScreenFader),
       SPUD_SCRIPT(SoundManager),
       SPUD_SCRIPT(StopperScript),
+      SPUD_SCRIPT(StorageNotice),
       SPUD_SCRIPT(UIEffectAndAdsScript),
   };
   // clang-format on

@@ -30,6 +30,9 @@ std::string gPath;
 // Why the file at gPath must never be written over; empty when it may be.
 std::string gKeepOff;
 bool gWarnedUnwritable = false;
+// The last write failed, or the folder looked unwritable when the file was opened.
+bool gFailing = false;
+bool gHostRefuses = false;
 std::set<std::string> gWarnedRange;
 std::function<void()> gOnSaved;
 
@@ -224,12 +227,23 @@ void save() {
     if (!ok && fd >= 0) ::unlink(tmp.c_str());
   }
   if (lock >= 0) ::close(lock);
+  gFailing = !ok;
   if (!ok) {
     warnUnwritable(now.kind == Reading::Text || now.kind == Reading::Absent ? errorText(error)
                                                                             : "it was replaced by something else");
     return;
   }
   if (gOnSaved) gOnSaved();
+}
+
+// Whether a save could create the file: the nearest folder that exists on the way to it
+// takes new entries. Nothing is made here; the first write says why it failed.
+bool folderTakesWrites(const std::string& path) {
+  std::error_code ec;
+  fs::path dir = fs::path(path).parent_path();
+  while (!dir.empty() && !fs::exists(dir, ec) && dir != dir.parent_path()) dir = dir.parent_path();
+  if (dir.empty()) dir = ".";
+  return fs::is_directory(dir, ec) && ::access(dir.c_str(), W_OK | X_OK) == 0;
 }
 }  // namespace
 
@@ -252,6 +266,8 @@ void Prefs::open(const std::string& path) {
   gKeepOff.clear();
   gWarnedUnwritable = false;
   gWarnedRange.clear();
+  gHostRefuses = false;
+  gFailing = !path.empty() && !folderTakesWrites(path);
   if (path.empty()) return;
   Reading r = readFile(path);
   if (r.kind == Reading::Absent) return;  // first run: nothing stored yet
@@ -326,6 +342,13 @@ void Prefs::clearMemory() {
 }
 const std::map<std::string, int>& Prefs::all() { return gValues; }
 void Prefs::setOnSaved(std::function<void()> hook) { gOnSaved = std::move(hook); }
+
+bool Prefs::lasting() { return gPath.empty() || (gKeepOff.empty() && !gFailing && !gHostRefuses); }
+
+void Prefs::setHostRefuses(const std::string& why) {
+  if (!gHostRefuses) Log::warn("preferences: " + why + "; they last for this visit only");
+  gHostRefuses = true;
+}
 
 std::string Prefs::defaultPath() {
   const char* xdg = std::getenv("XDG_DATA_HOME");

@@ -2,6 +2,8 @@
 // comes and goes, the page put away and brought back, the back gesture, the goodbye, a
 // thumb resting on the screen, and an ad's way out.
 import assert from 'node:assert/strict';
+import { mkdirSync } from 'node:fs';
+import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
 import { FARM, MENU, accept, answerGate, banner, button, buttons, launch, listen, object, openGame, openStarted, phone, pref,
@@ -127,6 +129,7 @@ describe('the back gesture', { skip: !exitPopUp && 'no exit confirmation yet' },
     const game = await open();
     try {
       await accept(game);
+      assert.equal(await shown(game, 'StorageNotice/Card'), false, 'storage that keeps says nothing');
       const address = game.page.url();
       for (let round = 0; round < 3; ++round) {
         await game.page.goBack();
@@ -141,6 +144,60 @@ describe('the back gesture', { skip: !exitPopUp && 'no exit confirmation yet' },
       await game.ctx.close();
     }
   });
+});
+
+// A browser that keeps no site data: IndexedDB and localStorage both refuse, as Chrome's
+// "block all site data" does.
+function blockStorage() {
+  const denied = () => { throw new DOMException('site data is blocked', 'SecurityError'); };
+  IDBFactory.prototype.open = denied;
+  Object.defineProperty(window, 'localStorage', { configurable: true, get: denied });
+}
+
+// SPUD_WEB_SHOTS=DIR keeps the pictures of the notice for people to look at.
+async function keepPicture(game, name) {
+  if (!process.env.SPUD_WEB_SHOTS) return;
+  mkdirSync(process.env.SPUD_WEB_SHOTS, { recursive: true });
+  await game.page.screenshot({ path: join(process.env.SPUD_WEB_SHOTS, name + '.png') });
+}
+
+describe('storage', () => {
+  const screens = [
+    { name: 'phone-sideways', touch: true, viewport: { width: 915, height: 412 }, scale: 2.625 },
+    { name: 'phone-upright', touch: true, viewport: { width: 412, height: 915 }, scale: 2.625 },
+  ];
+  for (const screen of screens)
+    test(`blocked storage is said on screen once and the game plays on (${screen.name})`, async () => {
+      const game = await openStarted(browser, server.url, { ...screen, init: blockStorage });
+      try {
+        await game.waitFor(`loaded scene "${MENU}"`, 30000);
+        await until(() => shown(game, 'StorageNotice/Card'), 'the storage notice');
+        assert.equal(await shown(game, 'StorageNotice/Card/Picture'), true, 'with its picture');
+        await game.waitFor('they last for this visit only');
+        await sleep(500);  // the first-launch note's own fade
+        await keepPicture(game, `storage-notice-${screen.name}`);
+
+        await accept(game);  // the first-launch note answers under the notice
+        assert.equal(await shown(game, 'StorageNotice/Card'), true, 'the notice stays until tapped');
+        const card = await object(game.page, 'StorageNotice/Card');
+        await tap(game, card);
+        await until(async () => !(await shown(game, 'StorageNotice/Card')), 'the notice to go on a tap');
+
+        await tap(game, await button(game, 'GrownUpsButton'));
+        await answerGate(game);
+        await until(() => shown(game, 'ParentsCorner/Veil/Panel/StorageWarning'), "the corner's storage line");
+        assert.equal(await shown(game, 'ParentsCorner/Veil/Panel/Privacy0'), false);
+        await keepPicture(game, `storage-corner-${screen.name}`);
+        await tap(game, await button(game, 'ParentsCorner/Veil/Panel/CloseButton'));
+
+        const mark = game.lines.length;
+        await tap(game, await button(game, scriptFields(shipped.get(MENU), 'MainMenu').button));
+        await until(() => since(game, mark, 'loaded scene "').some((l) => !l.includes(MENU)), 'play to leave the menu');
+        assert.equal(since(game, 0, 'they last for this visit only').length, 1, 'said once');
+      } finally {
+        await game.ctx.close();
+      }
+    });
 });
 
 // Two fingers through Chrome's own touch events: each carries its id from press to release.
