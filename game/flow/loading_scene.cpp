@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "engine/scene/scene_catalogue.h"
+#include "game/ads/internet.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/screen_fader.h"
 
@@ -35,7 +36,7 @@ void LoadingScene::LoadScene(int sceneNumber) {
 void LoadingScene::start() {
   resetBar(0.3f);
   if (!GameManager::skip) GameManager::showBannerIfHidden();
-  adsText->setActive(GameManager::showAds);
+  adsText->setActive(GameManager::showAds && internetReachable());
 }
 
 void LoadingScene::update() {
