@@ -1,9 +1,9 @@
 #include "app/input_replay.h"
 
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/read_file.h"
 #include "engine/core/time.h"
 #include "engine/engine.h"
 
@@ -31,8 +31,8 @@ std::string checkEvent(const nlohmann::json& e, double previousAt, ReplayEvent& 
   if (!e.is_object()) return "not an object";
   for (auto& [key, value] : e.items())
     if (key != "at" && key != "do" && key != "x" && key != "y") return "unknown key \"" + key + "\"";
-  if (!e.contains("at") || !finiteNumber(e["at"]) || e["at"].get<double>() < 0)
-    return "\"at\" must be seconds from 0 on";
+  if (!e.contains("at") || !finiteNumber(e["at"]) || e["at"].get<double>() < 0 || e["at"].get<double>() > kReplayMaxAt)
+    return "\"at\" must be seconds from 0 to " + std::to_string(int(kReplayMaxAt));
   out.at = e["at"].get<double>();
   if (out.at < previousAt) return "\"at\" goes back in time";
   if (!e.contains("do") || !e["do"].is_string() || !kindOf(e["do"].get<std::string>(), out.kind))
@@ -50,12 +50,12 @@ std::string checkEvent(const nlohmann::json& e, double previousAt, ReplayEvent& 
 }  // namespace
 
 bool readReplay(const std::string& file, Replay& out, std::string& error) {
-  std::ifstream in(file);
-  if (!in) {
-    error = "--input " + file + ": cannot be read";
+  FileRead read = readFile(file, kReplayMaxBytes);
+  if (!read.ok()) {
+    error = "--input " + read.line(file);
     return false;
   }
-  nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+  nlohmann::json doc = nlohmann::json::parse(read.text, nullptr, false);
   if (doc.is_discarded()) {
     error = "--input " + file + ": not JSON";
     return false;
@@ -80,7 +80,7 @@ bool readReplay(const std::string& file, Replay& out, std::string& error) {
 
 void ReplayInput::poll(std::vector<InputEvent>& out) {
   inner_.poll(out);
-  // This frame's time is already counted: an action is due once game time reaches it.
+  // This frame's time is already counted: an action is due once real time reaches it.
   double now = Time::realTime() + 1e-9;
   const Camera& camera = Engine::current().world().camera();
   using K = InputEvent::Kind;

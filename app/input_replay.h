@@ -5,7 +5,8 @@
 
 #include "engine/platform/interfaces.h"
 
-/// One timed action of a recorded play: `at` seconds of game time since the first scene
+/// One timed action of a recorded play: `at` seconds of real time (the clock a pop-up that
+/// stops the game's time does not stop; headless, --dt per frame) since the first scene
 /// started, the pointer at `world` (units of the 3:2 view) unless it is the back key.
 struct ReplayEvent {
   enum class Kind { Press, Move, Release, Back };
@@ -14,6 +15,11 @@ struct ReplayEvent {
   engine::Vec2 world;
 };
 using Replay = std::vector<ReplayEvent>;
+
+/// The largest recording read (some 70,000 actions), and the latest time an action may
+/// have: a run with --screenshot lasts until the last one.
+constexpr std::size_t kReplayMaxBytes = 4 << 20;
+constexpr double kReplayMaxAt = 3600;
 
 /// Reads a JSON array of {"at": S, "do": "press"|"move"|"release"|"back", "x": X, "y": Y};
 /// false with one line naming the file, the event and what is wrong.

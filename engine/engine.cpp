@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "engine/assets/assets.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/scene/builtin_components.h"
@@ -57,7 +58,8 @@ bool Engine::open(const std::string& sceneOrFile, bool isFile, std::string& erro
     }
     file = *f;
   }
-  auto r = SceneLoader::loadFile(file);
+  // A shipped scene is a file of the game folder; --scene-file may be anywhere.
+  auto r = SceneLoader::loadFile(file, isFile ? std::string() : Assets::root());
   if (!r.ok) {
     error = r.error;
     return false;

@@ -36,6 +36,7 @@
 #include "game/menus/select_chips.h"
 #include "game/menus/selection_player.h"
 #include "game/menus/selection_script.h"
+#include "game/menus/style_picture.h"
 #include "game/parents/parental_gate.h"
 #include "game/parents/parents_corner.h"
 #include "game/parents/parents_switch.h"
@@ -112,6 +113,7 @@ const std::vector<ScriptClass>& sharedScripts() {
       SPUD_SCRIPT(SoundManager),
       SPUD_SCRIPT(StopperScript),
       SPUD_SCRIPT(StorageNotice),
+      SPUD_SCRIPT(StylePicture),
       SPUD_SCRIPT(UIEffectAndAdsScript),
   };
   // clang-format on
@@ -121,7 +123,8 @@ const std::vector<ScriptClass>& sharedScripts() {
 bool catalogueRooms(const std::string& gameDir, std::string& error) {
   engine::SceneCatalogue::clear();
   for (const Room& room : rooms())
-    if (!engine::SceneCatalogue::addFile(room.scene, (std::filesystem::path(gameDir) / room.sceneFile).string(), error))
+    if (!engine::SceneCatalogue::addFile(room.scene, (std::filesystem::path(gameDir) / room.sceneFile).string(), error,
+                                         gameDir))
       return false;
   return true;
 }

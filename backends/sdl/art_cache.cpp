@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <fstream>
 #include <regex>
 #include <sstream>
 #include <thread>
@@ -14,6 +13,7 @@
 
 #include "engine/assets/assets.h"
 #include "engine/core/log.h"
+#include "engine/core/read_file.h"
 
 namespace sdl {
 namespace {
@@ -219,15 +219,14 @@ const std::string* ArtCache::source(const std::string& ref) {
   auto src = sources_.find(ref);
   if (src == sources_.end()) {
     auto file = engine::Assets::find(engine::Assets::Kind::Art, ref);
-    if (!file) {
-      engine::Log::error("no art file for \"" + ref + "\"");
+    engine::FileRead read;
+    if (file) read = engine::readFile(*file, engine::Assets::kMaxArtBytes, engine::Assets::root());
+    if (!read.ok()) {
+      engine::Log::error(file ? read.line(*file) : engine::Assets::whyMissing(engine::Assets::Kind::Art, ref));
       failed_.insert(ref);
       return nullptr;
     }
-    std::ifstream in(*file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    src = sources_.emplace(ref, text.str()).first;
+    src = sources_.emplace(ref, std::move(read.text)).first;
   }
   return &src->second;
 }

@@ -3,6 +3,9 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include "engine/core/log.h"
 
 namespace sdl {
@@ -52,11 +55,13 @@ void OffscreenTarget::paste(const OffscreenTarget& from, int x, int y) {
 
 bool OffscreenTarget::savePng(const std::string& file) const {
   if (!surface_) return false;
-  if (IMG_SavePNG(surface_, file.c_str()) != 0) {
-    engine::Log::error("could not write " + file + ": " + IMG_GetError());
-    return false;
-  }
-  return true;
+  // IMG_SavePNG does not look at the close, where a buffered write to a full disk fails.
+  errno = 0;
+  SDL_RWops* out = SDL_RWFromFile(file.c_str(), "wb");
+  bool ok = out && IMG_SavePNG_RW(surface_, out, 0) == 0;
+  if (out) ok = SDL_RWclose(out) == 0 && ok;
+  if (!ok) engine::Log::error("could not write " + file + ": " + (errno ? std::strerror(errno) : SDL_GetError()));
+  return ok;
 }
 
 }  // namespace sdl

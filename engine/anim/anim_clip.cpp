@@ -33,7 +33,7 @@ float number(const json& v) {
 std::string artValue(const json& v) {
   if (!v.is_string()) bindFail("expected an art reference");
   std::string a = v.get<std::string>();
-  if (!Assets::find(Assets::Kind::Art, a)) bindFail("no art file for \"" + a + "\"");
+  if (!Assets::find(Assets::Kind::Art, a)) bindFail(Assets::whyMissing(Assets::Kind::Art, a));
   return a;
 }
 
@@ -115,7 +115,7 @@ AnimClip AnimClip::parse(const json& j) {
 }
 
 std::shared_ptr<const AnimClip> AnimClip::load(const std::string& ref) {
-  return loadJsonAsset(Assets::Kind::Anim, ref, "animation clip", &AnimClip::parse);
+  return loadJsonAsset(Assets::Kind::Anim, ref, &AnimClip::parse);
 }
 
 }  // namespace engine

@@ -1,14 +1,14 @@
 #include "engine/assets/assets.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <regex>
 #include <sstream>
+#include <vector>
 
 #include "engine/core/config.h"
+#include "engine/core/read_file.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -19,17 +19,19 @@ std::map<std::string, Vec2> gSizes;
 // times, and each miss of the search costs a file-system call. Misses are not kept (they
 // refuse a scene; a later look may find the file).
 std::map<std::pair<int, std::string>, std::string> gFound;
-fs::path gRealRoot;  // the game folder with every link resolved
 
 // Whether a found file really lies inside the game folder: an empty segment ("menus//x")
 // or a link could lead anywhere else.
-bool insideGame(const fs::path& p) {
-  std::error_code ec;
-  if (gRealRoot.empty()) gRealRoot = fs::canonical(gRoot, ec);
-  fs::path real = fs::canonical(p, ec);
-  if (ec || gRealRoot.empty()) return false;
-  auto [r, f] = std::mismatch(gRealRoot.begin(), gRealRoot.end(), real.begin(), real.end());
-  return r == gRealRoot.end() && f != real.end();
+bool insideGame(const fs::path& p) { return insideFolder(p.string(), gRoot); }
+
+const char* wordOf(Assets::Kind k) {
+  switch (k) {
+    case Assets::Kind::Art: return "art";
+    case Assets::Kind::Sound: return "sound";
+    case Assets::Kind::Anim: return "animation clip";
+    case Assets::Kind::Effect: return "effect";
+  }
+  return "";
 }
 
 const char* folderOf(Assets::Kind k) {
@@ -45,31 +47,47 @@ const char* folderOf(Assets::Kind k) {
 
 void Assets::setRoot(const std::string& gameDir) {
   gRoot = gameDir;
-  gRealRoot.clear();
   gSizes.clear();
   gFound.clear();
 }
 const std::string& Assets::root() { return gRoot; }
 
-std::optional<std::string> Assets::find(Kind kind, const std::string& ref) {
+namespace {
+// The files a reference may name, in the order they are looked for.
+std::vector<fs::path> candidates(Assets::Kind kind, const std::string& ref) {
+  std::vector<fs::path> out;
   size_t slash = ref.find('/');
-  if (slash == std::string::npos || slash == 0 || slash + 1 >= ref.size()) return std::nullopt;
-  if (ref.find("..") != std::string::npos || ref.front() == '/') return std::nullopt;
-  auto known = gFound.find({int(kind), ref});
-  if (known != gFound.end()) return known->second;
+  if (slash == std::string::npos || slash == 0 || slash + 1 >= ref.size()) return out;
+  if (ref.find("..") != std::string::npos || ref.front() == '/') return out;
   std::string room = ref.substr(0, slash), rest = ref.substr(slash + 1);
   static const char* exts[][3] = {
       {".svg", ".png", nullptr}, {".wav", ".ogg", nullptr}, {".json", nullptr, nullptr}, {".json", nullptr, nullptr}};
-  for (const std::string& base : config().roomFolders) {
-    fs::path dir = fs::path(gRoot) / base / room / folderOf(kind);
+  for (const std::string& base : config().roomFolders)
     for (const char* ext : exts[int(kind)]) {
       if (!ext) break;
-      fs::path p = dir / (rest + ext);
-      std::error_code ec;
-      if (fs::is_regular_file(p, ec) && insideGame(p)) return gFound[{int(kind), ref}] = p.string();
+      out.push_back(fs::path(gRoot) / base / room / folderOf(kind) / (rest + ext));
     }
+  return out;
+}
+}  // namespace
+
+std::optional<std::string> Assets::find(Kind kind, const std::string& ref) {
+  auto known = gFound.find({int(kind), ref});
+  if (known != gFound.end()) return known->second;
+  for (const fs::path& p : candidates(kind, ref)) {
+    std::error_code ec;
+    if (fs::is_regular_file(p, ec) && insideGame(p)) return gFound[{int(kind), ref}] = p.string();
   }
   return std::nullopt;
+}
+
+std::string Assets::whyMissing(Kind kind, const std::string& ref) {
+  std::string line = std::string("no ") + wordOf(kind) + " file for \"" + ref + "\"";
+  for (const fs::path& p : candidates(kind, ref)) {
+    FileRead r = readHead(p.string(), 1, gRoot);
+    if (r.kind == FileRead::Refused) return line + ": " + r.line(p.string());
+  }
+  return line;
 }
 
 Vec2 Assets::artSize(const std::string& ref) {
@@ -77,10 +95,7 @@ Vec2 Assets::artSize(const std::string& ref) {
   if (it != gSizes.end()) return it->second;
   Vec2 size{1, 1};
   if (auto path = find(Kind::Art, ref)) {
-    std::ifstream in(*path);
-    std::string head(4096, '\0');
-    in.read(head.data(), std::streamsize(head.size()));
-    head.resize(size_t(in.gcount()));
+    std::string head = readHead(*path, 4096, gRoot).text;
     static const std::regex vb(
         R"re(viewBox\s*=\s*"\s*([-0-9.eE]+)[\s,]+([-0-9.eE]+)[\s,]+([0-9.eE]+)[\s,]+([0-9.eE]+)\s*")re");
     std::smatch m;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -12,10 +13,16 @@ namespace engine {
 class Assets {
  public:
   enum class Kind { Art, Sound, Anim, Effect };
+  /// The largest art file drawn; the game's own are a few KiB.
+  static constexpr std::size_t kMaxArtBytes = 8 << 20;
   static void setRoot(const std::string& gameDir);
   static const std::string& root();
-  /// The file of a reference, or nothing when it does not exist.
+  /// The file of a reference, or nothing when it does not exist, is no regular file or
+  /// lies outside the game folder.
   static std::optional<std::string> find(Kind kind, const std::string& ref);
+  /// Why `find` found nothing, in one line: "no art file for \"farm/shovel\"", naming the
+  /// file that is there but refused and what it is ("... is a folder").
+  static std::string whyMissing(Kind kind, const std::string& ref);
   /// Width and height of an art file's viewBox (1×1 when it has none).
   static Vec2 artSize(const std::string& ref);
   /// The game folder: $SPUDWORKS_DATA, or Config::gameFolder beside or above the program

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
@@ -13,14 +14,16 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
+#include <vector>
 
 #include "engine/core/log.h"
+#include "engine/core/read_file.h"
 
 namespace engine {
 namespace fs = std::filesystem;
 namespace {
 // A real file is well under a kilobyte; anything this large is not one of ours.
-constexpr off_t kMaxBytes = 1 << 20;
+constexpr size_t kMaxBytes = 1 << 20;
 
 std::map<std::string, int> gValues;
 // What this run wrote: a value, or nullopt for a removed key. Another game on the same
@@ -38,107 +41,188 @@ std::function<void()> gOnSaved;
 
 std::string errorText(int error) { return std::strerror(error); }
 
-const char* kindOf(mode_t mode) {
-  if (S_ISDIR(mode)) return "a directory";
-  if (S_ISFIFO(mode)) return "a named pipe";
-  if (S_ISCHR(mode)) return "a character device";
-  if (S_ISBLK(mode)) return "a block device";
-  if (S_ISSOCK(mode)) return "a socket";
-  return "not a regular file";
+// A number JSON cannot hold (1e999, a 400-digit integer) would make the whole text unreadable;
+// as `null` it is one more value that is not a whole number, and only its key is lost. Any
+// number with a fraction or an exponent is no whole number here anyway. `commas` gets where
+// the commas outside strings are in the result.
+std::string tameNumbers(const std::string& text, std::vector<size_t>& commas) {
+  std::string out;
+  out.reserve(text.size());
+  bool inString = false;
+  for (size_t i = 0; i < text.size();) {
+    char c = text[i];
+    if (inString) {
+      out += c;
+      if (c == '\\' && i + 1 < text.size()) out += text[++i];
+      else if (c == '"') inString = false;
+      ++i;
+    } else if (c == '"') {
+      inString = true;
+      out += c;
+      ++i;
+    } else if (c == '-' || (c >= '0' && c <= '9')) {
+      size_t end = text.find_first_not_of("+-0123456789.eE", i);
+      if (end == std::string::npos) end = text.size();
+      std::string token = text.substr(i, end - i);
+      bool fits = token.find_first_of(".eE") == std::string::npos && token.size() <= 20;
+      out += fits ? token : "null";
+      i = end;
+    } else {
+      if (c == ',') commas.push_back(out.size());
+      out += c;
+      ++i;
+    }
+  }
+  return out;
 }
 
-struct Reading {
-  enum { Absent, Text, TooLarge, Refused } kind = Absent;
-  std::string text;  // Text: the bytes; Refused: why
+// The top-level keys of a preferences file, as far as its text can be read: a file cut
+// short keeps the keys before the cut.
+struct Parsed {
+  std::map<std::string, int> values;
+  std::set<std::string> bad;  // keys whose value is not a whole number in range
+  bool object = false;        // the text begins a JSON object: its keys count
+  std::string broken;         // why the text is not a whole JSON object; empty when it is
+  size_t errorAt = 0;         // where reading stopped, when it did
 };
 
-// Never blocks (a named pipe), never reads what is not a regular file (a device), never
-// reads more than a real file could hold.
-Reading readFile(const std::string& path) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) {
-    // No file, or no folder for one: nothing stored yet.
-    if (errno == ENOENT || errno == ENOTDIR) return {};
-    return {Reading::Refused, "cannot be read: " + errorText(errno)};
+class KeyReader : public nlohmann::json_sax<nlohmann::json> {
+ public:
+  explicit KeyReader(Parsed& p) : p_(p) {}
+  bool null() override { return value(std::nullopt); }
+  bool boolean(bool) override { return value(std::nullopt); }
+  bool number_integer(number_integer_t v) override {
+    return value(v >= INT32_MIN && v <= INT32_MAX ? std::optional<int>(int(v)) : std::nullopt);
   }
-  struct stat st {};
-  Reading r;
-  if (::fstat(fd, &st) != 0) {
-    r = {Reading::Refused, "cannot be read: " + errorText(errno)};
-  } else if (!S_ISREG(st.st_mode)) {
-    r = {Reading::Refused, std::string("is ") + kindOf(st.st_mode) + ", not a preferences file"};
-  } else if (st.st_size > kMaxBytes) {
-    r = {Reading::TooLarge, {}};
-  } else {
-    r.kind = Reading::Text;
-    char buf[4096];
-    for (;;) {
-      ssize_t n = ::read(fd, buf, sizeof buf);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) {
-        r = {Reading::Refused, "cannot be read: " + errorText(errno)};
-        break;
-      }
-      if (n == 0) break;
-      r.text.append(buf, size_t(n));
-      if (off_t(r.text.size()) > kMaxBytes) {
-        r = {Reading::TooLarge, {}};
-        break;
-      }
+  // An unsigned number is read as one: above the signed range it must not wrap.
+  bool number_unsigned(number_unsigned_t v) override {
+    return value(v <= uint64_t(INT32_MAX) ? std::optional<int>(int(v)) : std::nullopt);
+  }
+  bool number_float(number_float_t, const string_t&) override { return value(std::nullopt); }
+  bool string(string_t&) override { return value(std::nullopt); }
+  bool binary(binary_t&) override { return value(std::nullopt); }
+  bool start_object(std::size_t) override {
+    if (depth_ == 0) p_.object = true;
+    else value(std::nullopt);
+    ++depth_;
+    return true;
+  }
+  bool key(string_t& k) override {
+    if (depth_ == 1) {
+      commit();
+      key_ = k;
     }
+    return true;
   }
-  ::close(fd);
-  return r;
-}
-
-// The keys that are whole numbers in range; the others are named in `bad`. False (with
-// why) when the text is not a JSON object at all.
-bool parseKeys(const std::string& text, std::map<std::string, int>& out, std::vector<std::string>& bad,
-               std::string& error) {
-  nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-  if (j.is_discarded()) {
-    error = "not valid JSON";
+  bool end_object() override {
+    if (depth_ == 1) commit();
+    return --depth_, true;
+  }
+  bool start_array(std::size_t) override {
+    value(std::nullopt);
+    ++depth_;
+    return true;
+  }
+  bool end_array() override { return --depth_, true; }
+  bool parse_error(std::size_t at, const std::string&, const nlohmann::detail::exception&) override {
+    p_.errorAt = std::max<size_t>(at, 1);
     return false;
   }
-  if (!j.is_object()) {
-    error = "top level is not an object";
-    return false;
+
+ private:
+  // A value counts once the comma or brace after it is read: a file cut inside a number
+  // ("12" of 123) loses that key rather than keeping a wrong value.
+  bool value(std::optional<int> v) {
+    if (depth_ == 1) pending_ = {v};
+    return true;
   }
-  for (auto it = j.begin(); it != j.end(); ++it) {
-    const auto& v = it.value();
-    // An unsigned number is read as one: above the signed range it must not wrap.
-    bool fits = v.is_number_unsigned()  ? v.get<uint64_t>() <= uint64_t(INT32_MAX)
-                : v.is_number_integer() ? v.get<int64_t>() >= INT32_MIN && v.get<int64_t>() <= INT32_MAX
-                                        : false;
-    if (!fits) {
-      bad.push_back(it.key());
-      continue;
+  void commit() {
+    if (!pending_) return;
+    if (*pending_) {
+      p_.values[key_] = **pending_;
+      p_.bad.erase(key_);
+    } else {
+      p_.values.erase(key_);
+      p_.bad.insert(key_);
     }
-    out[it.key()] = int(v.get<int64_t>());
+    pending_.reset();
   }
-  return true;
+  Parsed& p_;
+  int depth_ = 0;
+  std::string key_;
+  std::optional<std::optional<int>> pending_;
+};
+
+Parsed readKeys(const std::string& text) {
+  Parsed p;
+  KeyReader reader(p);
+  nlohmann::json::sax_parse(text, &reader);
+  return p;
 }
 
-// Moves the file to the first free PATH.corrupt, PATH.corrupt.1, ...: an earlier copy is
-// never replaced. The name it went to, or empty with why.
-std::string moveAside(const std::string& path, std::string& why) {
-  for (int n = 0; n < 100; ++n) {
-    std::string aside = path + ".corrupt" + (n ? "." + std::to_string(n) : "");
-    if (::link(path.c_str(), aside.c_str()) == 0) {
-      if (::unlink(path.c_str()) == 0) return aside;
-      why = errorText(errno);
-      ::unlink(aside.c_str());
-      return {};
+Parsed parseKeys(const std::string& raw) {
+  std::vector<size_t> commas;
+  std::string text = tameNumbers(raw, commas);
+  Parsed p = readKeys(text);
+  if (!p.object) {
+    p.values.clear();
+    p.bad.clear();
+    p.broken = raw.empty() ? "empty" : p.errorAt ? "not valid JSON" : "top level is not an object";
+    return p;
+  }
+  if (!p.errorAt) return p;
+  p.broken = p.errorAt >= text.size() ? "cut short" : "not valid JSON from byte " + std::to_string(p.errorAt);
+  // A file cut short (or broken) after some keys: those up to the last comma before the
+  // fault, when they read as a whole object.
+  auto before = std::lower_bound(commas.begin(), commas.end(), p.errorAt - 1);
+  if (before != commas.begin()) {
+    Parsed upTo = readKeys(text.substr(0, *(before - 1)) + "}");
+    if (!upTo.errorAt) {
+      p.values = std::move(upTo.values);
+      p.bad = std::move(upTo.bad);
     }
-    if (errno == EEXIST) continue;
-    // A file system without hard links: a name that is free now, then a plain rename.
-    struct stat st {};
-    if (::lstat(aside.c_str(), &st) == 0) continue;
-    if (::rename(path.c_str(), aside.c_str()) == 0) return aside;
+  }
+  return p;
+}
+
+bool writeAll(int fd, const std::string& data);
+
+// Keeps the file's bytes as the first free PATH.corrupt, PATH.corrupt.1, ...: an earlier
+// copy is never replaced, and the file itself stays where it is until its repaired text is
+// renamed over it. A second name for the same file (a start killed during its repair) is
+// taken as the copy. The copy's name, or empty with why.
+std::string keepAside(const std::string& path, const FileRead& bytes, std::string& why) {
+  struct stat file {};
+  if (::stat(path.c_str(), &file) != 0) {
     why = errorText(errno);
     return {};
   }
-  why = "100 copies were moved aside already";
+  for (int n = 0; n < 100; ++n) {
+    std::string aside = path + ".corrupt" + (n ? "." + std::to_string(n) : "");
+    struct stat st {};
+    if (::lstat(aside.c_str(), &st) == 0) {
+      if (st.st_dev == file.st_dev && st.st_ino == file.st_ino) return aside;
+      continue;
+    }
+    if (::link(path.c_str(), aside.c_str()) == 0) return aside;
+    if (errno == EEXIST) continue;
+    // No hard link here (another owner's file, a file system without them): a copy, or for
+    // a file too large to have been read, the file itself.
+    if (bytes.tooLarge) {
+      if (::rename(path.c_str(), aside.c_str()) == 0) return aside;
+      why = errorText(errno);
+      return {};
+    }
+    int fd = ::open(aside.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0 && errno == EEXIST) continue;
+    bool ok = fd >= 0 && writeAll(fd, bytes.text) && ::fsync(fd) == 0;
+    if (fd >= 0) ok = ::close(fd) == 0 && ok;
+    if (ok) return aside;
+    why = errorText(errno);
+    if (fd >= 0) ::unlink(aside.c_str());
+    return {};
+  }
+  why = "100 copies are kept already";
   return {};
 }
 
@@ -188,52 +272,87 @@ void warnUnwritable(const std::string& why) {
   gWarnedUnwritable = true;
 }
 
+// Why the temporary file beside the preferences could not be made.
+std::string blockedBy(const std::string& tmp, int error) {
+  struct stat st {};
+  if (::lstat(tmp.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return tmp + " is a folder";
+  return "cannot create " + tmp + ": " + errorText(error);
+}
+
 // Under the lock: what the file holds now (another game may have written since), this
 // run's changes over it, then written beside it, flushed and renamed over it: a kill at
-// any moment leaves either the old file or the new one.
-void save() {
-  if (gPath.empty() || !gKeepOff.empty()) return;
-  std::error_code ec;
+// any moment leaves either the old file or the new one. A repair writes over a file that
+// cannot be read as preferences (its bytes are kept aside already). Empty, or why not.
+std::string save(bool repairing = false) {
+  if (gPath.empty() || !gKeepOff.empty()) return {};
   fs::path target(gPath);
-  if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
+  if (target.has_parent_path()) {
+    std::error_code ec;
+    fs::create_directories(target.parent_path(), ec);
+    if (ec) return "cannot make the folder " + target.parent_path().string() + ": " + ec.message();
+  }
   int lock = openLock(gPath + ".lock");
   if (lock >= 0) ::flock(lock, LOCK_EX);
-  Reading now = readFile(gPath);
-  if (now.kind == Reading::Text) {
-    std::map<std::string, int> theirs;
-    std::vector<std::string> bad;
-    std::string error;
-    if (parseKeys(now.text, theirs, bad, error)) {
+  FileRead now = readFile(gPath, kMaxBytes);
+  if (now.ok()) {
+    Parsed theirs = parseKeys(now.text);
+    if (theirs.object) {
       for (auto& [k, v] : gChanged)
-        if (v) theirs[k] = *v;
-        else theirs.erase(k);
-      gValues = std::move(theirs);
+        if (v) theirs.values[k] = *v;
+        else theirs.values.erase(k);
+      gValues = std::move(theirs.values);
     }
   }
   nlohmann::json j = nlohmann::json::object();
   for (auto& [k, v] : gValues) j[k] = v;
   std::string text = j.dump(1) + "\n";
   std::string tmp = gPath + ".tmp";
-  bool ok = false;
-  int error = 0;
-  if (now.kind == Reading::Refused || now.kind == Reading::TooLarge) {
-    error = EEXIST;  // something else took the file's place meanwhile: leave it be
+  std::string failed;
+  if (now.kind == FileRead::Refused && !repairing) {
+    failed = "it was replaced by something else";  // meanwhile: leave it be
+  } else if (int fd = createFresh(tmp, O_WRONLY); fd < 0) {
+    failed = blockedBy(tmp, errno);
   } else {
-    int fd = createFresh(tmp, O_WRONLY);
-    ok = fd >= 0 && writeAll(fd, text) && ::fsync(fd) == 0;
-    if (fd >= 0) ok = (::close(fd) == 0) && ok;
-    ok = ok && ::rename(tmp.c_str(), gPath.c_str()) == 0;
-    error = errno;
-    if (!ok && fd >= 0) ::unlink(tmp.c_str());
+    bool ok = writeAll(fd, text) && ::fsync(fd) == 0;
+    int error = errno;
+    ok = ::close(fd) == 0 && ok;
+    if (!ok) failed = "cannot write " + tmp + ": " + errorText(error ? error : errno);
+    else if (::rename(tmp.c_str(), gPath.c_str()) != 0)
+      failed = "cannot rename " + tmp + " over it: " + errorText(errno);
+    if (!failed.empty()) ::unlink(tmp.c_str());
   }
   if (lock >= 0) ::close(lock);
-  gFailing = !ok;
-  if (!ok) {
-    warnUnwritable(now.kind == Reading::Text || now.kind == Reading::Absent ? errorText(error)
-                                                                            : "it was replaced by something else");
+  gFailing = !failed.empty();
+  if (failed.empty() && gOnSaved) gOnSaved();
+  return failed;
+}
+
+void saveOrWarn() {
+  if (std::string failed = save(); !failed.empty()) warnUnwritable(failed);
+}
+
+// The file could not be read whole as preferences: its bytes are kept aside first, then
+// the readable keys are written over it, so there is a preferences file at every moment,
+// and on a full disk the old one stays.
+void repair(const std::string& path, const FileRead& bytes, const std::string& problem) {
+  std::string why;
+  std::string aside = keepAside(path, bytes, why);
+  if (aside.empty()) {
+    gKeepOff = "it could not be kept aside";
+    Log::error("preferences: " + path + ": " + problem + "; cannot keep a copy of it (" + why +
+               "), so it is left as it is and not written over; keeping the preferences in memory");
     return;
   }
-  if (gOnSaved) gOnSaved();
+  for (auto& [k, v] : gValues) gChanged[k] = v;
+  size_t n = gValues.size();
+  std::string kept = n == 0 ? "no key, none could be read"
+                            : "the " + std::to_string(n) + (n == 1 ? " key" : " keys") + " that could be read";
+  std::string failed = save(true);
+  gWarnedUnwritable = !failed.empty();
+  Log::error("preferences: " + path + ": " + problem + "; the file as it was is kept as " + aside +
+             (failed.empty()
+                  ? ", and the file now holds " + kept
+                  : "; it could not be rewritten (" + failed + "), so the game goes on in memory with " + kept));
 }
 
 // Whether a save could create the file: the nearest folder that exists on the way to it
@@ -248,14 +367,16 @@ bool folderTakesWrites(const std::string& path) {
 }  // namespace
 
 bool Prefs::parse(const std::string& text, std::map<std::string, int>& out, std::string& error) {
-  std::map<std::string, int> values;
-  std::vector<std::string> bad;
-  if (!parseKeys(text, values, bad, error)) return false;
-  if (!bad.empty()) {
-    error = "value of \"" + bad.front() + "\" is not a whole number in range";
+  Parsed p = parseKeys(text);
+  if (!p.broken.empty()) {
+    error = p.broken;
     return false;
   }
-  out = std::move(values);
+  if (!p.bad.empty()) {
+    error = "value of \"" + *p.bad.begin() + "\" is not a whole number in range";
+    return false;
+  }
+  out = std::move(p.values);
   return true;
 }
 
@@ -269,39 +390,27 @@ void Prefs::open(const std::string& path) {
   gHostRefuses = false;
   gFailing = !path.empty() && !folderTakesWrites(path);
   if (path.empty()) return;
-  Reading r = readFile(path);
-  if (r.kind == Reading::Absent) return;  // first run: nothing stored yet
-  if (r.kind == Reading::Refused) {
-    gKeepOff = r.text;
-    Log::warn("preferences: " + path + " " + r.text +
-              "; it is left as it is and the game keeps its preferences in memory");
+  FileRead r = readFile(path, kMaxBytes);
+  if (r.kind == FileRead::Missing) return;  // first run: nothing stored yet
+  if (r.kind == FileRead::Refused && !r.tooLarge) {
+    gKeepOff = r.why;
+    Log::warn("preferences: " + r.line(path) + "; it is left as it is and the game keeps its preferences in memory");
     return;
   }
   std::string problem;
-  std::vector<std::string> bad;
-  if (r.kind == Reading::TooLarge) {
-    problem = "larger than 1 MiB, not read";
-  } else if (!parseKeys(r.text, gValues, bad, problem)) {
-    gValues.clear();
-  } else if (!bad.empty()) {
-    problem = "dropped keys that are not whole numbers in range:";
-    for (auto& k : bad) problem += " \"" + k + "\"";
+  if (r.tooLarge) {
+    problem = r.why + ", not read";
   } else {
-    return;
+    Parsed p = parseKeys(r.text);
+    gValues = std::move(p.values);
+    if (!p.bad.empty()) {
+      problem = "dropped keys that are not whole numbers in range:";
+      for (auto& k : p.bad) problem += " \"" + k + "\"";
+    }
+    if (!p.broken.empty()) problem = p.broken + (problem.empty() ? "" : "; " + problem);
+    if (problem.empty()) return;
   }
-  // The file as it was is kept beside it; the game goes on with what was valid in it.
-  std::string why;
-  std::string aside = moveAside(path, why);
-  if (aside.empty()) {
-    gKeepOff = "it could not be moved aside";
-    Log::error("preferences: " + path + ": " + problem + "; cannot move it aside (" + why +
-               "), so it is left as it is and not written over; keeping the preferences in memory");
-    return;
-  }
-  Log::error("preferences: " + path + ": " + problem + "; the file as it was is moved aside to " + aside +
-             (gValues.empty() ? ", starting with empty preferences" : ", keeping the other keys"));
-  for (auto& [k, v] : gValues) gChanged[k] = v;
-  if (!gValues.empty()) save();
+  repair(path, r, problem);
 }
 
 const std::string& Prefs::path() { return gPath; }
@@ -327,13 +436,13 @@ void Prefs::setInt(const std::string& key, int value) {
   gValues[key] = value;
   gChanged[key] = value;
   gWarnedRange.erase(key);
-  save();
+  saveOrWarn();
 }
 
 void Prefs::deleteKey(const std::string& key) {
   if (!gValues.erase(key)) return;
   gChanged[key] = std::nullopt;
-  save();
+  saveOrWarn();
 }
 
 void Prefs::clearMemory() {

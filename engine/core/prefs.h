@@ -9,9 +9,11 @@ namespace engine {
 /// Stored preferences: integers by key, an absent key reads 0. Every write goes to the
 /// file at once through an atomic replace, so the file always holds the old or the new
 /// values; under a lock it merges with what another game wrote meanwhile (this run's keys
-/// win). A corrupt file is moved aside whole with one log line and its valid keys kept.
-/// A file that cannot be read, or is no regular file, is never written over; like an
-/// unwritable folder it keeps the values in memory with one log line. Nothing here throws.
+/// win). A damaged file (a bad value, a number out of range, text cut short) keeps its
+/// readable keys: its bytes are kept as PATH.corrupt first, then the readable keys are
+/// written over it, with one log line. A file that cannot be read, or is no regular file,
+/// is never written over; like an unwritable folder it keeps the values in memory with one
+/// log line naming what failed. Nothing here throws.
 class Prefs {
  public:
   /// Opens (or creates on first write) the file at path; an empty path keeps memory only.
@@ -38,8 +40,8 @@ class Prefs {
   /// the preferences last for this run only, until the next `open`. One log line.
   static void setHostRefuses(const std::string& why);
 
-  /// Parses the text of a preferences file; false (and out untouched) when it is not one
-  /// or any of its values is not a whole number in range.
+  /// Parses the text of a preferences file; false (and out untouched) when it is not a
+  /// whole one or any of its values is not a whole number in range.
   static bool parse(const std::string& text, std::map<std::string, int>& out, std::string& error);
   /// The default file in the user's data folder ($XDG_DATA_HOME or ~/.local/share).
   static std::string defaultPath();

@@ -67,7 +67,7 @@ ParticleEffect ParticleEffect::parse(const json& j) {
   using namespace jsonkey;
   if (j.contains("art")) {
     e.art = str(j, "art");
-    if (!Assets::find(Assets::Kind::Art, e.art)) bindFail("no art file for \"" + e.art + "\"");
+    if (!Assets::find(Assets::Kind::Art, e.art)) bindFail(Assets::whyMissing(Assets::Kind::Art, e.art));
   }
   e.duration = num(j, "duration", e.duration);
   e.loop = flag(j, "loop", e.loop);
@@ -125,7 +125,7 @@ ParticleEffect ParticleEffect::parse(const json& j) {
 }
 
 std::shared_ptr<const ParticleEffect> ParticleEffect::load(const std::string& ref) {
-  return loadJsonAsset(Assets::Kind::Effect, ref, "effect", &ParticleEffect::parse);
+  return loadJsonAsset(Assets::Kind::Effect, ref, &ParticleEffect::parse);
 }
 
 }  // namespace engine

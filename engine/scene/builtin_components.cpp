@@ -47,7 +47,7 @@ using jsonkey::vec2;
 
 std::string art(const json& j, const char* key) {
   std::string a = str(j, key);
-  if (!a.empty() && !Assets::find(Assets::Kind::Art, a)) bindFail("no art file for \"" + a + "\"");
+  if (!a.empty() && !Assets::find(Assets::Kind::Art, a)) bindFail(Assets::whyMissing(Assets::Kind::Art, a));
   return a;
 }
 
@@ -192,7 +192,7 @@ void registerBuiltinComponents() {
     AudioSource& a = o.addAudio();
     a.clip.path = str(j, "clip");
     if (!a.clip.empty() && !Assets::find(Assets::Kind::Sound, a.clip.path))
-      bindFail("no sound file for \"" + a.clip.path + "\"");
+      bindFail(Assets::whyMissing(Assets::Kind::Sound, a.clip.path));
     a.loop = flag(j, "loop", false);
     float volume = num(j, "volume", 1);
     if (volume < 0 || volume > 1) bindFail("\"volume\" runs from 0 to 1");

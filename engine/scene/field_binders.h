@@ -102,7 +102,7 @@ struct FieldBinder<SoundClip> {
   static void bind(const nlohmann::json& j, SoundClip& out, BindContext&) {
     if (!j.is_string()) bindFail(std::string("expected a sound reference, got ") + jsonKind(j));
     out.path = j.get<std::string>();
-    if (!Assets::find(Assets::Kind::Sound, out.path)) bindFail("no sound file for \"" + out.path + "\"");
+    if (!Assets::find(Assets::Kind::Sound, out.path)) bindFail(Assets::whyMissing(Assets::Kind::Sound, out.path));
   }
 };
 
@@ -112,7 +112,7 @@ struct FieldBinder<ArtRef> {
   static void bind(const nlohmann::json& j, ArtRef& out, BindContext&) {
     if (!j.is_string()) bindFail(std::string("expected an art reference, got ") + jsonKind(j));
     out.path = j.get<std::string>();
-    if (!Assets::find(Assets::Kind::Art, out.path)) bindFail("no art file for \"" + out.path + "\"");
+    if (!Assets::find(Assets::Kind::Art, out.path)) bindFail(Assets::whyMissing(Assets::Kind::Art, out.path));
   }
 };
 

@@ -1,20 +1,23 @@
 #include "engine/scene/scene_catalogue.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
+
+#include "engine/core/read_file.h"
+#include "engine/scene/scene_loader.h"
 
 namespace engine {
 namespace {
 std::map<std::string, std::string> gScenes;
 }
 
-bool SceneCatalogue::addFile(const std::string& sceneName, const std::string& file, std::string& error) {
-  std::ifstream in(file);
-  if (!in) {
-    error = file + ": cannot read the scene file of \"" + sceneName + "\"";
+bool SceneCatalogue::addFile(const std::string& sceneName, const std::string& file, std::string& error,
+                             const std::string& within) {
+  FileRead read = readFile(file, SceneLoader::kMaxFileBytes, within);
+  if (!read.ok()) {
+    error = read.line(file) + " (the scene file of \"" + sceneName + "\")";
     return false;
   }
-  auto j = nlohmann::json::parse(in, nullptr, false);
+  auto j = nlohmann::json::parse(read.text, nullptr, false);
   if (j.is_discarded() || !j.is_object() || !j.contains("scene") || !j["scene"].is_string()) {
     error = file + ": not a scene file (no \"scene\" name)";
     return false;

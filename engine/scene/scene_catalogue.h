@@ -10,8 +10,10 @@ class SceneCatalogue {
  public:
   /// Lists `file` under `sceneName` once it has read that the file is a scene file giving
   /// itself that name; false with the error (naming the file) when it is not, or when
-  /// another file has that name already.
-  static bool addFile(const std::string& sceneName, const std::string& file, std::string& error);
+  /// another file has that name already. With `within` (the game folder) set, a file whose
+  /// real place is outside it is refused.
+  static bool addFile(const std::string& sceneName, const std::string& file, std::string& error,
+                      const std::string& within = {});
   static std::optional<std::string> fileOf(const std::string& sceneName);
   static const std::map<std::string, std::string>& all();
   /// Lists a file without reading it (tests that write their own scenes).

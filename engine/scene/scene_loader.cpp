@@ -1,13 +1,12 @@
 #include "engine/scene/scene_loader.h"
 
 #include <deque>
-#include <fstream>
-#include <sstream>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "engine/assets/assets.h"
+#include "engine/core/read_file.h"
 #include "engine/scene/field_binders.h"
 #include "engine/scene/script_registry.h"
 
@@ -181,15 +180,19 @@ void checkKeys(const json& j, std::initializer_list<const char*> allowed) {
 namespace {
 // A part is a file of objects that several scenes share (the parental gate): its objects
 // join the scene's roots after the scene's own, and bind like them, by paths from the root.
-// The parts' texts are kept until their fields are bound.
+// The parts' texts are kept until their fields are bound. Like art, a part is a file of the
+// game folder: a path or a link out of it is refused.
 void addParts(const json& parts, Builder& b, std::vector<std::unique_ptr<GameObject>>& roots, std::deque<json>& kept) {
   if (!parts.is_array()) throw ObjectError{"", "\"parts\" is not a list"};
+  if (parts.size() > SceneLoader::kMaxParts)
+    throw ObjectError{"", "\"parts\" lists " + std::to_string(parts.size()) + " files, more than the " +
+                              std::to_string(SceneLoader::kMaxParts) + " a scene may share"};
   for (const json& p : parts) {
     if (!p.is_string()) throw ObjectError{"", "a \"parts\" entry is not a string"};
     std::string file = Assets::root() + "/" + p.get<std::string>() + ".part.json";
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw ObjectError{"", "part \"" + p.get<std::string>() + "\": cannot read " + file};
-    json& part = kept.emplace_back(json::parse(in, nullptr, false));
+    FileRead read = readFile(file, SceneLoader::kMaxFileBytes, Assets::root());
+    if (!read.ok()) throw ObjectError{"", "part \"" + p.get<std::string>() + "\": " + read.line(file)};
+    json& part = kept.emplace_back(json::parse(read.text, nullptr, false));
     if (!part.is_object() || !part.contains("objects") || !part["objects"].is_array() || part.size() != 1)
       throw ObjectError{"",
                         "part \"" + p.get<std::string>() + "\": not a JSON object holding only an \"objects\" list"};
@@ -202,16 +205,14 @@ void addParts(const json& parts, Builder& b, std::vector<std::unique_ptr<GameObj
 }
 }  // namespace
 
-SceneLoader::Result SceneLoader::loadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+SceneLoader::Result SceneLoader::loadFile(const std::string& path, const std::string& within) {
+  FileRead read = readFile(path, kMaxFileBytes, within);
+  if (!read.ok()) {
     Result r;
-    r.error = path + ": cannot read the file";
+    r.error = read.line(path);
     return r;
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return loadText(ss.str(), path);
+  return loadText(read.text, path);
 }
 
 SceneLoader::Result SceneLoader::loadText(const std::string& text, const std::string& file) {

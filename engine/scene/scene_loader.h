@@ -22,7 +22,13 @@ class SceneLoader {
     std::string error;  ///< the one line, when !ok
     LoadedScene scene;
   };
-  static Result loadFile(const std::string& path);
+  /// The largest scene or part file read; the shipped ones are a few dozen KiB.
+  static constexpr std::size_t kMaxFileBytes = 4 << 20;
+  /// A scene may share at most this many part files.
+  static constexpr std::size_t kMaxParts = 32;
+  /// A scene file; with `within` set (the game folder), one whose real place is outside it
+  /// is refused.
+  static Result loadFile(const std::string& path, const std::string& within = {});
   static Result loadText(const std::string& text, const std::string& fileLabel);
 
   /// A parser for one component key of an object ("sprite", "body", ...). It throws a

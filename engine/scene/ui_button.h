@@ -17,13 +17,23 @@ class UIButton : public Component {
   bool interactable = true;
   bool pressed = false;  ///< held down now; drawn at 0.9 scale
   void onClick(std::function<void()> handler) { handlers_.push_back(std::move(handler)); }
-  void clearHandlers() { handlers_.clear(); }
+  /// Called for a press and a release on it while it is not interactable, so that a dead
+  /// button may still say why (a locked choice asks how to open it).
+  void onRefusedTap(std::function<void()> handler) { refused_.push_back(std::move(handler)); }
+  void clearHandlers() {
+    handlers_.clear();
+    refused_.clear();
+  }
   /// Runs the handlers as a click does (the engine calls this; tests may too).
   void click();
+  /// Runs the refused-tap handlers, as a tap on it while not interactable does.
+  void refuseTap();
   Bounds rect() const;
 
  private:
+  static void run(const std::vector<std::function<void()>>& handlers);
   std::vector<std::function<void()>> handlers_;
+  std::vector<std::function<void()>> refused_;
 };
 
 }  // namespace engine

@@ -16,10 +16,13 @@ static Bounds rectOf(const GameObject& o, Vec2 size) {
 Bounds UIImage::rect() const { return rectOf(gameObject(), size); }
 Bounds UIButton::rect() const { return rectOf(gameObject(), size); }
 
-void UIButton::click() {
+void UIButton::click() { run(handlers_); }
+void UIButton::refuseTap() { run(refused_); }
+
+void UIButton::run(const std::vector<std::function<void()>>& handlers) {
   // Copy first: a handler may add handlers or load a scene.
-  auto handlers = handlers_;
-  for (auto& h : handlers) h();
+  auto copy = handlers;
+  for (auto& h : copy) h();
 }
 
 }  // namespace engine

@@ -88,8 +88,10 @@ void World::dispatchPointer(const InputQueue::Frame& in) {
       UIButton* b = pressedButton_;
       b->pressed = false;
       pressedButton_ = nullptr;
-      if (!leaving_ && b->interactable && b->gameObject().activeInTree() && b->rect().contains(st.world.xy()))
-        b->click();
+      if (!leaving_ && b->gameObject().activeInTree() && b->rect().contains(st.world.xy())) {
+        if (b->interactable) b->click();
+        else b->refuseTap();
+      }
     }
   }
 }

@@ -103,8 +103,9 @@ class MobAdsNetwork : public engine::Script {
   bool wasOnline_ = true;
   bool bannerBack_ = false;  // the banner the game wants, held back while offline
 
-  // A failed load asks again after 1, 2, 4 ... 60 real seconds (per unit), and nothing is
-  // asked while offline: without fill the network would otherwise be asked every frame.
+  // A failed interstitial or rewarded load asks again after 1, 2, 4 ... 60 real seconds (per
+  // unit); a failed banner is not asked again. Nothing is asked while offline: without fill
+  // the network would otherwise be asked every frame.
   struct Retry {
     bool waiting = false;
     double due = 0;

@@ -32,9 +32,16 @@ std::string RewardedVideoScript::keyOf(const GameObject* badge) {
 }
 
 void RewardedVideoScript::start() {
-  for (size_t k = 0; k < videoAdButton.size(); ++k)
-    if (GameObject* b = videoAdButton[k]; b && b->button())
-      b->button()->onClick([this, k] { VideoAdButtonPressed(int(k)); });
+  for (size_t k = 0; k < videoAdButton.size(); ++k) {
+    GameObject* b = videoAdButton[k];
+    if (!b || !b->button()) continue;
+    b->button()->onClick([this, k] { VideoAdButtonPressed(int(k)); });
+    // The locked picture the badge sits on asks the badge's question too.
+    if (GameObject* picture = b->parent(); picture && picture->button())
+      picture->button()->onRefusedTap([this, b, k] {
+        if (b->activeInTree() && b->button()->interactable) VideoAdButtonPressed(int(k));
+      });
+  }
   const std::string& scene = World::current().sceneName();
   if (scene == kStageScene) {
     bool open = Prefs::getInt("DoorUnlocked") == 1;

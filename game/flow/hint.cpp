@@ -8,7 +8,8 @@ using namespace engine;
 bool Hint::shown() const {
   if (gesture == Gesture::None || !object || !object->activeInTree()) return false;
   // A drop target may be hidden until something is carried to it (a marker).
-  return gesture == Gesture::Tap || target || (gesture == Gesture::Drag && !(by == Vec2{0, 0}));
+  return gesture == Gesture::Tap || gesture == Gesture::Wait || target ||
+         (gesture == Gesture::Drag && !(by == Vec2{0, 0}));
 }
 
 Vec2 Hint::centreOf(const GameObject& o) {

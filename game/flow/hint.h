@@ -13,7 +13,7 @@ class GameObject;
 /// so a setting that carries by taps can show a Drag as a tap on the object and then one
 /// on the target without the stations knowing.
 struct Hint {
-  enum class Gesture { None, Tap, Drag, Turn };
+  enum class Gesture { None, Tap, Drag, Turn, Wait };
   Gesture gesture = Gesture::None;
   engine::GameObject* object = nullptr;  ///< touched first, at its collider's centre
   engine::GameObject* target = nullptr;  ///< Drag: where it is dropped; Turn: the pivot
@@ -35,6 +35,8 @@ struct Hint {
   static Hint turn(engine::GameObject* knob, engine::GameObject* pivot, float turns) {
     return {.gesture = Gesture::Turn, .object = knob, .target = pivot, .turns = turns};
   }
+  /// Nothing to do but wait for the object to be ready: a ticking clock over it.
+  static Hint wait(engine::GameObject* item) { return {.gesture = Gesture::Wait, .object = item}; }
 
   /// Whether there is anything to show (a step without a hint is a station at work).
   bool shown() const;

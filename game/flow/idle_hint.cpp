@@ -13,6 +13,9 @@ namespace {
 // The hand's art has its fingertip this far from its centre, in sizes of the art.
 constexpr Vec2 kTip{-0.1f, 0.45f};
 constexpr float kPressedScale = 0.85f;
+const char* const kClockArt = "common/hint-clock";
+// The clock sits above the waiting object's middle, clear of a finger on it.
+constexpr float kClockAbove = 0.9f;
 
 float smooth(float t) {
   t = std::clamp(t, 0.0f, 1.0f);
@@ -39,7 +42,10 @@ Vec2 along(const std::vector<Vec2>& path, float f) {
 
 void IdleHint::start() {
   station_ = level ? level->script<LevelScript>() : nullptr;
-  if (Sprite* s = hand->sprite()) size_ = s->size;
+  if (Sprite* s = hand->sprite()) {
+    size_ = s->size;
+    handArt_ = s->art;
+  }
   hide();
 }
 
@@ -53,6 +59,11 @@ void IdleHint::update() {
   }
   // The same step may still have moved on a little (the next stroke starts lower).
   hint_ = now;
+  if (station_ && station_->notYetPresses() != notYetSeen_) {
+    notYetSeen_ = station_->notYetPresses();
+    // Shown at once: the clock, or the step that comes first (a lever's second move).
+    if (!showing()) due_ = true;
+  }
   if (Time::timeScale() == 0) return hide();
   if (card && card->activeInTree()) return hide();
   if (station_ && station_->selectedItem) {
@@ -82,8 +93,17 @@ void IdleHint::update() {
 void IdleHint::begin() {
   due_ = false;
   cycle_ = 0;
+  showClock(hint_.gesture == Hint::Gesture::Wait);
   hand->setActive(true);
   pose(0);
+}
+
+void IdleHint::showClock(bool on) {
+  Sprite* s = hand->sprite();
+  if (!s || handArt_.empty()) return;
+  s->setArt(on ? kClockArt : handArt_);
+  // Both are drawn in one box, so the fingertip stays where size_ says.
+  s->size = size_;
 }
 
 void IdleHint::hide() {
@@ -96,6 +116,7 @@ void IdleHint::pose(float t) {
   using G = Hint::Gesture;
   Vec2 from = hint_.start(), to = hint_.end(), at = from;
   float pressed = 0, fade = std::min(across(t, 0, 0.3f), 1 - across(t, kShowSeconds - 0.3f, kShowSeconds));
+  if (hint_.gesture == G::Wait) return poseWait(t, fade);
   if (EasyCarry::on() && hint_.gesture != G::Tap) return poseTaps(t, fade);
   switch (hint_.gesture) {
     case G::Tap:
@@ -113,9 +134,19 @@ void IdleHint::pose(float t) {
       at = to + Vec2{r.x * std::cos(a) - r.y * std::sin(a), r.x * std::sin(a) + r.y * std::cos(a)};
       break;
     }
+    case G::Wait:
     case G::None: break;
   }
   place(at, pressed, fade);
+}
+
+// The whole clock turns a little to and fro, as a ticking alarm clock does.
+void IdleHint::poseWait(float t, float fade) {
+  Vec2 at = hint_.start() + Vec2{0, kClockAbove};
+  hand->setLocalScale({1, 1});
+  hand->setPosition({at.x, at.y, 0});
+  hand->setRotation(std::sin(t * 12.0f) * 8.0f);
+  if (Sprite* s = hand->sprite()) s->tint.a = fade;
 }
 
 // The same steps as easy carry plays them: a carry is a tap on the object and one where it
@@ -136,6 +167,7 @@ void IdleHint::poseTaps(float t, float fade) {
 }
 
 void IdleHint::place(Vec2 at, float pressed, float fade) {
+  hand->setRotation(0);
   float scale = 1 - (1 - kPressedScale) * pressed;
   hand->setLocalScale({scale, scale});
   hand->setPosition({at.x - kTip.x * size_.x * scale, at.y - kTip.y * size_.y * scale, 0});

@@ -8,7 +8,9 @@ class LevelScript;
 /// gesture of the station's current step when the step starts, and again after 6 s
 /// without a useful touch, every few seconds until the child acts. A useful touch moves
 /// the step on or carries something. Nothing shows while the opening picture card is up,
-/// while a pop-up has frozen time or while a finger is down.
+/// while a pop-up has frozen time or while a finger is down. A step that only waits shows
+/// a ticking clock over what it waits for. After a press answered "not yet" the hint shows
+/// at once.
 class IdleHint : public engine::Script {
  public:
   SPUD_FIELD(engine::GameObject*, level);    ///< the object that holds the station's script
@@ -35,10 +37,16 @@ class IdleHint : public engine::Script {
   void poseTaps(float t, float fade);
   /// The fingertip at `at`, pressed down 0..1, faded in 0..1.
   void place(engine::Vec2 at, float pressed, float fade);
+  /// The clock over the waiting object, its hand `t` seconds round.
+  void poseWait(float t, float fade);
+  /// The hand's art, or the clock's.
+  void showClock(bool on);
 
   LevelScript* station_ = nullptr;
   Hint hint_;
   bool due_ = false;  ///< the step's own show is still owed
+  int notYetSeen_ = 0;
+  std::string handArt_;
   float cycle_ = -1, sinceUseful_ = 0, sinceShown_ = 0;
   engine::Vec2 size_{1, 1.2f};
 };

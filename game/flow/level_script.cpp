@@ -8,6 +8,7 @@ using namespace engine;
 
 namespace {
 const SoundClip kTryAgain{"common/try-again"};
+const SoundClip kNotYet{"common/not-yet"};
 // Let go closer than this to where it was picked up, a carried object was only tapped.
 constexpr float kMissDistance = 0.3f;
 constexpr float kGlideSeconds = 0.25f;
@@ -100,6 +101,12 @@ bool LevelScript::touches(const GameObject& part, const GameObject& target) cons
   return part.boxCollider()->bounds().intersects(target.boxCollider()->bounds());
 }
 
+bool LevelScript::aimedAt(const GameObject& part, const GameObject& target) const {
+  if (touches(part, target)) return true;
+  const BoxCollider* box = target.boxCollider();
+  return box && box->bounds().contains(location.xy());
+}
+
 void LevelScript::putBack(GameObject* hint) {
   if (!selectedItem) return;
   // A station may have set it home already; then the last drag position tells where it was.
@@ -137,6 +144,16 @@ GameObject* LevelScript::letGo(GameObject* hint) {
 
 void LevelScript::sayTryAgain() const { playEffect(kTryAgain); }
 
+void LevelScript::answerNotYet(GameObject& item) {
+  ++notYetPresses_;
+  playEffect(kNotYet);
+  // A second press while it still shakes does not stack the turns.
+  if (shaking_ == &item && Time::time() < shakeEnds_) return;
+  shaking_ = &item;
+  shakeEnds_ = Time::time() + 4 * kShakeSeconds;
+  startSequence(shake(&item));
+}
+
 void LevelScript::answerMiss(GameObject& item, Vec3 releasedAt, Vec3 home) {
   sayTryAgain();
   returning_ = &item;
@@ -148,6 +165,10 @@ void LevelScript::answerMiss(GameObject& item, Vec3 releasedAt, Vec3 home) {
 Task LevelScript::glideHome(GameObject* item, Vec3 home) {
   co_await tweens().move(*item, home, kGlideSeconds);
   if (returning_ == item) returning_ = nullptr;
+  co_await shake(item);
+}
+
+Task LevelScript::shake(GameObject* item) {
   co_await tweens().turnBy(*item, kShakeDegrees, kShakeSeconds);
   co_await tweens().turnBy(*item, -2 * kShakeDegrees, 2 * kShakeSeconds);
   tweens().turnBy(*item, kShakeDegrees, kShakeSeconds);

@@ -57,6 +57,9 @@ class LevelScript : public engine::Script {
   /// objects a press could pick up, and the drop targets the carried object was tried on.
   const std::vector<engine::GameObject*>& offered() const { return offered_; }
   const std::vector<const engine::GameObject*>& targetsTried() const { return tried_; }
+  /// How many presses have been answered "not yet" in this scene (the idle hint shows the
+  /// waiting after each).
+  int notYetPresses() const { return notYetPresses_; }
 
  protected:
   /// The station's own resets at scene start (after the common ones).
@@ -78,6 +81,9 @@ class LevelScript : public engine::Script {
   bool touches(const engine::GameObject& target) const;
   /// Whether a part of the carried object (its blade, its spout) touches the target.
   bool touches(const engine::GameObject& part, const engine::GameObject& target) const;
+  /// Whether a carried tool is aimed at the target: its working part touches it, or the
+  /// finger holding the tool is on it. A child aims with either.
+  bool aimedAt(const engine::GameObject& part, const engine::GameObject& target) const;
   /// The common drop: back to where it was picked up, hint hidden, release layer, loop
   /// stopped, nothing selected, stop cleared. One carried away and let go answers as a miss.
   void putBack(engine::GameObject* hint);
@@ -96,6 +102,9 @@ class LevelScript : public engine::Script {
   void answerMiss(engine::GameObject& item, engine::Vec3 releasedAt, engine::Vec3 home);
   /// The soft "try again" alone, for a station whose missed drops fall back by themselves.
   void sayTryAgain() const;
+  /// A press on something that is not ready yet: it gives a little shake and a soft
+  /// "not yet" sounds; the idle hint then shows what is being waited for.
+  void answerNotYet(engine::GameObject& item);
   /// Puts every sprite of the hierarchy (inactive ones too) on a layer.
   static void setLayer(engine::GameObject& item, SortingLayer layer);
   /// Whether a button is on screen and takes a press.
@@ -109,12 +118,17 @@ class LevelScript : public engine::Script {
  private:
   /// The glide home of a missed drop and its little shake.
   engine::Task glideHome(engine::GameObject* item, engine::Vec3 home);
+  /// A turn one way, twice as far the other, and back: "no" as an object says it.
+  engine::Task shake(engine::GameObject* item);
 
   EasyCarry carry_;
   // The object gliding home after a miss, and its home, so that a child who grabs it
   // again on the way takes it from home, not from mid-glide.
   engine::GameObject* returning_ = nullptr;
   engine::Vec3 returningHome_;
+  engine::GameObject* shaking_ = nullptr;
+  double shakeEnds_ = 0;
+  int notYetPresses_ = 0;
   mutable std::vector<engine::GameObject*> offered_;
   mutable std::vector<const engine::GameObject*> tried_;
 };

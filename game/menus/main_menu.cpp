@@ -20,6 +20,8 @@ void MainMenu::start() {
   keepMusic();
   GameManager::skip = false;
   once = false;
+  buttonShowing_ = played_ = false;
+  if (UIButton* b = button->button()) b->onRefusedTap([this] { playEarly(); });
   previousPosition = packetParent->position();
   if (conveyerSound) conveyerSound->play();
   for (GameObject* w : wheel) menus::setAnimation(w, true);
@@ -31,8 +33,21 @@ Task MainMenu::arrive() {
   menus::setAnimation(character, true);
   if (SoundManager::instance) SoundManager::instance->PlayEffect(arrivalSound);
   co_await tweens().move(*title, kTitleSpot, 1.0f);
+  buttonShowing_ = true;
   co_await tweens().fade(*button, 1.0f, 1.0f);
   menus::setLive(button, true);
+}
+
+void MainMenu::playEarly() {
+  // Before it shows, a tap there is no tap on it.
+  if (!buttonShowing_ || played_ || menus::isLive(button)) return;
+  for (GameObject* o : {character, title, button}) tweens().kill(*o);
+  character->setPosition(kCharacterSpot);
+  title->setPosition(kTitleSpot);
+  if (Sprite* s = button->sprite()) s->tint.a = 1;
+  menus::setAnimation(character, true);
+  menus::setLive(button, true);
+  button->button()->click();
 }
 
 // The kept object may have been freed with a world that ended (a new run), so it is only
@@ -102,6 +117,7 @@ void MainMenu::pour(bool on) {
 }
 
 void MainMenu::click() {
+  played_ = true;
   for (GameObject* b : {button, ppbutton}) menus::setLive(b, false);
 }
 

@@ -60,7 +60,13 @@ class MainMenu : public engine::Script {
   void keepMusic();
   /// The character walks in, the title drops into place, the play button fades in.
   engine::Task arrive();
+  /// A tap on the play button while it is still fading in: the show ends at once and the
+  /// tap plays, as it would a moment later.
+  void playEarly();
   void runBelt(bool on);
   void pour(bool on);
   void restartShow();
+
+  bool buttonShowing_ = false;  ///< the play button has begun to fade in
+  bool played_ = false;         ///< play was pressed
 };

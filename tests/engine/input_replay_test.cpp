@@ -23,10 +23,12 @@ class Replay : public ::testing::Test {
     std::ofstream(path) << text;
     return path;
   }
-  Run run(const std::string& args) const {
+  /// Runs the program, killed after `limit` seconds when one is given (status 137).
+  Run run(const std::string& args, int limit = 0) const {
     std::string err = tmp.dir() + "/err.txt";
-    std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + std::string(SPUD_BINARY) + " " + args +
-                      " --prefs " + tmp.dir() + "/prefs.json >/dev/null 2>" + err;
+    std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " +
+                      (limit ? "timeout -s KILL " + std::to_string(limit) + " " : std::string()) + SPUD_BINARY + " " +
+                      args + " --prefs " + tmp.dir() + "/prefs.json >/dev/null 2>" + err;
     int raw = std::system(cmd.c_str());
     std::ifstream in(err);
     std::stringstream ss;
@@ -58,6 +60,8 @@ TEST_F(Replay, ABadFileIsOneErrorLineAndStatusTwo) {
       {"[{\"at\": -1, \"do\": \"back\"}]", "event 0: \"at\""},
       {"[{\"at\": 2, \"do\": \"back\"}, {\"at\": 1, \"do\": \"back\"}]", "event 1: \"at\" goes back"},
       {"[{\"at\": 1, \"do\": \"back\", \"when\": 3}]", "event 0: unknown key \"when\""},
+      {"[{\"at\": 1, \"do\": \"back\"}, {\"at\": 1e9, \"do\": \"back\"}]",
+       "event 1: \"at\" must be seconds from 0 to 3600"},
   };
   for (const Case& c : cases) {
     std::string path = file("bad.json", c.text);
@@ -69,12 +73,18 @@ TEST_F(Replay, ABadFileIsOneErrorLineAndStatusTwo) {
   }
   Run missing = run("--headless --frames 2 --input " + tmp.dir() + "/none.json");
   EXPECT_EQ(missing.status, 2);
-  EXPECT_NE(missing.err.find("cannot be read"), std::string::npos) << missing.err;
+  EXPECT_NE(missing.err.find("none.json does not exist"), std::string::npos) << missing.err;
+
+  // A screenshot waits for the last action: one a lifetime away is refused, not waited for.
+  std::string late = file("late.json", R"([{"at": 1e9, "do": "back"}])");
+  Run shot = run("--offline --screenshot " + tmp.dir() + "/late.png --input " + late, 60);
+  EXPECT_EQ(shot.status, 2) << shot.err;
+  EXPECT_NE(shot.err.find("must be seconds from 0 to 3600"), std::string::npos) << shot.err;
 }
 
-// A child taps the farm's home button after 2 s: the loading screen follows the fade, not
-// before the tap; a tap due after the run has ended is never made.
-TEST_F(Replay, ActionsLandAtTheirGameTime) {
+// A child taps the farm's home button after 2 s of real time: the loading screen follows
+// the fade, not before the tap; a tap due after the run has ended is never made.
+TEST_F(Replay, ActionsLandAtTheirRealTime) {
   std::string tap = file("tap.json", R"([{"at": 2.0, "do": "press", "x": -4.6, "y": 2.3},
                                          {"at": 2.1, "do": "release", "x": -4.6, "y": 2.3}])");
   Run r = run("--headless --scene \"3. FarmingPotatoes\" --seconds 8 --input " + tap);

@@ -1,6 +1,10 @@
 // Stored preferences: absent keys, atomic writes, corrupt files, unwritable folders, files
 // the game did not make, and two games on one file.
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <signal.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -89,7 +93,8 @@ struct Corrupt {
 };
 class CorruptPrefs : public PrefsFile, public ::testing::WithParamInterface<Corrupt> {};
 
-TEST_P(CorruptPrefs, IsMovedAsideWithOneLineAndTheGameStartsEmpty) {
+// Nothing in it can be read: its bytes are kept aside and an empty file takes its place.
+TEST_P(CorruptPrefs, IsKeptAsideWithOneLineAndTheGameStartsEmpty) {
   fs::create_directories(fs::path(path).parent_path());
   std::ofstream(path, std::ios::binary) << GetParam().text;
   Prefs::open(path);
@@ -97,19 +102,54 @@ TEST_P(CorruptPrefs, IsMovedAsideWithOneLineAndTheGameStartsEmpty) {
   ASSERT_EQ(log.size(), 1u);
   EXPECT_NE(log[0].find(path), std::string::npos) << log[0];
   EXPECT_EQ(readAll(path + ".corrupt"), GetParam().text);
-  EXPECT_FALSE(fs::exists(path));
+  EXPECT_TRUE(stored().empty());
   Prefs::setInt("fresh", 1);
   EXPECT_EQ(stored(), (std::map<std::string, int>{{"fresh", 1}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, CorruptPrefs,
-                         ::testing::Values(Corrupt{"bad_json", "{\"a\": 1,"}, Corrupt{"empty", ""},
+                         ::testing::Values(Corrupt{"bad_json", "{\"a\" 1, \"b\": 2}"}, Corrupt{"empty", ""},
+                                           Corrupt{"cut_in_its_first_value", "{\"a\": 12"},
                                            Corrupt{"not_an_object", "[1, 2]"},
                                            Corrupt{"not_an_integer", "{\"a\": 1.5}"},
                                            Corrupt{"out_of_range", "{\"a\": 99999999999}"},
                                            Corrupt{"above_the_signed_range", "{\"a\": 18446744073709551615}"},
                                            Corrupt{"binary", "\xff\xfe\x01"}),
                          [](const auto& c) { return std::string(c.param.what); });
+
+struct Damaged {
+  const char* what;
+  std::string text;
+  const char* says;
+};
+class DamagedPrefs : public PrefsFile, public ::testing::WithParamInterface<Damaged> {};
+
+// A number no JSON reader holds, or a file cut short, costs only the keys it touches.
+TEST_P(DamagedPrefs, KeepTheirReadableKeys) {
+  fs::create_directories(fs::path(path).parent_path());
+  std::ofstream(path, std::ios::binary) << GetParam().text;
+  Prefs::open(path);
+  const std::map<std::string, int> readable{{"DoorUnlocked", 1}, {"level1Completed", 1}};
+  EXPECT_EQ(Prefs::all(), readable);
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_NE(log[0].find(GetParam().says), std::string::npos) << log[0];
+  EXPECT_EQ(readAll(path + ".corrupt"), GetParam().text);
+  EXPECT_EQ(stored(), readable) << "written back at once";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DamagedPrefs,
+    ::testing::Values(
+        Damaged{"beyond_a_double", R"({"DoorUnlocked":1,"level1Completed":1,"X":1e999})", "\"X\""},
+        Damaged{"just_beyond_a_double", R"({"DoorUnlocked":1,"X":1e309,"level1Completed":1})", "\"X\""},
+        Damaged{"below_a_double", R"({"X":-1e999,"DoorUnlocked":1,"level1Completed":1})", "\"X\""},
+        Damaged{"four_hundred_digits",
+                "{\"DoorUnlocked\":1,\"level1Completed\":1,\"X\":1" + std::string(400, '0') + "}", "\"X\""},
+        Damaged{"cut_short", R"({"DoorUnlocked":1,"level1Completed":1,"ChipsMa)", "cut short"},
+        // "12" of a cut "123" is no value the game wrote
+        Damaged{"cut_in_a_number", R"({"DoorUnlocked":1,"level1Completed":1,"ChipsMade":12)", "cut short"},
+        Damaged{"junk_after_a_key", R"({"DoorUnlocked":1,"level1Completed":1, ]] "X": 2})", "not valid JSON"}),
+    [](const auto& c) { return std::string(c.param.what); });
 
 TEST_F(PrefsFile, AnUnwritableFolderKeepsValuesInMemoryWithOneLine) {
   // A plain file where the folder should be: no one, not even root, can write under it.
@@ -197,7 +237,7 @@ TEST_F(PrefsFile, ADirectoryInTheWayOfTheCopyIsPassedBy) {
   Prefs::setInt("fresh", 1);
   EXPECT_EQ(readAll(path + ".corrupt.1"), "not json");
   ASSERT_FALSE(log.empty());
-  EXPECT_NE(log[0].find("moved aside to " + path + ".corrupt.1"), std::string::npos) << log[0];
+  EXPECT_NE(log[0].find("kept as " + path + ".corrupt.1"), std::string::npos) << log[0];
   EXPECT_TRUE(fs::is_directory(path + ".corrupt/inside"));
 }
 
@@ -228,9 +268,9 @@ TEST_F(PrefsFile, WhatIsNotARegularFileIsRefusedByWhatItIs) {
     std::function<void()> make;
   };
   const Case cases[] = {
-      {"a directory", [&] { fs::create_directory(path); }},
+      {"a folder", [&] { fs::create_directory(path); }},
       {"a named pipe", [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); }},
-      {"a character device", [&] { fs::create_symlink("/dev/zero", path); }},
+      {"a device", [&] { fs::create_symlink("/dev/zero", path); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -259,15 +299,16 @@ TEST_F(PrefsFile, AFileLargerThanAnyPreferencesIsMovedAsideUnread) {
   EXPECT_EQ(fs::file_size(path + ".corrupt"), big.size());
 }
 
-// Runs fn in a child that cannot read root's private files (as nobody when the suite runs
-// as root); returns the child's log.
-std::vector<std::string> asAnotherUser(const std::function<void()>& fn) {
+// Runs fn in a child process (as nobody, who cannot read root's private files, when the
+// suite runs as root and `asNobody` holds); returns the child's log. The child is to exit
+// 0, or with `status` given, says how it exited.
+std::vector<std::string> inChild(const std::function<void()>& fn, bool asNobody, int* exitStatus = nullptr) {
   int fds[2];
   EXPECT_EQ(::pipe(fds), 0);
   pid_t child = ::fork();
   if (child == 0) {
     ::close(fds[0]);
-    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) _exit(3);
+    if (asNobody && ::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) _exit(3);
     engine::Log::setSink([&](engine::LogLevel, const std::string& l) {
       std::string line = l + "\n";
       if (::write(fds[1], line.data(), line.size()) < 0) _exit(4);
@@ -282,12 +323,14 @@ std::vector<std::string> asAnotherUser(const std::function<void()>& fn) {
   ::close(fds[0]);
   int status = 0;
   ::waitpid(child, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  if (exitStatus) *exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  else EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
   std::vector<std::string> lines;
   std::istringstream in(all);
   for (std::string l; std::getline(in, l);) lines.push_back(l);
   return lines;
 }
+std::vector<std::string> asAnotherUser(const std::function<void()>& fn) { return inChild(fn, true); }
 
 // A file of someone else's (left by one run as root) or with its mode taken away holds
 // progress: it is never taken for a first run and written over.
@@ -311,9 +354,10 @@ TEST_F(PrefsFile, AFileThatCannotBeReadIsNeverWrittenOver) {
   EXPECT_NE(lines[0].find(path + " cannot be read: Permission denied"), std::string::npos) << lines[0];
 }
 
-// A copy cannot be made (a folder where the player may write files but not remove the
-// one there): the line says so, and the file is not written over.
-TEST_F(PrefsFile, AFileThatCannotBeMovedAsideIsNeverWrittenOver) {
+// A file that cannot be replaced (a folder where the player may write files but not
+// remove the one there): a copy is kept, the line says why the file could not be
+// rewritten, and it stays as it was.
+TEST_F(PrefsFile, AFileThatCannotBeRewrittenStaysAsItWas) {
   std::string folder = fs::path(path).parent_path();
   fs::create_directories(folder);
   for (const std::string& d : {tmp.dir(), tmp.dir() + "/data"}) ::chmod(d.c_str(), 0755);
@@ -327,9 +371,70 @@ TEST_F(PrefsFile, AFileThatCannotBeMovedAsideIsNeverWrittenOver) {
     Prefs::setInt("ChipsMade", 1);
   });
   EXPECT_EQ(readAll(path), "{\"level1Completed\": 1, \"Bad\": true}");
-  ASSERT_GE(lines.size(), 1u);
-  EXPECT_NE(lines[0].find("cannot move it aside"), std::string::npos) << lines[0];
-  EXPECT_EQ(lines[0].find("moved aside to"), std::string::npos) << lines[0];
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("could not be rewritten (cannot rename " + path + ".tmp over it: Operation not permitted)"),
+            std::string::npos)
+      << lines[0];
+  EXPECT_EQ(readAll(path + ".corrupt"), "{\"level1Completed\": 1, \"Bad\": true}");
+}
+
+// On a full disk the repaired file cannot be written: the damaged one stays where it is
+// (with its readable keys for the next start) and its copy is kept.
+TEST_F(PrefsFile, ARepairOnAFullDiskLeavesTheFileAsItWas) {
+  fs::create_directories(fs::path(path).parent_path());
+  const std::string damaged = R"({"DoorUnlocked":1,"level1Completed":1,"X":1e999})";
+  std::ofstream(path, std::ios::binary) << damaged;
+  auto lines = inChild(
+      [&] {
+        // No file may grow past a few bytes: every write fails as on a full disk.
+        ::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit small {
+          8, 8
+        };
+        if (::setrlimit(RLIMIT_FSIZE, &small) != 0) _exit(6);
+        Prefs::open(path);
+        if (Prefs::getInt("DoorUnlocked") != 1) _exit(5);
+      },
+      false);
+  EXPECT_EQ(readAll(path), damaged);
+  EXPECT_EQ(readAll(path + ".corrupt"), damaged);
+  EXPECT_FALSE(fs::exists(path + ".tmp"));
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("could not be rewritten (cannot write " + path + ".tmp: File too large)"), std::string::npos)
+      << lines[0];
+  Prefs::open(path);
+  EXPECT_EQ(stored(), (std::map<std::string, int>{{"DoorUnlocked", 1}, {"level1Completed", 1}}));
+  EXPECT_FALSE(fs::exists(path + ".corrupt.1")) << "the same bytes are kept once";
+}
+
+// Each line names what really failed: a folder where the temporary file goes, a folder
+// that cannot be made on a read-only disk.
+TEST_F(PrefsFile, ASaveThatFailsNamesWhatStoodInTheWay) {
+  fs::create_directories(path + ".tmp");
+  Prefs::open(path);
+  Prefs::setInt("ChipsMade", 1);
+  Prefs::setInt("ChipsMade", 2);
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_NE(log[0].find("cannot write " + path + " (" + path + ".tmp is a folder)"), std::string::npos) << log[0];
+
+  std::string disk = tmp.dir() + "/disk";
+  fs::create_directories(disk);
+  int status = 0;
+  auto lines = inChild(
+      [&] {
+        // A disk of its own, mounted read-only, where the data folder is still to be made.
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount("spudtest", disk.c_str(), "tmpfs", MS_RDONLY, nullptr) != 0)
+          _exit(7);
+        Prefs::open(disk + "/spudworks/prefs.json");
+        Prefs::setInt("ChipsMade", 1);
+      },
+      false, &status);
+  if (status == 7) GTEST_SKIP() << "no mount namespace here for a read-only disk";
+  ASSERT_EQ(status, 0);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("cannot make the folder " + disk + "/spudworks: Read-only file system"), std::string::npos)
+      << lines[0];
 }
 
 // Two games on one file: each write takes in what the other wrote since, and the keys

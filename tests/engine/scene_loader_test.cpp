@@ -161,7 +161,16 @@ INSTANTIATE_TEST_SUITE_P(
         BadScene{"unknown_top_level_key", R"(!{ "scene": "Bad", "lights": 1 })", {"\"lights\""}},
         BadScene{"missing_part",
                  R"(!{ "scene": "Bad", "parts": ["parents/no_such_part"] })",
-                 {"part \"parents/no_such_part\"", "cannot read"}},
+                 {"part \"parents/no_such_part\"", "no_such_part.part.json does not exist"}},
+        BadScene{"too_many_parts",
+                 "!{ \"scene\": \"Bad\", \"parts\": [" +
+                     [] {
+                       std::string list = "\"p\"";
+                       for (int i = 0; i < 10000; ++i) list += ", \"p\"";
+                       return list;
+                     }() +
+                     "] }",
+                 {"\"parts\" lists 10001 files, more than the 32"}},
         BadScene{"parts_not_a_list", R"(!{ "scene": "Bad", "parts": "parents/parental_gate" })", {"\"parts\""}},
         BadScene{"no_object_name", R"({ "nam": "A" })", {"\"name\""}},
         BadScene{"unknown_object_key", R"({ "name": "Box", "colour": "#ffffff" })", {"\"Box\"", "\"colour\""}},
@@ -202,9 +211,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadScene{"children_nested_too_deep", nested(20000), {"nested deeper than 64"}}),
     [](const auto& c) { return std::string(c.param.what); });
 
-// An asset name resolves inside the game's folders or not at all: an empty segment would
-// make the rest an absolute path, and a link in a room could point anywhere.
-TEST_F(SceneFiles, AnAssetOutsideTheGameFoldersIsRefused) {
+// An asset or a part resolves inside the game's folders or not at all: an empty segment or
+// ".." would lead out of it, and a link in a room could point anywhere.
+TEST_F(SceneFiles, AnAssetOrAPartOutsideTheGameFoldersIsRefused) {
   namespace fs = std::filesystem;
   fs::path outside = fs::temp_directory_path() / ("spud-outside-" + std::to_string(::getpid()));
   fs::create_directories(outside);
@@ -220,6 +229,22 @@ TEST_F(SceneFiles, AnAssetOutsideTheGameFoldersIsRefused) {
     EXPECT_NE(r.error.find("no art file for \"" + ref + "\""), std::string::npos) << r.error;
   }
   EXPECT_TRUE(engine::Assets::find(engine::Assets::Kind::Art, "farm/crate")) << "inside is found";
+  auto linked = SceneLoader::loadText(
+      R"({ "scene": "Out", "objects": [ { "name": "Box", "sprite": { "art": "farm/linked" } } ] })", "out.scene.json");
+  EXPECT_NE(linked.error.find("linked.svg leads out of the game folder"), std::string::npos) << linked.error;
+
+  std::ofstream(outside / "gate.part.json") << R"({ "objects": [ { "name": "Gate" } ] })";
+  fs::create_symlink(outside / "gate.part.json", fs::path(dir()) / "linked.part.json");
+  std::string up = "../" + outside.filename().string() + "/gate";
+  fs::copy_file(outside / "gate.part.json", fs::path(dir()) / "inside.part.json");
+  for (const std::string& part : {up, std::string("linked")}) {
+    SCOPED_TRACE(part);
+    auto r = SceneLoader::loadText(R"({ "scene": "Out", "parts": [")" + part + R"("] })", "out.scene.json");
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.error.find("part \"" + part + "\": "), std::string::npos) << r.error;
+    EXPECT_NE(r.error.find(".part.json leads out of the game folder"), std::string::npos) << r.error;
+  }
+  EXPECT_TRUE(SceneLoader::loadText(R"({ "scene": "In", "parts": ["inside"] })", "in.scene.json").ok) << "inside loads";
   fs::remove_all(outside);
 }
 
@@ -273,10 +298,10 @@ TEST_F(SceneFiles, TheCatalogueTakesAFileOnlyUnderTheNameItGivesItself) {
     const char* name;
     std::string file, error;
   };
-  for (const Case& c :
-       {Case{"Two", one, one + ": holds scene \"One\", not \"Two\""},
-        Case{"Bare", bare, bare + ": not a scene file (no \"scene\" name)"},
-        Case{"Gone", dir() + "/gone.scene.json", dir() + "/gone.scene.json: cannot read the scene file of \"Gone\""}}) {
+  for (const Case& c : {Case{"Two", one, one + ": holds scene \"One\", not \"Two\""},
+                        Case{"Bare", bare, bare + ": not a scene file (no \"scene\" name)"},
+                        Case{"Gone", dir() + "/gone.scene.json",
+                             dir() + "/gone.scene.json does not exist (the scene file of \"Gone\")"}}) {
     std::string error;
     EXPECT_FALSE(SceneCatalogue::addFile(c.name, c.file, error));
     EXPECT_EQ(error, c.error);

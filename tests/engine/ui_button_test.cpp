@@ -24,6 +24,7 @@ struct Gesture {
   Vec2 press;
   std::vector<Vec2> moves;  ///< then released where the last move ends
   int playClicks, deadClicks, sceneDowns;
+  int refusals = 0;  ///< taps the dead button heard as refused
 };
 
 class UIButtons : public test::SceneTest, public ::testing::WithParamInterface<Gesture> {
@@ -42,8 +43,10 @@ class UIButtons : public test::SceneTest, public ::testing::WithParamInterface<G
     h.get("Play").button()->onClick([this] { ++playClicks; });
     h.get("Dead").button()->onClick([this] { ++deadClicks; });
     h.get("Gone").button()->onClick([this] { ++deadClicks; });
+    h.get("Dead").button()->onRefusedTap([this] { ++refusals; });
+    h.get("Play").button()->onRefusedTap([this] { ++refusals; });
   }
-  int playClicks = 0, deadClicks = 0;
+  int playClicks = 0, deadClicks = 0, refusals = 0;
 };
 
 TEST_P(UIButtons, WhoGetsThePress) {
@@ -56,19 +59,21 @@ TEST_P(UIButtons, WhoGetsThePress) {
   EXPECT_EQ(deadClicks, g.deadClicks);
   EXPECT_EQ(gSceneDowns, g.sceneDowns);
   EXPECT_EQ(gSceneUps, g.sceneDowns);  // a gesture's release goes where its press went
+  EXPECT_EQ(refusals, g.refusals);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, UIButtons,
-                         ::testing::Values(Gesture{"press_and_release_on_the_button", {0.8f, 0.3f}, {}, 1, 0, 0},
-                                           Gesture{
-                                               "released_after_a_wander_back", {0, 0}, {{0, 3}, {0.5f, 0}}, 1, 0, 0},
-                                           Gesture{"released_off_the_button", {0, 0}, {{0, 3}}, 0, 0, 0},
-                                           Gesture{"pressed_off_released_on_the_button", {0, -3}, {{0, 0}}, 0, 0, 1},
-                                           Gesture{"not_interactable_swallows_without_a_click", {-4, 0}, {}, 0, 0, 0},
-                                           Gesture{"a_catching_image_swallows", {4.5f, 0.5f}, {}, 0, 0, 0},
-                                           Gesture{"a_plain_image_lets_it_through", {4, 2.5f}, {}, 0, 0, 1},
-                                           Gesture{"a_hidden_button_lets_it_through", {0, 2.5f}, {}, 0, 0, 1}),
-                         [](const auto& c) { return std::string(c.param.what); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UIButtons,
+    ::testing::Values(Gesture{"press_and_release_on_the_button", {0.8f, 0.3f}, {}, 1, 0, 0},
+                      Gesture{"released_after_a_wander_back", {0, 0}, {{0, 3}, {0.5f, 0}}, 1, 0, 0},
+                      Gesture{"released_off_the_button", {0, 0}, {{0, 3}}, 0, 0, 0},
+                      Gesture{"pressed_off_released_on_the_button", {0, -3}, {{0, 0}}, 0, 0, 1},
+                      Gesture{"not_interactable_swallows_and_refuses", {-4, 0}, {}, 0, 0, 0, 1},
+                      Gesture{"not_interactable_left_refuses_nothing", {-4, 0}, {{-4, 3}}, 0, 0, 0},
+                      Gesture{"a_catching_image_swallows", {4.5f, 0.5f}, {}, 0, 0, 0},
+                      Gesture{"a_plain_image_lets_it_through", {4, 2.5f}, {}, 0, 0, 1},
+                      Gesture{"a_hidden_button_lets_it_through", {0, 2.5f}, {}, 0, 0, 1}),
+    [](const auto& c) { return std::string(c.param.what); });
 
 TEST_F(UIButtons, ClickByNameAndAfterBeingShownAgain) {
   EXPECT_TRUE(h.click("Play"));

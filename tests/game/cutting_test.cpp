@@ -94,9 +94,10 @@ TEST_F(CuttingTest, ThreePotatoesToTheNextButtonWithTheHaltTimeline) {
       EXPECT_NEAR(inside.localScale().y, 1.0f - 0.05f * piece, 1e-4);
       EXPECT_EQ(h.mixer().countOf("cutting/chop"), p * kPieces + piece) << "every piece answers with a chop";
     }
-    EXPECT_TRUE(h.get("Hints/TurnArrow").activeOwn() == false);
+    EXPECT_TRUE(h.get("Hints/TurnArrow").activeOwn()) << "the crank is still the step";
     turn(20);  // one more step clears the machine
     h.step();
+    EXPECT_FALSE(h.get("Hints/TurnArrow").activeOwn());
     EXPECT_FALSE(inside.activeOwn());
     EXPECT_EQ(h.mixer().countOf("cutting/chop"), (p + 1) * kPieces) << "the emptied machine cuts nothing";
     EXPECT_EQ(crank(), nullptr) << "the crank comes off with the used-up potato";
@@ -199,7 +200,7 @@ TEST_F(CuttingTest, CrankCountsOnlyCounterClockwiseFrames) {
   // Shown again by the knob where the crank was left, half a turn from where it began.
   const Vec2 knobNow = onCircle(handle().rotation());
   EXPECT_NEAR((h.get("Hints/AtCrank").position().xy() - knobNow - (hintStart - knobStart)).length(), 0.0f, 0.05f);
-  EXPECT_FALSE(h.get("Hints/TurnArrow").activeOwn());
+  EXPECT_TRUE(h.get("Hints/TurnArrow").activeOwn()) << "the way to turn stays while the crank is the step";
   EXPECT_FALSE(h.find("SoundManager/Loop")->audio()->isPlaying());
 
   // A partial count survives a new grab and carries on.
@@ -217,6 +218,37 @@ TEST_F(CuttingTest, CrankCountsOnlyCounterClockwiseFrames) {
   EXPECT_EQ(handleRotation::count, 7);
 }
 
+// The way to turn shows while the crank is the step; a full clockwise circle cuts
+// nothing, and answers: the arrow bounces with an "other way" swoop, once per half turn.
+TEST_F(CuttingTest, ACrankTurnedClockwiseAnswersTheOtherWay) {
+  GameObject& arrow = h.get("Hints/TurnArrow");
+  EXPECT_FALSE(arrow.activeOwn()) << "no crank to turn yet";
+  feed("Potato0");
+  EXPECT_TRUE(arrow.activeOwn()) << "shown before the first press";
+  const float rest = handle().rotation();
+  const float arrowScale = arrow.localScale().x;
+  float biggest = arrowScale;
+  h.press(onCircle(rest));
+  for (int i = 1; i <= 72; ++i) {
+    h.moveTo(onCircle(rest - 5.0f * float(i)));
+    biggest = std::max(biggest, arrow.localScale().x);
+  }
+  EXPECT_EQ(handleRotation::count, 0);
+  EXPECT_FLOAT_EQ(handle().rotation(), rest);
+  EXPECT_EQ(shownChips(), 0);
+  EXPECT_EQ(h.mixer().countOf("common/other-way"), 2);
+  EXPECT_GT(biggest, arrowScale * 1.2f) << "the arrow answers";
+  // Counter-clockwise from there turns and counts at once, and says nothing more.
+  for (int i = 1; i <= 20; ++i) h.moveTo(onCircle(rest + 3.0f * float(i)));
+  h.release();
+  EXPECT_EQ(handleRotation::count, 0);
+  EXPECT_EQ(shownChips(), 1);
+  EXPECT_EQ(h.mixer().countOf("common/other-way"), 2);
+  h.run(0.5f);
+  EXPECT_FLOAT_EQ(arrow.localScale().x, arrowScale);
+  EXPECT_TRUE(arrow.activeOwn());
+}
+
 TEST_F(CuttingTest, CrankIsDeadUntilAPotatoHasGoneIn) {
   auto& free = handle().addScript<handleRotation>();
   int moves = 0;
@@ -229,6 +261,7 @@ TEST_F(CuttingTest, CrankIsDeadUntilAPotatoHasGoneIn) {
   EXPECT_FLOAT_EQ(handle().rotation(), 0.0f);
 }
 
+// Every piece, and the opening card's picture of what the machine makes.
 TEST_F(CuttingTest, ChipsStyleDressesEveryPiece) {
   struct Case {
     int choice;
@@ -240,6 +273,7 @@ TEST_F(CuttingTest, ChipsStyleDressesEveryPiece) {
   for (auto c : cases) {
     open(c.choice);
     for (GameObject* chip : station->slicesR) EXPECT_EQ(chip->sprite()->art, c.art) << "choice " << c.choice;
+    EXPECT_EQ(h.get("PictureCard/Picture2").sprite()->art, c.art) << "the card, choice " << c.choice;
   }
 }
 

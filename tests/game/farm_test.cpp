@@ -131,7 +131,11 @@ TEST_F(FarmTest, PlaysThroughEveryPhaseToTheNextButton) {
   EXPECT_FLOAT_EQ(h.get("Field/Spot5/TrenchSoil").localScale().y, 1);
   EXPECT_FLOAT_EQ(h.get("Field/Spot5/Heap").localScale().y, 0);
 
+  EXPECT_EQ(h.get("Field/Spot0/TrenchSoil").sprite()->tint.r, 1.0f);
   waterPhase();
+  for (int i = 0; i < 6; ++i)
+    EXPECT_LT(h.get("Field/Spot" + std::to_string(i) + "/TrenchSoil").sprite()->tint.r, 0.7f)
+        << "watered soil is darker";
   EXPECT_EQ(flags(), "digTrench");
   EXPECT_TRUE(pp->stop);
   EXPECT_TRUE(h.get("Field/Spot0/Plant").activeOwn());

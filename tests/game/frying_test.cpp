@@ -7,6 +7,7 @@
 #include "game/ads/mob_ads_network.h"
 #include "game/ads/rate_us_script.h"
 #include "game/flow/game_manager.h"
+#include "game/flow/idle_hint.h"
 #include "game/flow/loading_scene.h"
 #include "game/menus/select_chips.h"
 #include "game/stations/frying/fry_chips_and_add_flavour.h"
@@ -339,15 +340,34 @@ TEST_F(FryingTest, NothingDropsWhileTheRateUsPromptIsUp) {
   EXPECT_TRUE(h.get("RawChips/Chip0").activeOwn());
 }
 
-TEST_F(FryingTest, TheSpoonWaitsUntilTheChipsAreFried) {
+// Taken too early, the spoon stays, but says "not yet": a shake, a soft sound, and the
+// clock over it.
+TEST_F(FryingTest, TheSpoonWaitsUntilTheChipsAreFriedAndSaysSo) {
   open(0);
   h.run(10);
+  auto* idle = h.script<IdleHint>("IdleHint");
+  ASSERT_NE(idle, nullptr);
+  EXPECT_EQ(idle->hint().gesture, Hint::Gesture::Wait);
+  EXPECT_EQ(idle->hint().object, spoon);
   const Vec3 before = spoon->position();
-  h.press(before.xy());
+  const float lean = spoon->rotation();
+  h.press(before.xy() + Vec2{1.2f, 0.2f});  // on its handle
+  h.step(3);
+  EXPECT_NE(spoon->rotation(), lean) << "it shakes";
   h.moveTo({-2.1f, -0.85f});
   h.release();
   EXPECT_EQ(fry->selectedItem, nullptr);
   EXPECT_EQ(spoon->position(), before);
+  EXPECT_EQ(h.mixer().countOf("common/not-yet"), 1);
+  h.step();
+  EXPECT_TRUE(idle->showing()) << "the wait shows at once";
+  EXPECT_EQ(h.get("IdleHint/Hand").sprite()->art, "common/hint-clock");
+  h.run(0.5f);
+  EXPECT_NEAR(spoon->rotation(), lean, 1e-3) << "and stands as it was";
+  fryUntilSpoonReady();
+  h.step();
+  EXPECT_EQ(idle->hint().gesture, Hint::Gesture::Drag) << "the spoon's own step, once it may be taken";
+  EXPECT_EQ(h.mixer().countOf("common/not-yet"), 1);
 }
 
 TEST_F(FryingTest, WhileScoopingTheSpoonSlidesOnlySidewaysOnDefault) {

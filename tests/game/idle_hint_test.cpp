@@ -79,6 +79,7 @@ class IdleHintAt : public ::testing::TestWithParam<const char*> {
         h.release();
         break;
       }
+      case Hint::Gesture::Wait:  // nothing to do but wait
       case Hint::Gesture::None: break;
     }
   }

@@ -50,22 +50,26 @@ class Menus : public ::testing::Test {
   std::shared_ptr<CountingBanner> banner;
 };
 
-TEST_F(Menus, MainMenuIsDeadUntilTheArrivalsEnd) {
+// The play button takes no press before it shows; from its first fading in, a press plays
+// as one after the arrivals would: the show ends at once and the game starts.
+TEST_F(Menus, PlayPressedWhileItFadesInStartsTheGame) {
   open("1. MainMenu Scene");
-  h.run(3.0f);
-  EXPECT_FALSE(live("PlayButton"));
+  h.run(1.0f);
   ASSERT_TRUE(h.click("PlayButton"));
-  h.run(2.0f);
-  EXPECT_EQ(h.sceneName(), "1. MainMenu Scene") << "a press before the button arrived left the menu";
+  h.run(0.5f);
+  EXPECT_EQ(h.sceneName(), "1. MainMenu Scene") << "a press where the button is still unseen";
+  EXPECT_FALSE(live("PlayButton"));
+  h.run(1.5f);  // 3 s in: the title has landed, the button is fading in
+  EXPECT_FALSE(live("PlayButton"));
+  EXPECT_LT(h.get("PlayButton").sprite()->tint.a, 0.9f);
+  ASSERT_TRUE(h.click("PlayButton"));
   EXPECT_NEAR(h.get("Mascot").position().x, MainMenu::kCharacterSpot.x, 1e-3);
   EXPECT_NEAR(h.get("Title").position().y, MainMenu::kTitleSpot.y, 1e-3);
   EXPECT_FLOAT_EQ(h.get("PlayButton").sprite()->tint.a, 1.0f);
-  EXPECT_TRUE(live("PlayButton"));
-  EXPECT_FALSE(GameManager::skip);
-
-  ASSERT_TRUE(h.click("PlayButton"));
   EXPECT_FALSE(live("PlayButton")) << "the play button still takes presses while the scene changes";
   EXPECT_FALSE(live("PrivacyButton"));
+  EXPECT_FALSE(GameManager::skip);
+  ASSERT_TRUE(h.click("PlayButton"));  // a second press changes nothing
   EXPECT_TRUE(h.runUntilScene("Fb Ad", 3.0f));
   EXPECT_TRUE(h.runUntilScene("2. Selection Scene", 10.0f));
 }

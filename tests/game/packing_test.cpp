@@ -4,6 +4,7 @@
 
 #include "engine/script_api.h"
 #include "game/flow/game_manager.h"
+#include "game/flow/idle_hint.h"
 #include "game/menus/select_chips.h"
 #include "game/stations/frying/fry_chips_and_add_flavour.h"
 #include "game/stations/packing/filling_scene.h"
@@ -96,6 +97,10 @@ TEST_F(PackingTest, EveryStyleMakesFourPacketsOnTheTimelineToTheNextButton) {
       EXPECT_EQ(station->lever[i]->activeOwn(), i == style) << "lever " << i;
     }
     for (int i = 0; i < kPackets; ++i) EXPECT_EQ(h->get("Box/Packet" + std::to_string(i)).sprite()->art, sealed);
+    // The opening card shows this style's packets and lever.
+    EXPECT_EQ(h->get("PictureCard/Picture0").sprite()->art, open);
+    EXPECT_EQ(h->get("PictureCard/Picture1").sprite()->art, std::string("packing/lever-") + looks[style]);
+    EXPECT_EQ(h->get("PictureCard/Picture2").sprite()->art, sealed);
     const Vec2 start = packet().position().xy();
 
     for (int cycle = 1; cycle <= kPackets; ++cycle) {
@@ -241,6 +246,39 @@ TEST_F(PackingTest, APacketLetGoAwayFromTheBoxGoesBackAndCanBeCarriedAgain) {
   EXPECT_EQ(picturesShown(), 0);
   h->drag(from, at("Box"), 20);
   EXPECT_EQ(picturesShown(), 1);
+}
+
+// The sealing lever takes two moves. The hand shows each as it is due, down and then up;
+// a press on the packet in between answers "not yet" and shows the lever's move at once.
+TEST_F(PackingTest, TheSealingLeversSecondMoveIsShownAndThePacketWaitsForIt) {
+  auto* idle = h->script<IdleHint>("IdleHint");
+  ASSERT_NE(idle, nullptr);
+  reachFiller();
+  h->tapAt(leverAt());
+  reachSealer();
+  h->step();
+  EXPECT_EQ(idle->hint().object, &h->get("SealingLever"));
+  EXPECT_LT(idle->hint().by.y, 0.0f) << "pushed down first";
+  h->tapAt(at("SealingLever"));
+  ASSERT_TRUE(h->runUntil([&] { return station->pullSealingLever && station->retract; }, 4.0f));
+  h->step();
+  EXPECT_EQ(idle->hint().object, &h->get("SealingLever"));
+  EXPECT_GT(idle->hint().by.y, 0.0f) << "then pulled up";
+  h->run(3.0f);  // the hand's show at the step's start is over
+  ASSERT_FALSE(idle->showing());
+  const Vec2 before = packet().position().xy();
+  h->drag(before, at("Box"), 20);
+  EXPECT_EQ(packet().position().xy(), before);
+  EXPECT_FALSE(station->dragPacket);
+  EXPECT_EQ(h->mixer().countOf("common/not-yet"), 1);
+  h->step();
+  EXPECT_TRUE(idle->showing()) << "the lever's move, shown at once";
+  // The hand's stroke, followed, lets the packet go.
+  const Hint up = idle->hint();
+  h->press(up.start());
+  for (int k = 1; k <= 10; ++k) h->moveTo(up.start() + up.by * (float(k) / 10));
+  h->release();
+  ASSERT_TRUE(h->runUntil([&] { return station->dragPacket; }, 2.0f));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "game/rooms.h"
 #include "game/stations/cutting/cutting_script.h"
 #include "game/stations/farm/planting_potato.h"
+#include "game/stations/frying/fry_chips_and_add_flavour.h"
 #include "game/stations/packing/filling_scene.h"
 #include "game/stations/washing/cleaning_script.h"
 #include "tests/game/flow_statics.h"
@@ -181,5 +182,107 @@ TEST(Reach, EveryButtonIsWideEnoughToTapAndApartFromItsNeighbours) {
               << scene << ": " << buttons[i].first->path() << " and " << buttons[j].first->path() << " overlap";
   }
 }
+
+// A carried tool answers where the child aims it: with its working part's picture over the
+// step's target (the shovel's blade, the can's spout, the spoon's bowl) the tool starts its
+// work; with that picture beside the target it does not. On every screen shape.
+struct ToolCase {
+  const char* name;
+  const char* scene;
+  const char* tool;
+  const char* part;  ///< the working part's picture, a child of the tool
+  /// Brings the station to the tool's step; the target.
+  std::function<GameObject*(test::Harness&)> ready;
+  Vec2 beside;  ///< from the target's middle to a spot beside it
+};
+
+PlantingPotato* farm(test::Harness& h) { return h.script<PlantingPotato>("Main Camera"); }
+FryChipsAndAddFlavour* fryer(test::Harness& h) { return h.script<FryChipsAndAddFlavour>("Main Camera"); }
+
+const ToolCase kTools[] = {
+    {"shovel",
+     "3. FarmingPotatoes",
+     "showel",
+     "showel/Blade",
+     [](test::Harness& h) { return farm(h)->trenchSoil.front(); },
+     {1.3f, 0}},
+    {"water can",
+     "3. FarmingPotatoes",
+     "waterCan",
+     "waterCan/WaterPS",
+     [](test::Harness& h) {
+       farm(h)->useShovel = false;
+       farm(h)->useWaterCan = true;
+       return farm(h)->trenchSoil.front();
+     },
+     {2.2f, 0}},
+    {"spoon",
+     "9. Frying Scene",
+     "spoon",
+     "spoon/Scoop",
+     [](test::Harness& h) -> GameObject* {
+       if (!h.runUntil([&] { return !fryer(h)->stop; }, 30)) return nullptr;
+       return fryer(h)->oil;
+     },
+     {3.2f, 0}},
+};
+
+class ToolReach : public ::testing::TestWithParam<Vec2> {};
+
+// What is put on the aim: the working part's picture, or the finger that holds the tool
+// (a child aims with either), or the part's picture beside the target.
+enum class Aim { Part, Finger, Beside };
+
+TEST_P(ToolReach, TheWorkingPartOrTheFingerOverTheTargetCountsAndBesideItDoesNot) {
+  for (const ToolCase& c : kTools)
+    for (Aim how : {Aim::Part, Aim::Finger, Aim::Beside}) {
+      const bool over = how != Aim::Beside;
+      SCOPED_TRACE(std::string(c.name) + (how == Aim::Part     ? ", its part over the target"
+                                          : how == Aim::Finger ? ", the finger over the target"
+                                                               : ", beside it"));
+      test::resetFlowStatics();
+      test::Harness h;
+      h.setScreen(GetParam());
+      engine::Prefs::setInt("IsWeRated", 1);  // no rate-us prompt over the fryer
+      ASSERT_TRUE(h.load(c.scene)) << h.error();
+      h.step();
+      GameObject* target = c.ready(h);
+      ASSERT_NE(target, nullptr);
+      h.step();
+      GameObject& tool = h.get(c.tool);
+      // At work, the station has taken the tool out of the hand.
+      auto* level = h.script<LevelScript>("Main Camera");
+      auto working = [&] { return level->selectedItem != &tool; };
+      const Vec2 aim = target->boxCollider()->bounds().center() + (over ? Vec2{0, 0} : c.beside);
+      // Taken as a child takes it and carried in small steps: aside, along the bottom of the
+      // screen and up from below the aim (a working part below the finger meets the target
+      // last); the drop is tested on every move, so the finger steers at the end until what
+      // is aimed is on the aim.
+      Vec2 finger = tool.collider()->bounds().center();
+      h.press(finger);
+      ASSERT_FALSE(working()) << "not taken";
+      const Vec2 aside{finger.x + 3.5f, finger.y}, low{aside.x, -3.3f}, below{aim.x, -3.3f};
+      for (Vec2 to : {aside, low, below}) {
+        for (int k = 1; k <= 10 && !working(); ++k) h.moveTo(finger + (to - finger) * (float(k) / 10));
+        finger = to;
+      }
+      for (int i = 0; i < 40 && !working(); ++i) {
+        Vec2 off = aim - (how == Aim::Finger ? finger : h.get(c.part).position().xy());
+        if (off.length() < 0.02f) break;
+        finger = finger + off * (i < 30 ? 0.15f : 1.0f);
+        h.moveTo(finger);
+      }
+      const Vec2 partAt = h.get(c.part).position().xy();
+      const bool worked = working();
+      h.release();
+      EXPECT_EQ(worked, over) << "the part's picture at (" << partAt.x << ", " << partAt.y << "), the target "
+                              << show(target->boxCollider()->bounds());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ToolReach, ::testing::Values(Vec2{1280, 800}, Vec2{1024, 768}, Vec2{2400, 1080}),
+                         [](const auto& shape) {
+                           return std::to_string(int(shape.param.x)) + "x" + std::to_string(int(shape.param.y));
+                         });
 
 }  // namespace

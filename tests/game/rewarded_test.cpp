@@ -237,4 +237,33 @@ INSTANTIATE_TEST_SUITE_P(Ways, RewardedFailure,
                          ::testing::Values(Failure{"NotLoaded", 0, 0}, Failure{"FailsToShow", 1, 1}),
                          [](const auto& c) { return std::string(c.param.name); });
 
+// A tap on a locked picture, away from its badge, asks the badge's question, and its
+// Yes brings the video as the badge's does.
+struct LockedPicture {
+  const char* name;
+  const char* scene;
+  const char* picture;
+};
+class RewardedLockedPicture : public Rewarded, public ::testing::WithParamInterface<LockedPicture> {};
+
+TEST_P(RewardedLockedPicture, ATapOnItAsksTheBadgesQuestion) {
+  const LockedPicture& c = GetParam();
+  open(c.scene);
+  ASSERT_FALSE(clickable(c.picture));
+  h.tapAt(h.get(c.picture).position().xy());
+  ASSERT_TRUE(shown("VideoAdPopUp")) << "the locked picture answered nothing";
+  EXPECT_FALSE(clickable(std::string(c.picture) + "/VideoBadge"));
+  ASSERT_TRUE(h.click("VideoAdPopUp/NoButton"));
+  EXPECT_FALSE(shown("VideoAdPopUp"));
+  h.tapAt(h.get(c.picture).position().xy());
+  ASSERT_TRUE(h.click("VideoAdPopUp/YesButton"));
+  EXPECT_NE(h.ads().front(), nullptr) << "the video the badge would bring";
+  EXPECT_EQ(h.sceneName(), c.scene);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, RewardedLockedPicture,
+                         ::testing::Values(LockedPicture{"Factory", kStages, "FactoryStage"},
+                                           LockedPicture{"Tortilla", kChips, "TortillaChips"}),
+                         [](const auto& c) { return std::string(c.param.name); });
+
 }  // namespace

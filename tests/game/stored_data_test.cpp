@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -13,6 +15,7 @@
 #include <sstream>
 #include <string>
 
+#include "engine/core/log.h"
 #include "engine/core/prefs.h"
 #include "game/autoplay/autoplay_driver.h"
 #include "tests/game/flow_statics.h"
@@ -86,6 +89,110 @@ TEST(StoredData, AKillAtAnyMomentLeavesTheOldOrTheNewValues) {
   EXPECT_GT(lastDone, 60) << "the writer hardly wrote: the kills proved little";
   RecordProperty("writes", lastDone + 1);
   RecordProperty("caughtMidWrite", caughtMidWrite);
+}
+
+std::string readAll(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// A start that repairs a damaged file, killed at any moment of the repair: there is always
+// a file, holding the damaged bytes or the repair, and the next start has the readable
+// keys with one copy of what was damaged.
+TEST(StoredData, AKillDuringARepairLeavesTheFileOrItsRepair) {
+  test::TempGame tmp;
+  std::string file = tmp.dir() + "/spudworks/prefs.json";
+  fs::create_directories(tmp.dir() + "/spudworks");
+  const std::string damaged = R"({"DoorUnlocked":1,"level1Completed":1,"X":1e999})";
+  const std::map<std::string, int> readable{{"DoorUnlocked", 1}, {"level1Completed", 1}};
+  auto damage = [&] {
+    for (auto& e : fs::directory_iterator(tmp.dir() + "/spudworks")) fs::remove(e.path());
+    std::ofstream(file, std::ios::binary) << damaged;
+  };
+  auto start = [&] {
+    pid_t child = ::fork();
+    if (child == 0) {
+      engine::Log::setMuted(true);
+      Prefs::open(file);
+      _exit(0);
+    }
+    return child;
+  };
+  // How long a whole repair takes here: the kills fall before, during and after it.
+  std::vector<double> took;
+  for (int i = 0; i < 5; ++i) {
+    damage();
+    auto t0 = std::chrono::steady_clock::now();
+    pid_t child = start();
+    ::waitpid(child, nullptr, 0);
+    took.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+  }
+  std::sort(took.begin(), took.end());
+  std::mt19937 rng(27);
+  std::uniform_int_distribution<useconds_t> delay(0, useconds_t(took[2] * 1.5));
+  int rounds = 200, beforeCopy = 0, beforeRename = 0, repaired = 0, finished = 0;
+  for (int round = 0; round < rounds; ++round) {
+    damage();
+    pid_t child = start();
+    ASSERT_GE(child, 0);
+    ::usleep(delay(rng));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    finished += WIFEXITED(status);
+    ASSERT_TRUE(fs::exists(file)) << "round " << round << ": no preferences file";
+    std::string text = readAll(file);
+    std::map<std::string, int> stored;
+    std::string error;
+    if (text == damaged) ++(fs::exists(file + ".corrupt") ? beforeRename : beforeCopy);
+    else if (Prefs::parse(text, stored, error) && stored == readable) ++repaired;
+    else ADD_FAILURE() << "round " << round << ": " << text;
+
+    engine::Log::setMuted(true);
+    Prefs::open(file);
+    engine::Log::setMuted(false);
+    EXPECT_EQ(Prefs::all(), readable) << "round " << round;
+    ASSERT_TRUE(Prefs::parse(readAll(file), stored, error)) << "round " << round << ": " << error;
+    EXPECT_EQ(readAll(file + ".corrupt"), damaged) << "round " << round;
+    EXPECT_FALSE(fs::exists(file + ".corrupt.1")) << "round " << round << ": the same bytes kept twice";
+  }
+  Prefs::open("");
+  EXPECT_GT(beforeRename, 0) << "no kill fell inside the repair: the kills proved little";
+  RecordProperty("repairMicroseconds", int(took[2]));
+  RecordProperty("killedBeforeTheCopy", beforeCopy);
+  RecordProperty("killedBetweenTheCopyAndTheRename", beforeRename);
+  RecordProperty("killedAfterTheRename", repaired - finished);
+  RecordProperty("finishedFirst", finished);
+  std::printf(
+      "a start with its repair: %.0f us; %d kills: %d before the copy, %d between the copy and the rename, "
+      "%d after the rename, %d finished first\n",
+      took[2], rounds, beforeCopy, beforeRename, repaired - finished, finished);
+}
+
+// A number no JSON reader holds beside the unlock: the stage selection still has the
+// factory open, and the file keeps the unlock for the next start.
+TEST(StoredData, ANumberOutOfRangeCostsOnlyItsOwnKey) {
+  test::TempGame tmp;
+  std::string file = tmp.dir() + "/spudworks/prefs.json";
+  fs::create_directories(tmp.dir() + "/spudworks");
+  std::ofstream(file, std::ios::binary) << R"({"DoorUnlocked":1,"level1Completed":1,"X":1e999})";
+  test::resetFlowStatics();
+  test::Harness::Options opt;
+  opt.prefsPath = file;
+  test::Harness h(opt);
+  ASSERT_TRUE(h.load("2. Selection Scene")) << h.error();
+  h.step();
+  EXPECT_TRUE(h.get("FactoryStage").button()->interactable) << "the factory is still unlocked";
+  EXPECT_EQ(h.get("FactoryTitle").sprite()->tint.a, 1.0f);
+  std::map<std::string, int> stored;
+  std::string error;
+  ASSERT_TRUE(Prefs::parse(readAll(file), stored, error)) << error;
+  EXPECT_EQ(stored.at("DoorUnlocked"), 1);
+  EXPECT_EQ(stored.at("level1Completed"), 1);
+  EXPECT_EQ(readAll(file + ".corrupt"), R"({"DoorUnlocked":1,"level1Completed":1,"X":1e999})");
+  test::resetFlowStatics();
 }
 
 TEST(StoredData, TwoGamesWritingAtOnceNeverLeaveAHalfFile) {

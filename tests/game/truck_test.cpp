@@ -72,6 +72,10 @@ TEST_F(TruckTest, ThreeBoxesRideInOneAtATimeAndGoIntoTheTruck) {
     h.moveTo(doorAt());
     h.step();
     EXPECT_FALSE(b.activeOwn()) << "loaded while the pointer is still down";
+    // Seen going in: its load takes its place in the truck's stack, from the bottom up.
+    GameObject& load = h.get("Truck/Loads/Load" + std::to_string(i));
+    EXPECT_TRUE(load.activeOwn());
+    EXPECT_NEAR(load.position().x, b.position().x, 0.05f) << "it starts where the box was let go";
     EXPECT_FALSE(h.get("Hints/AtDoor").activeOwn());
     EXPECT_EQ(h.mixer().countOf("truck/box-in"), chimes + 1);
     EXPECT_NEAR((h.get("CompletePS").position().xy() - doorAt()).length(), 0.0f, 1e-3f);
@@ -88,10 +92,19 @@ TEST_F(TruckTest, ThreeBoxesRideInOneAtATimeAndGoIntoTheTruck) {
   }
   EXPECT_FALSE(conveyorRuns());
   EXPECT_EQ(h.mixer().countOf("common/fanfare"), 1);
+  const float truckX = h.get("Truck").position().x;
   h.run(0.9f);
   EXPECT_FALSE(h.get("NextButton").activeOwn());
+  EXPECT_LT(h.get("Truck/Loads/Load0").position().y, h.get("Truck/Loads/Load1").position().y);
+  EXPECT_LT(h.get("Truck/Loads/Load1").position().y, h.get("Truck/Loads/Load2").position().y);
+  EXPECT_TRUE(h.get("Truck/Door").collider()->bounds().contains(h.get("Truck/Loads/Load2").position().xy()));
   h.run(0.15f);
   EXPECT_TRUE(h.get("NextButton").activeOwn());
+  // Then the truck drives off with its boxes, out of sight.
+  h.run(2.5f);
+  EXPECT_GT(h.get("Truck").position().x, truckX + 8.0f);
+  EXPECT_TRUE(h.get("Truck/Loads/Load2").activeInTree());
+  EXPECT_GT(h.get("Truck/Loads/Load2").position().x, 5.4f + 0.5f);
 }
 
 TEST_F(TruckTest, ABoxLetGoShortOfTheDoorGoesBackOnTheDefaultLayer) {

@@ -191,6 +191,7 @@ TEST_F(Washing, PotatoesIntoTheDryerThenSteamLeverAndNeedle) {
   EXPECT_FALSE(h.get("Tank/Potato1").animator()->enabled);
   h.tap("Dryer/Lever");  // not yet
   EXPECT_FALSE(h.get("Dryer/Lever").sprite()->flipY);
+  EXPECT_EQ(h.mixer().countOf("common/not-yet"), 1) << "an early pull answers";
   for (const char* p : {"Tank/Potato1", "Tank/Potato2", "Tank/Potato3"}) carryToDryer(p);
   for (int i = 0; i < 4; ++i) EXPECT_TRUE(h.get("Dryer/Dried" + std::to_string(i)).activeOwn());
   EXPECT_FALSE(s->putPotatos);
@@ -214,6 +215,7 @@ TEST_F(Washing, PotatoesIntoTheDryerThenSteamLeverAndNeedle) {
   EXPECT_TRUE(h.get("Dryer").audio()->isPlaying());
   h.tap("Dryer/Lever");  // one pull only
   EXPECT_TRUE(h.get("Dryer/Lever").sprite()->flipY);
+  EXPECT_EQ(h.mixer().countOf("common/not-yet"), 2) << "only the early pulls answered";
   float needle0 = h.get("Dryer/Gauge/Needle").rotation();
   h.run(1.9f);
   EXPECT_FALSE(h.get("Conveyor").audio()->isPlaying());
@@ -248,7 +250,7 @@ TEST_F(Washing, DryingLineSendsThePotatoesOutOneByOneThenShowsTheNextButton) {
     if (i + 1 < 4) {
       EXPECT_EQ(h.get("Dryer/Dried" + std::to_string(i + 1)).body(), nullptr) << "one at a time";
     }
-    EXPECT_GT(wet.sprite()->tint.a, 0.99f);
+    EXPECT_EQ(wet.sprite()->tint.a, 0.0f) << "dried in the dryer before it left";
     // It is the belt that brings it to the trigger zone, not a tween.
     h.run(1.0f);
     EXPECT_GT(p.position().x, CleaningScript::kSendOut.x + 0.6f);
@@ -257,7 +259,6 @@ TEST_F(Washing, DryingLineSendsThePotatoesOutOneByOneThenShowsTheNextButton) {
     EXPECT_TRUE(p.polygonCollider()->bounds().intersects(h.get("Conveyor/TriggerBox").boxCollider()->bounds()));
     h.step();  // the next one leaves in the next frame
   }
-  EXPECT_TRUE(s->wetObject.empty());
   h.run(0.6f);
   for (int i = 0; i < 4; ++i) EXPECT_EQ(h.get("Dryer/Dried" + std::to_string(i) + "/Wet").sprite()->tint.a, 0.0f);
   // The belt lines run and go round: never off the belt.

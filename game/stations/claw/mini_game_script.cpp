@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "game/audio/sound_manager.h"
 #include "game/flow/list_front.h"
@@ -17,6 +19,8 @@ void MiniGameScript::startLevel() {
   countR = 0;
   num = rottenPotatoCount;
   showFrontHint(true);
+  clawUp_ = claw->position();
+  areaHome_ = clawArea->localPosition();
   setUsable(buttonObject, false);
   setUsable(clawButton, false);
   if (UIButton* b = buttonObject->button()) b->onClick([this] { PowerButtonClick(); });
@@ -78,7 +82,25 @@ void MiniGameScript::clawButtonPressed() {
   startSequence(grab());
 }
 
+void MiniGameScript::lowerClaw(bool down, bool carry) {
+  const Vec3 by{0, kReachDown, 0};
+  tweens().kill(*claw);
+  tweens().move(*claw, down ? clawUp_ - by : clawUp_, kJawSeconds);
+  if (carry) return;
+  tweens().kill(*clawArea);
+  tweens().moveLocal(*clawArea, down ? areaHome_ + by : areaHome_, kJawSeconds);
+}
+
+void MiniGameScript::resetArea() {
+  std::vector<std::pair<GameObject*, Vec3>> held;
+  for (size_t i = 0; i < clawArea->childCount(); ++i)
+    held.push_back({clawArea->child(i), clawArea->child(i)->position()});
+  clawArea->setLocalPosition(areaHome_);
+  for (auto& [o, at] : held) o->setPosition(at);
+}
+
 Task MiniGameScript::grab() {
+  lowerClaw(true);
   co_await openJaws();
   BoxCollider* area = clawArea->boxCollider();
   area->setEnabled(true);
@@ -91,6 +113,7 @@ Task MiniGameScript::grab() {
   if (!caught) {
     // Nothing between the jaws (or no potato left at all): close and let the player retry.
     playEffect(clawSound);
+    lowerClaw(false);
     co_await closeJaws();
     setUsable(clawButton, true);
     area->setEnabled(false);
@@ -100,6 +123,7 @@ Task MiniGameScript::grab() {
   area->setEnabled(false);
   if (caught->tag() != kRottenTag) {
     // A good potato is let go at once: the button is back while the jaws close.
+    lowerClaw(false);
     closeJaws();
     setUsable(clawButton, true);
     showFrontHint(true);
@@ -118,6 +142,7 @@ Task MiniGameScript::throwAway(GameObject* potato) {
   potato->removeBody();
   if (potato->boxCollider()) potato->boxCollider()->setEnabled(false);
   playEffect(clawSound);
+  lowerClaw(false, true);
   co_await closeJaws();
   co_await tweens().move(*claw, claw->position() + Vec3{0, kLift, 0}, kJawSeconds);
   playEffect(clawSound);
@@ -128,6 +153,7 @@ Task MiniGameScript::throwAway(GameObject* potato) {
   playEffect(clawSound);
   co_await closeJaws();
   co_await tweens().move(*claw, claw->position() - Vec3{0, kLift, 0}, kJawSeconds);
+  resetArea();
 }
 
 void MiniGameScript::countCatch() {

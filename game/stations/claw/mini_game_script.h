@@ -41,6 +41,8 @@ class MiniGameScript : public LevelScript {
   static constexpr float kLift = 0.1f;
   /// Every jaw turn and claw move takes this long.
   static constexpr float kJawSeconds = 1.0f;
+  /// How far the claw's picture reaches down to the belt for a grab.
+  static constexpr float kReachDown = 0.55f;
 
   Hint currentHint() const override;
   void PowerButtonClick();
@@ -61,6 +63,11 @@ class MiniGameScript : public LevelScript {
   engine::Tween& turnJaws(float leftDegrees);
   engine::Tween& openJaws() { return turnJaws(-kJawTurn); }
   engine::Tween& closeJaws() { return turnJaws(kJawTurn); }
+  /// The claw's picture goes down to the belt as the jaws open and back up as they close;
+  /// the catch area stays on the belt meanwhile (`carry`: it rises with a catch).
+  void lowerClaw(bool down, bool carry = false);
+  /// The catch area back under the jaws, what it holds left where it lies.
+  void resetArea();
   /// The claw's go: open, and close on what lies between the jaws.
   engine::Task grab();
   /// Lifts a caught rotten potato, drops it in the dustbin and lowers the claw again.
@@ -70,4 +77,6 @@ class MiniGameScript : public LevelScript {
   void showFrontHint(bool on);
   /// The potato row's recycler on "reSpawnPotatos", while it is there.
   ReSpawnPotatoes* recycler() const;
+
+  engine::Vec3 clawUp_, areaHome_;
 };

@@ -88,6 +88,8 @@ Task CuttingScript::slideIn(GameObject* potato) {
   crank.indicator = indicator2;
   crank.ArrowIndicator = arrowIndicator;
   indicator2->setActive(true);
+  // The way to turn shows for as long as the crank is the step.
+  arrowIndicator->setActive(true);
   anticlockwise = true;
   putPotatos = false;
   stop = false;

@@ -13,6 +13,7 @@ constexpr float kRadToDeg = 57.29578f;
 constexpr int kFramesPerPiece = 20;
 // Held under easy carry, the crank turns at a child's steady pace by hand.
 constexpr float kHeldTurnDegreesPerSecond = 200.0f;
+const SoundClip kOtherWay{"common/other-way"};
 
 // Into (-180, 180].
 float wrapDegrees(float d) {
@@ -42,6 +43,8 @@ float handleRotation::pointerAngle() const {
 void handleRotation::onPointerDown() {
   float handleAngle = gameObject().rotation();
   baseAngle = pointerAngle() - handleAngle;
+  lastAngle_ = pointerAngle();
+  wrongWay_ = 0;
   if (indicator) indicator->setActive(false);
   if (ArrowIndicator) ArrowIndicator->setActive(true);
   ActionDownEvent.raise();
@@ -51,8 +54,15 @@ void handleRotation::onPointerDrag() {
   float target = EasyCarry::on() ? gameObject().rotation() + kHeldTurnDegreesPerSecond * Time::deltaTime()
                                  : pointerAngle() - baseAngle;
   float delta = wrapDegrees(target - gameObject().rotation());
+  const float moved = wrapDegrees(pointerAngle() - lastAngle_);
+  lastAngle_ = pointerAngle();
+  if (CuttingScript::anticlockwise && !EasyCarry::on()) {
+    if (moved > 0) wrongWay_ = 0;
+    else if ((wrongWay_ -= moved) >= kWrongWayDegrees) answerWrongWay();
+  }
   if (CuttingScript::anticlockwise) {
-    if (delta > 0) {
+    // A finger going clockwise never drags the crank round, even past its far side.
+    if (delta > 0 && (moved > 0 || EasyCarry::on())) {
       ++count;
       gameObject().setRotation(target);
       if (!once) {
@@ -70,6 +80,19 @@ void handleRotation::onPointerDrag() {
   ActionMoveEvent.raise();
 }
 
+void handleRotation::answerWrongWay() {
+  wrongWay_ = kWrongWayDegrees - 180.0f;
+  if (SoundManager::instance) SoundManager::instance->PlayEffect(kOtherWay);
+  if (ArrowIndicator && !tweens().isTweening(*ArrowIndicator)) startSequence(bounceArrow(ArrowIndicator));
+}
+
+// Out and back, so that the arrow the finger should follow is the thing that answers.
+Task handleRotation::bounceArrow(GameObject* arrow) {
+  const Vec2 rest = arrow->localScale();
+  co_await tweens().scale(*arrow, rest * 1.35f, 0.12f);
+  co_await tweens().scale(*arrow, rest, 0.2f);
+}
+
 void handleRotation::onPointerUp() {
   // The hint points at the knob where the crank was left, not where it started.
   if (indicator) {
@@ -77,7 +100,6 @@ void handleRotation::onPointerUp() {
     indicator->setPosition({at.x, at.y, indicator->position().z});
     indicator->setActive(true);
   }
-  if (ArrowIndicator) ArrowIndicator->setActive(false);
   Input::setCursorVisible(true);
   once = false;
   if (SoundManager::instance) SoundManager::instance->StopLoop();

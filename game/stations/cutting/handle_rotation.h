@@ -4,7 +4,8 @@
 
 /// The cutter's crank: follows the pointer around its pivot, counter-clockwise only (under
 /// easy carry a finger held on it turns it steadily), and every twentieth frame of turning
-/// asks the cutting station for one more chips piece.
+/// asks the cutting station for one more chips piece. Turned the other way it stays put,
+/// and its arrow bounces with a little "other way" swoop.
 class handleRotation : public engine::Script {
  public:
   engine::Event ActionDownEvent;
@@ -35,6 +36,11 @@ class handleRotation : public engine::Script {
   float pointerAngle() const;
   /// The middle of the knob, where a finger turns the crank.
   engine::Vec2 knob() const;
+  /// A finger that has gone this far clockwise is answered; then again half a turn later.
+  static constexpr float kWrongWayDegrees = 40.0f;
+  void answerWrongWay();
+  engine::Task bounceArrow(engine::GameObject* arrow);
   float baseAngle = 0;
+  float lastAngle_ = 0, wrongWay_ = 0;
   engine::Vec2 hintOffset;  ///< the hint's place from the knob
 };

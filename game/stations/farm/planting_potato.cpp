@@ -17,6 +17,8 @@ constexpr float kDropHeight = 1.27f;
 // Parked above the buckets, not over them.
 constexpr Vec3 kTruckParked{2.0f, -1.2f, 0.0f};
 constexpr Vec3 kTruckGone{7.2f, -1.2f, 0.0f};
+// Watered soil is darker, so a child sees which spots have had their water.
+constexpr Color kWetSoil{0.6f, 0.5f, 0.45f, 1.0f};
 
 void show(GameObject* o, bool on) {
   if (o) o->setActive(on);
@@ -135,11 +137,12 @@ void PlantingPotato::OnTouchMoved() {
   }
   if (item.name() == "showel") {
     GameObject* target = digTrench ? front(trenchSoil) : front(soil);
-    if (target && touches(*shovelCollider, *target)) return startSequence(shovelStep());
+    if (target && aimedAt(*shovelCollider, *target)) return startSequence(shovelStep());
   } else if (isIn(potatoBunch, &item)) {
     if (front(indicator) && touches(*indicator.front())) return startSequence(plantStep(&item));
   } else if (item.name() == "waterCan") {
-    if (front(trenchSoil) && touches(*trenchSoil.front())) return startSequence(waterStep());
+    // The can's box holds its spout.
+    if (front(trenchSoil) && aimedAt(*waterCan, *trenchSoil.front())) return startSequence(waterStep());
   } else if (isIn(potatos, &item)) {
     for (size_t i = 0; i < bucket.size() && i < bucketCollider.size(); ++i)
       if (touches(*bucketCollider[i])) return intoBucket(item, i);
@@ -334,6 +337,7 @@ Task PlantingPotato::waterStep() {
   co_await tweens().turnBy(*waterCan, 60, 1);
   waterPS->play();
   playLoop(showerSound);
+  tweens().color(*trenchSoil.front(), kWetSoil, 4.0f);
   co_await wait(4.0);
   waterPS->stop();
   stopLoop();

@@ -29,6 +29,7 @@ void enableBoxColliders(const std::vector<GameObject*>& items, bool on) {
 
 void FryChipsAndAddFlavour::startLevel() {
   stop = true;
+  spoonReady = false;
   index = 0;
   playOnce = scoopPotatoes = putInConveyer = doOnce1 = false;
   putflavour = flavourPut = pressButton = false;
@@ -101,6 +102,7 @@ Task FryChipsAndAddFlavour::cook() {
   completePS->gameObject().setPosition(oil->position());
   completePS->play();
   playEffect(completeSound);
+  spoonReady = true;
   co_await tweens().move(*spoon, kSpoonRest, 1.0f);
   // The spoon can be picked up now.
   setIdle(spoon, true);
@@ -109,7 +111,9 @@ Task FryChipsAndAddFlavour::cook() {
 
 void FryChipsAndAddFlavour::OnTouchBegin() {
   refreshLocation();
-  if (stop || !reaches(spoon, location.xy())) return;
+  if (!reaches(spoon, location.xy())) return;
+  if (!spoonReady) return answerNotYet(*spoon);
+  if (stop) return;
   pickUp(*spoon, front(indicator));
   // While scooping the spoon stays down in the oil, under the chips.
   if (scoopPotatoes) setLayer(*spoon, SortingLayer::Default);
@@ -126,6 +130,7 @@ Hint FryChipsAndAddFlavour::currentHint() const {
   if (usable(powerButton)) return Hint::tap(powerButton);
   for (GameObject* b : flavourButtons)
     if (usable(b)) return Hint::tap(b);
+  if (!spoonReady) return Hint::wait(spoon);
   if (stop) return {};
   if (scoopPotatoes && !cookedChips.empty()) return Hint::drag(spoon, cookedChips.front(), spoonCollider);
   if (putInConveyer && !indicator.empty()) return Hint::drag(spoon, indicator.front(), spoonCollider);

@@ -82,6 +82,7 @@ class FryChipsAndAddFlavour : public LevelScript {
   void ResetChips();
 
   // Run-time state.
+  bool spoonReady = false;  ///< the chips are golden: the spoon may be taken
   engine::ParticleEmitter* activePS = nullptr;
   size_t index = 0;
   bool playOnce = false;

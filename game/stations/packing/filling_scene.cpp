@@ -14,6 +14,8 @@ const Vec3 kHeadDown{1.08f, 1.3f, 0};
 const Vec3 kHeadUp{1.08f, 1.8f, 0};
 constexpr float kBeltSpeed = 3.0f;
 constexpr float kHeadMove = 1.0f;
+// How far the ghost hand pushes the sealing lever down, and later pulls it back up.
+constexpr float kLeverStroke = 0.9f;
 
 SoundManager* sound() { return SoundManager::instance; }
 }  // namespace
@@ -79,6 +81,8 @@ bool FillingScene::hit(GameObject* o) const { return o && pickAt({o}) == o; }
 
 void FillingScene::OnTouchBegin() {
   refreshLocation();
+  // Standing at the sealer, the packet waits for the lever's both moves.
+  if (collided1 && !dragPacket && hit(packet())) return answerNotYet(*packet());
   if (stop) return;
   if (pullLever && hit(lever[style()])) pullFillingLever();
   if (pullSealingLever && hit(sealingMachineLever)) pullSealing();
@@ -88,7 +92,8 @@ void FillingScene::OnTouchBegin() {
 Hint FillingScene::currentHint() const {
   if (stop) return {};
   if (pullLever) return Hint::tap(lever[style()]);
-  if (pullSealingLever) return Hint::tap(sealingMachineLever);
+  // Two moves: down to seal, then up to let the packet go; the hand shows the one due.
+  if (pullSealingLever) return Hint::stroke(sealingMachineLever, {0, retract ? kLeverStroke : -kLeverStroke});
   if (dragPacket) return Hint::drag(packet(), Box);
   return {};
 }

@@ -9,6 +9,11 @@ using namespace engine;
 namespace {
 constexpr float kReadyX = -1.5f;
 constexpr float kRide = 3.0f;
+constexpr float kStow = 0.4f;
+// The truck waits for its last box to settle, then drives off past the right edge.
+constexpr float kBeforeLeaving = 0.6f;
+constexpr float kDriveOff = 2.5f;
+constexpr float kGoneX = 12.0f;
 }  // namespace
 
 void LoadingScript::startLevel() {
@@ -17,6 +22,11 @@ void LoadingScript::startLevel() {
   if (style >= 0 && size_t(style) < labelSprite.size())
     for (GameObject* label : boxLabels)
       if (label->sprite()) label->sprite()->art = labelSprite[size_t(style)].path;
+  slots_.clear();
+  for (GameObject* l : loads) {
+    slots_.push_back(l->localPosition());
+    l->setActive(false);
+  }
   runConveyor(true);
   startSequence(rideIn());
 }
@@ -60,6 +70,7 @@ void LoadingScript::OnTouchEnded() { letGo(indicator1); }
 
 void LoadingScript::load(GameObject& b) {
   b.setActive(false);
+  stowAway(b);
   playEffect(completeSound);
   if (completePS) {
     completePS->gameObject().setPosition(door->position());
@@ -74,7 +85,25 @@ void LoadingScript::load(GameObject& b) {
     if (ConveyerSound) ConveyerSound->stop();
     TaskComplete();
     startSequence(nextScene());
+    startSequence(driveOff());
   }
+}
+
+void LoadingScript::stowAway(const GameObject& b) {
+  // Stacked from the bottom, in the order they go in.
+  const size_t i = size_t(std::count_if(loads.begin(), loads.end(), [](GameObject* l) { return l->activeOwn(); }));
+  if (i >= loads.size() || i >= slots_.size()) return;
+  GameObject& l = *loads[i];
+  l.setActive(true);
+  l.setPosition(b.position());
+  tweens().moveLocal(l, slots_[i], kStow).ease(Ease::QuadOut);
+}
+
+Task LoadingScript::driveOff() {
+  co_await wait(kBeforeLeaving);
+  playEffect(engineSound);
+  const Vec3 at = truck->position();
+  co_await tweens().move(*truck, {kGoneX, at.y, at.z}, kDriveOff).ease(Ease::QuadIn);
 }
 
 Task LoadingScript::halt() {

@@ -26,7 +26,7 @@ CleaningScript::CleaningScript()
 void CleaningScript::startLevel() {
   AnimationScript::onWaterFilled = [] { full = true; };
   showFrontHint();
-  doOnce = stop = putPotatos = pullLever = leverPulled = checktrigger = false;
+  doOnce = stop = putPotatos = pullLever = leverPulled = checktrigger = leverUsed = dry = false;
   openValve = true;
   homes_.clear();
   for (GameObject* p : potatos) homes_.push_back({p, p->position()});
@@ -72,6 +72,7 @@ void CleaningScript::setPotatoesIdle(bool on) {
 
 void CleaningScript::OnTouchBegin() {
   refreshLocation();
+  if (!pullLever && !leverUsed && reaches(lever, location.xy())) return answerNotYet(*lever);
   if (stop) return;
   tapValve();
   pickPotato();
@@ -132,6 +133,10 @@ Task CleaningScript::openSteam(GameObject* v) {
   showFrontHint();
   steamPS->play();
   steamSound->play();
+  Tween* drying = nullptr;
+  for (GameObject* w : wetObject) drying = &tweens().fade(*w, 0, kDrySeconds);
+  if (drying) drying->onComplete([this] { dry = true; });
+  else dry = true;
   openValve = false;
   pullLever = true;
   stop = false;
@@ -148,6 +153,7 @@ void CleaningScript::pickPotato() {
 void CleaningScript::tapLever() {
   if (!pullLever || !reaches(lever, location.xy())) return;
   pullLever = false;
+  leverUsed = true;
   removeFrontHint();
   if (Sprite* s = lever->sprite()) s->flipY = !s->flipY;
   machineSound->play();
@@ -320,6 +326,8 @@ void CleaningScript::ResetValues() {
 Task CleaningScript::warmUp() {
   co_await wait(1.0);
   co_await tweens().turnBy(*needle, -280, 1);
+  // Wet potatoes never go down the belt.
+  if (!dry) co_await until([this] { return dry; });
   conveyerSound->play();
   for (GameObject* w : wheel) setIdle(w, true);
   for (GameObject* l : lines)
@@ -343,10 +351,6 @@ void CleaningScript::testTrigger() {
   GameObject* p = potatoesInDryer.front();
   Collider* c = p->polygonCollider() ? static_cast<Collider*>(p->polygonCollider()) : p->collider();
   if (!c || !triggerBox->boxCollider() || !c->bounds().intersects(triggerBox->boxCollider()->bounds())) return;
-  if (!wetObject.empty()) {
-    tweens().fade(*wetObject.front(), 0, 0.5f);
-    popFront(wetObject);
-  }
   popFront(potatoesInDryer);
   checktrigger = false;
   if (!potatoesInDryer.empty()) leverPulled = true;

@@ -47,6 +47,9 @@ class CleaningScript : public LevelScript {
   /// How close to a wall a carried potato may come before it stops following.
   static constexpr float kWallRadius = 0.2f;
   static constexpr float kWashSeconds = 15.0f;
+  /// The steam dries the potatoes in the dryer in as long as the lever's warm-up takes, so
+  /// a lever pulled at once still sends them out dry.
+  static constexpr float kDrySeconds = 2.0f;
 
   void OnTouchBegin() override;
   void OnTouchMoved() override;
@@ -59,7 +62,7 @@ class CleaningScript : public LevelScript {
 
   // Run-time state, readable by tests and the autoplay player.
   bool putPotatos = false, openValve = false, pullLever = false, leverPulled = false, checktrigger = false,
-       doOnce = false;
+       doOnce = false, leverUsed = false, dry = false;
 
  protected:
   void startLevel() override;
