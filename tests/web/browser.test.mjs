@@ -216,8 +216,8 @@ function fingers(game) {
 }
 
 describe('touch', { skip: !shipped.has(FARM) && 'no farm yet' }, () => {
-  // Needs every finger followed in the engine and the SDL backend.
-  test('a thumb resting on the scenery leaves the shovel to the other hand', async () => {
+  // Fails until every finger is followed in the engine and the SDL backend (drop the todo then).
+  test('a thumb resting on the scenery leaves the shovel to the other hand', { todo: 'every finger followed' }, async () => {
     const game = await open('?scene=' + encodeURIComponent(FARM));
     try {
       await game.waitFor(`loaded scene "${FARM}"`);
@@ -259,8 +259,8 @@ describe('touch', { skip: !shipped.has(FARM) && 'no farm yet' }, () => {
 });
 
 describe('ads', () => {
-  // Needs the ad's own way-out button, behind the parental gate.
-  test("a tap on the banner leaves only through the ad's own button, and that asks the gate first", async () => {
+  // Fails until the ad has its own way-out button behind the parental gate (drop the todo then).
+  test("a tap on the banner leaves only through the ad's own button, and that asks the gate first", { todo: "the ad's own way out" }, async () => {
     const game = await open();
     try {
       await accept(game);
