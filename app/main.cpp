@@ -14,6 +14,11 @@ int main(int argc, char** argv) {
   }
   if (opt.help) {
     std::fputs(usageText(), stdout);
+    std::fputs(helpText(), stdout);
+    return 0;
+  }
+  if (opt.version) {
+    std::fputs(versionText(), stdout);
     return 0;
   }
   return runSession(opt, argc > 0 ? argv[0] : nullptr);

@@ -39,6 +39,23 @@ Vec2 Monkey::pickSpot(engine::Engine& eng) {
   return {x(rng_), y(rng_)};
 }
 
+void Monkey::sceneOpened() { hurryAt_ = chance(0.3) ? frames_ + std::uniform_int_distribution<long>(0, 50)(rng_) : -1; }
+
+void Monkey::hurryAway(engine::Engine& eng) {
+  engine::GameObject* home = eng.world().find("HomeButton");
+  if (home && home->activeInTree() && home->button() && chance(0.5)) {
+    ++presses_;
+    const engine::Bounds& r = home->button()->rect();
+    pointer_ = goal_ = (r.min + r.max) * 0.5f;
+    push(eng, InputEvent::Kind::PointerDown, pointer_);
+    down_ = true;
+    return;
+  }
+  ++backs_;
+  eng.inputQueue().push({InputEvent::Kind::BackDown, {}});
+  eng.inputQueue().push({InputEvent::Kind::BackUp, {}});
+}
+
 void Monkey::push(engine::Engine& eng, InputEvent::Kind kind, Vec2 world) {
   eng.inputQueue().push({kind, eng.world().camera().worldToScreen(world)});
 }
@@ -46,9 +63,15 @@ void Monkey::push(engine::Engine& eng, InputEvent::Kind kind, Vec2 world) {
 void Monkey::beforeFrame(engine::Engine& eng) {
   ++frames_;
   scenes_.insert(eng.world().sceneName());
+  if (eng.world().sceneName() != scene_) {
+    scene_ = eng.world().sceneName();
+    sceneOpened();
+  }
   using K = InputEvent::Kind;
   if (!down_) {
-    if (chance(0.01)) {
+    if (frames_ == hurryAt_) {
+      hurryAway(eng);
+    } else if (chance(0.01)) {
       ++backs_;
       eng.inputQueue().push({K::BackDown, {}});
       eng.inputQueue().push({K::BackUp, {}});
@@ -90,6 +113,7 @@ void Monkey::beforeFrame(engine::Engine& eng) {
 std::string Monkey::afterFrame(engine::Engine& eng) {
   if (auto* headless = dynamic_cast<headless::HeadlessPlatform*>(&eng.platform()))
     links_ = long(headless->opened.size());
+  if (std::string deadEnd = deadEnds_.afterFrame(eng); !deadEnd.empty()) return deadEnd;
   // Only once the release has reached the game: the queue holds nothing more.
   if (down_ || !eng.inputQueue().empty()) return {};
   std::string problem;

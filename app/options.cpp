@@ -8,14 +8,67 @@
 #include "game/parents/settings.h"
 
 const char* usageText() {
-  return "usage: spudworks [--help] [--headless] [--scene NAME | --scene-file PATH] [--seconds S] [--frames N]\n"
-         "                 [--dt X] [--prefs FILE] [--offline] [--seed N] [--log debug|info|warn|error|off]\n"
-         "                 [--screenshot FILE.png [--window WxH]] [--input FILE] [--fullscreen]\n"
-         "                 [--renderer NAME] [--data DIR] [--ads SETTINGS]\n"
+  return "usage: spudworks [--help] [--version] [--headless] [--scene NAME | --scene-file PATH] [--seconds S]\n"
+         "                 [--frames N] [--dt X] [--prefs FILE] [--offline] [--seed N]\n"
+         "                 [--log debug|info|warn|error|off] [--screenshot FILE.png [--window WxH]] [--input FILE]\n"
+         "                 [--fullscreen] [--renderer NAME] [--data DIR] [--ads SETTINGS]\n"
          "                 [{--autoplay | --autoplay-taps} [--until SCENE] [--autoplay-stage farm|factory]\n"
          "                             [--autoplay-chips N] [--autoplay-settings NAME=on|off,...]]\n"
          "                 [--monkey FRAMES] [--speed STEPS] [--gallery DIR]\n";
 }
+
+// The manual page is made from this text (dist/make_man_page.sh): a paragraph, then
+// headings ending in ':' over "  TERM  what it does" lines, continued further in.
+const char* helpText() {
+  return "\n"
+         "A children's factory game: grow potatoes, wash, sort, peel, cut, fry, flavour, pack and\n"
+         "load them onto a truck. Mouse or touch to play, Escape for back, F11 for full screen.\n"
+         "The ads are simulated test ads that the game draws itself: no ad network is contacted.\n"
+         "\n"
+         "Options:\n"
+         "  --help               print this text and exit\n"
+         "  --version            print the version and exit\n"
+         "  --headless           run without a window (for tests and the players below)\n"
+         "  --scene NAME         start in the scene NAME, for example \"2. Selection Scene\"\n"
+         "  --scene-file PATH    start in the scene read from the file PATH\n"
+         "  --seconds S          stop after S seconds of game time\n"
+         "  --frames N           stop after N frames\n"
+         "  --dt X               the fixed step in seconds when headless (1/60 by default)\n"
+         "  --prefs FILE         keep progress and settings in FILE instead of the user's data folder\n"
+         "  --offline            play as if there were no internet connection\n"
+         "  --seed N             seed the game's random numbers\n"
+         "  --log LEVEL          write diagnostic lines of LEVEL and above to the standard error\n"
+         "  --screenshot FILE    run at the fixed step without a display and write the last frame to\n"
+         "                       the PNG FILE (1280x853)\n"
+         "  --window WxH         the screen size for --screenshot, for example 2400x1080\n"
+         "  --input FILE         replay a recorded play: a JSON array of presses, moves, releases and\n"
+         "                       back keys at times in seconds\n"
+         "  --fullscreen         open full screen for this run\n"
+         "  --renderer NAME      draw with the SDL render driver NAME\n"
+         "  --data DIR           read the game's files from DIR instead of the installed ones\n"
+         "  --ads SETTINGS       how the simulated test-ad network answers:\n"
+         "                       latency=S,fill=F,fail-show=P,seed=N (any of them)\n"
+         "  --autoplay           play the whole game as a child would and print each scene's time\n"
+         "  --autoplay-taps      the same with taps alone, easy carry on\n"
+         "  --until SCENE        the scene where the autoplay stops (\"12. Final Scene\")\n"
+         "  --autoplay-stage farm|factory\n"
+         "                       where the autoplay starts its production\n"
+         "  --autoplay-chips N   the chips style the autoplay picks: 0, 1 or 2\n"
+         "  --autoplay-settings NAME=on|off,...\n"
+         "                       set the parents' corner first (music, effects, personalisedAds,\n"
+         "                       fullScreen), passing the parental gate as a grown-up does\n"
+         "  --monkey FRAMES      FRAMES frames of random presses, drags and back keys\n"
+         "  --speed STEPS        fixed steps per shown frame while a player plays in the browser\n"
+         "  --gallery DIR        autoplay the game and write one contact sheet per scene into DIR\n"
+         "\n"
+         "Files:\n"
+         "  $XDG_DATA_HOME/spudworks/prefs.json\n"
+         "                       progress and settings (~/.local/share/spudworks/prefs.json by\n"
+         "                       default); a damaged file keeps what can be read, its bytes are kept\n"
+         "                       beside it as prefs.json.corrupt\n";
+}
+
+const char* versionText() { return "spudworks " SPUD_VERSION "\n"; }
 
 // "music=off,effects=on" into settings the corner knows.
 static bool settingsList(const std::string& text, std::vector<std::pair<std::string, bool>>& out, std::string& error) {
@@ -87,6 +140,7 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
       o.*text->second = v;
       if (a == "--gallery") o.autoplay = true;
     } else if (a == "--help") o.help = true;
+    else if (a == "--version") o.version = true;
     else if (a == "--headless") o.headless = true;
     else if (a == "--offline") o.offline = true;
     else if (a == "--fullscreen") o.fullscreen = true;

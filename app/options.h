@@ -6,7 +6,7 @@
 
 /// The command line of the program.
 struct Options {
-  bool help = false;
+  bool help = false, version = false;
   bool headless = false;
   std::string scene, sceneFile;
   double seconds = -1;
@@ -41,4 +41,8 @@ struct Options {
 
 /// Parses argv; false with a message for the usage line on anything unknown or malformed.
 bool parseOptions(int argc, char** argv, Options& out, std::string& error);
+/// The synopsis, printed with an error too.
 const char* usageText();
+/// What follows the synopsis for --help: what the options do.
+const char* helpText();
+const char* versionText();

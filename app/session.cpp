@@ -99,6 +99,7 @@ int runSession(const Options& given, const char* argv0) {
   engine::configure(gameConfig());
   std::string root = opt.data.empty() ? Assets::locateRoot(argv0) : opt.data;
   Assets::setRoot(root);
+  Log::debug("game files from " + root);
   std::string error;
   if (!catalogueRooms(root, error)) {
     Log::error(error);

@@ -64,6 +64,8 @@ bool Engine::open(const std::string& sceneOrFile, bool isFile, std::string& erro
     error = r.error;
     return false;
   }
+  // A freeze belongs to the pop-up that set it, which goes with its scene.
+  ads_->sceneOpening();
   if (onSceneOpening()) onSceneOpening()(*this);
   world_.install(std::move(r.scene));
   return true;

@@ -12,12 +12,14 @@
 #include "game/audio/sound_manager.h"
 #include "game/audio/ui_effect_and_ads_script.h"
 #include "game/flow/animation_script.h"
+#include "game/flow/back_key_button.h"
 #include "game/flow/belt_script.h"
 #include "game/flow/button_call.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/go_to_next_scene_with_loading_script.h"
 #include "game/flow/home_button.h"
 #include "game/flow/idle_hint.h"
+#include "game/flow/leave_question.h"
 #include "game/flow/load_ad_scene.h"
 #include "game/flow/loading_ad_script.h"
 #include "game/flow/loading_bar_player.h"
@@ -88,6 +90,7 @@ const std::vector<ScriptClass>& sharedScripts() {
   // clang-format off
   static const std::vector<ScriptClass> all = {
       SPUD_SCRIPT(AnimationScript),
+      SPUD_SCRIPT(BackKeyButton),
       SPUD_SCRIPT(beltScript),
       SPUD_SCRIPT(ButtonCall),
       SPUD_SCRIPT(ConcentAndPolicy),
@@ -98,6 +101,7 @@ const std::vector<ScriptClass>& sharedScripts() {
       SPUD_SCRIPT(handleRotation),
       SPUD_SCRIPT(HomeButton),
       SPUD_SCRIPT(IdleHint),
+      SPUD_SCRIPT(LeaveQuestion),
       SPUD_SCRIPT(LoadAdScene),
       SPUD_SCRIPT(MainMenuBeltScript),
       SPUD_SCRIPT(MobAdsNetwork),

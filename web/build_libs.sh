@@ -8,9 +8,10 @@ work=$1 prefix=$2 jobs=${3:-8}
 mkdir -p "$work/apt/lists/partial" "$work/src" "$work/build"
 work=$(cd "$work" && pwd)
 
-# A private apt set-up with source lines only: the system's lists and sources stay as they are.
-echo "deb-src http://deb.debian.org/debian bookworm main" >"$work/apt/sources.list"
-apt_opts=(-o "Dir::Etc::SourceList=$work/apt/sources.list" -o Dir::Etc::SourceParts=-
+# A private apt set-up with source lines only, taken from the machine's own archives (so its
+# mirror or cache serves them): the system's lists and sources stay as they are.
+"$(dirname "$0")/apt_sources.sh" "$work/apt"
+apt_opts=(-o "Dir::Etc::SourceList=$work/apt/sources.list" -o "Dir::Etc::SourceParts=$work/apt/sources.list.d"
           -o "Dir::State::Lists=$work/apt/lists" -o "Dir::Cache=$work/apt/cache" -o APT::Sandbox::User=root)
 mkdir -p "$work/apt/cache/archives/partial"
 packages=(libsdl2 libsdl2-image libsdl2-mixer libsdl2-ttf freetype box2d)

@@ -3,13 +3,9 @@ set(WEB_DIR ${CMAKE_SOURCE_DIR}/web)
 set(WEB_DATA ${CMAKE_CURRENT_BINARY_DIR}/data)
 set(WEB_FONT /usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf)
 
-# Only what the game reads: scenes, clips and effects, art and sounds.
-file(GLOB_RECURSE WEB_GAME_FILES CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/game
-     ${CMAKE_SOURCE_DIR}/game/*.json ${CMAKE_SOURCE_DIR}/game/*.svg ${CMAKE_SOURCE_DIR}/game/*.wav
-     ${CMAKE_SOURCE_DIR}/game/*.ogg)
-list(TRANSFORM WEB_GAME_FILES PREPEND ${CMAKE_SOURCE_DIR}/game/ OUTPUT_VARIABLE WEB_GAME_PATHS)
+list(TRANSFORM SPUD_DATA_FILES PREPEND ${SPUD_DATA_DIR}/ OUTPUT_VARIABLE WEB_GAME_PATHS)
 add_custom_command(OUTPUT ${WEB_DATA}.stamp
-                   COMMAND ${WEB_DIR}/stage_data.sh ${CMAKE_SOURCE_DIR}/game ${WEB_DATA} ${WEB_GAME_FILES}
+                   COMMAND ${WEB_DIR}/stage_data.sh ${SPUD_DATA_DIR} ${WEB_DATA} ${SPUD_DATA_FILES}
                    COMMAND ${CMAKE_COMMAND} -E touch ${WEB_DATA}.stamp
                    DEPENDS ${WEB_GAME_PATHS} ${WEB_DIR}/stage_data.sh
                    COMMENT "Packing the game's data for the page")

@@ -32,6 +32,13 @@ engine::Viewport bleedArea(const engine::Viewport& vp, engine::Vec2 screen) {
   return a;
 }
 
+// Whether the unit square through `m` overlaps the rectangle (in pixels).
+bool reaches(const Affine& m, const SDL_Rect& r) {
+  const float hw = 0.5f * (std::abs(m.a) + std::abs(m.c)), hh = 0.5f * (std::abs(m.b) + std::abs(m.d));
+  return m.tx + hw > float(r.x) && m.tx - hw < float(r.x + r.w) && m.ty + hh > float(r.y) &&
+         m.ty - hh < float(r.y + r.h);
+}
+
 SDL_Rect toRect(const engine::Viewport& v) {
   return {int(std::lround(v.x)), int(std::lround(v.y)), int(std::lround(v.w)), int(std::lround(v.h))};
 }
@@ -306,15 +313,13 @@ void SdlRenderer::draw(const engine::DrawList& frame) {
     SDL_RenderFillRect(renderer_, &wide);
   }
 
-  // Scenery is drawn on past the view; everything else stays inside it.
-  int clipped = -1;
+  // Scenery is drawn on past the view. Anything else that reaches into the view is drawn
+  // whole, never sliced at its edge; what lies wholly outside it is off stage, unseen.
+  SDL_RenderSetClipRect(renderer_, &wide);
   for (size_t i = first; i < frame.world.size(); ++i) {
     const DrawItem& it = frame.world[i];
-    if (int(it.backdrop) != clipped) {
-      clipped = int(it.backdrop);
-      SDL_RenderSetClipRect(renderer_, it.backdrop ? &wide : &clip);
-    }
     if (it.backdrop) bleed(it, world, vp, area);
+    else if (!reaches(world * it.xf, clip)) continue;
     drawItem(it, world, false);
   }
   SDL_RenderSetClipRect(renderer_, &clip);

@@ -90,6 +90,11 @@ void AdNetwork::resumeTime() {
   if (Time::timeScale() == 0) Time::setTimeScale(savedTimeScale_);
 }
 
+void AdNetwork::sceneOpening() {
+  savedTimeScale_ = 1;
+  Time::setTimeScale(pausedTime_ ? 0 : 1);
+}
+
 void AdNetwork::closeFront() {
   if (!front_) return;
   FrontAd ad = std::move(*front_);

@@ -81,6 +81,9 @@ class AdNetwork {
   /// While on, the game's scaled time stops while a full-screen ad is in front.
   void setPauseWhileAdInFront(bool on) { pauseWhileAdInFront_ = on; }
   bool pausesWhileAdInFront() const { return pauseWhileAdInFront_; }
+  /// A new scene opens: it starts at full speed, whatever froze the last one; an ad still
+  /// in front keeps its own freeze, and full speed comes back when it goes.
+  void sceneOpening();
 
   /// Every request so far, oldest first.
   const std::vector<RecordedRequest>& requests() const { return requests_; }

@@ -108,10 +108,26 @@ Vec2 Assets::artSize(const std::string& ref) {
   return size;
 }
 
+// The program's own file: the kernel's link, since argv[0] of a program started from
+// PATH (a menu entry) is a bare name.
+static fs::path programFile(const char* argv0) {
+  std::error_code ec;
+  fs::path self = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec && self.is_absolute()) return self;
+  return fs::weakly_canonical(fs::path(argv0 ? argv0 : "."), ec);
+}
+
 std::string Assets::locateRoot(const char* argv0) {
   if (const char* env = std::getenv("SPUDWORKS_DATA"); env && *env) return env;
   std::error_code ec;
-  fs::path exe = fs::weakly_canonical(fs::path(argv0 ? argv0 : "."), ec).parent_path();
+  fs::path exe = programFile(argv0).parent_path();
+#ifdef SPUD_INSTALLED_DATA
+  // An installed program: its data where the install put it, beside its bin folder.
+  if (fs::path installed = (exe / SPUD_INSTALLED_DATA).lexically_normal();
+      fs::is_directory(installed / config().gameFolderHolds, ec))
+    return installed.string();
+#endif
+  // A program in a build folder: the source checkout's game folder above it.
   for (fs::path p = exe; !p.empty(); p = p.parent_path()) {
     fs::path game = p / config().gameFolder;
     if (fs::is_directory(game / config().gameFolderHolds, ec)) return game.string();

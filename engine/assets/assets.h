@@ -25,8 +25,9 @@ class Assets {
   static std::string whyMissing(Kind kind, const std::string& ref);
   /// Width and height of an art file's viewBox (1×1 when it has none).
   static Vec2 artSize(const std::string& ref);
-  /// The game folder: $SPUDWORKS_DATA, or Config::gameFolder beside or above the program
-  /// (holding Config::gameFolderHolds), or the folder the build was made from.
+  /// The game folder: $SPUDWORKS_DATA, or the installed data relative to the program, or
+  /// Config::gameFolder beside or above the program (each holding Config::gameFolderHolds),
+  /// or the folder the build was made from.
   static std::string locateRoot(const char* argv0);
 };
 

@@ -66,6 +66,9 @@ class World {
   /// A load was refused: the scene stays and answers again.
   void stay() { leaving_ = false; }
   bool leaving() const { return leaving_; }
+  /// True while a pop-up stands over the scene: an active UI image catches input (a veil)
+  /// or a screen layer takes all input (an ad, a grown-ups' pop-up).
+  bool veiled() const;
   const std::string& pendingLoad() const { return pending_; }
   bool hasPendingLoad() const { return hasPending_; }
   void takePendingLoad(std::string& name);
@@ -86,6 +89,9 @@ class World {
 
   /// Draws over the whole screen this frame; scripts call it from onOverlay().
   void addOverlay(DrawItem item);
+  /// The button a press here would click now: null where a screen layer, a veil or no
+  /// button takes the press, or the scene is leaving.
+  UIButton* buttonReached(Vec2 world) const;
   void addScreenLayer(ScreenLayer* layer);
   void removeScreenLayer(ScreenLayer* layer);
 

@@ -27,6 +27,25 @@ bool World::uiAt(Vec3 w, UIButton*& button) const {
   return caught;
 }
 
+UIButton* World::buttonReached(Vec2 w) const {
+  Vec2 s = camera_.worldToScreen(w);
+  Vec2 s01 = {camera_.screen().x > 0 ? s.x / camera_.screen().x : 0,
+              camera_.screen().y > 0 ? s.y / camera_.screen().y : 0};
+  for (ScreenLayer* l : layers_)
+    if (l->catchesPointer(s01)) return nullptr;
+  UIButton* b = nullptr;
+  if (leaving_ || !uiAt({w.x, w.y, 0}, b) || !b || !b->interactable) return nullptr;
+  return b;
+}
+
+bool World::veiled() const {
+  for (ScreenLayer* l : layers_)
+    if (l->takesAllInput()) return true;
+  bool veil = false;
+  forEachActiveObject([&](GameObject& o) { veil = veil || (o.uiImage() && o.uiImage()->catchesInput); });
+  return veil;
+}
+
 GameObject* World::objectAt(Vec3 w) const {
   GameObject* best = nullptr;
   int bestLayer = -1, bestOrder = 0;

@@ -276,11 +276,14 @@ void MobAdsNetwork::HideBanner() {
   if (bannerView) bannerView->hide();
 }
 
+// No full-screen ad comes up over a scene on its way out: it would freeze the next one.
 void MobAdsNetwork::ShowInterstitial() {
+  if (engine::World::current().leaving()) return;
   if (interstitial && interstitial->isLoaded() && internetReachable()) interstitial->show();
 }
 
 void MobAdsNetwork::ShowRewardedAd(std::function<void()> Success, std::function<void()> Fail) {
+  if (engine::World::current().leaving()) return;
   if (!rewardedAd) {
     if (Fail) Fail();
     return;

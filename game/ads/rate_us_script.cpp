@@ -22,7 +22,7 @@ void RateUsScript::start() {
 }
 
 void RateUsScript::ShowRateUsPopUp() {
-  if (Prefs::getInt("IsWeRated") != 0 || !internetReachable()) return;
+  if (Prefs::getInt("IsWeRated") != 0 || !internetReachable() || World::current().leaving()) return;
   blackTexture->catchesInput = true;
   FryChipsAndAddFlavour::isRateUsActive = true;
   startSequence(darkenAndAsk());
@@ -30,6 +30,11 @@ void RateUsScript::ShowRateUsPopUp() {
 
 Task RateUsScript::darkenAndAsk() {
   co_await tweens().color(blackTexture->gameObject(), {1, 1, 1, 0.5f}, 0.5f);
+  // A scene change begun while the veil darkened: no prompt freezes a scene on its way out.
+  if (World::current().leaving()) {
+    HideRateUs();
+    co_return;
+  }
   rateUsPopUp->setActive(true);
   Time::setTimeScale(0);
 }

@@ -85,12 +85,27 @@ void RewardedVideoScript::VideoAdButtonPressed(int index) {
 
 void RewardedVideoScript::YesPressed() { ShowRewardedAd(); }
 
+std::string RewardedVideoScript::rewardKey() const {
+  if (number < 0 || size_t(number) >= videoAdButton.size()) return {};
+  const std::string& scene = World::current().sceneName();
+  if (scene == kStageScene) return "DoorUnlocked";
+  if (scene == kChipsScene) return keyOf(videoAdButton[size_t(number)]);
+  return {};
+}
+
 void RewardedVideoScript::ShowRewardedAd() {
+  // A video begun now would end in another scene.
+  if (World::current().leaving()) return;
   if (internetReachable() && MobAdsNetwork::instance) {
-    // The service outlives this scene: a video still running when the scene goes must
-    // not call back into it.
-    MobAdsNetwork::instance->ShowRewardedAd(whileAlive([this] { RewardSuccessfull(); }),
-                                            whileAlive([this] { RewardFailed(); }));
+    // The service outlives this scene: a video still running when the scene goes stores
+    // its reward all the same, and calls nothing else back into the scene gone.
+    auto showUnlock = whileAlive([this] { RewardSuccessfull(); });
+    MobAdsNetwork::instance->ShowRewardedAd(
+        [key = rewardKey(), showUnlock] {
+          if (!key.empty()) Prefs::setInt(key, 1);
+          showUnlock();
+        },
+        whileAlive([this] { RewardFailed(); }));
     return;
   }
   videoAdPopUp->setActive(false);
@@ -110,10 +125,8 @@ void RewardedVideoScript::RewardSuccessfull() {
   if (scene == kStageScene) {
     showFactory(true);
     if (badge) badge->setActive(false);
-    Prefs::setInt("DoorUnlocked", 1);
   } else if (scene == kChipsScene) {
     showStyle(size_t(number), true);
-    Prefs::setInt(keyOf(badge), 1);
     for (GameObject* b : videoAdButton)
       if (b && b != badge) setClickable(b, true);
   }
@@ -121,7 +134,7 @@ void RewardedVideoScript::RewardSuccessfull() {
 
 void RewardedVideoScript::RewardFailed() {
   videoAdPopUp->setActive(false);
-  RewardedVideoNotAvailablePopUp->setActive(true);
+  if (!World::current().leaving()) RewardedVideoNotAvailablePopUp->setActive(true);
 }
 
 void RewardedVideoScript::OKBtn() {

@@ -27,6 +27,7 @@ class RewardedVideoScript : public engine::Script {
   void OKBtn();
   void OKButtonPressed();
   void ShowRewardedAd();
+  /// Shows the unlock earned (stored by then, whichever scene is up).
   void RewardSuccessfull();
   void RewardFailed();
 
@@ -36,5 +37,7 @@ class RewardedVideoScript : public engine::Script {
   /// Style k as unlocked or locked: its badge, button, caption animation and tint.
   void showStyle(size_t k, bool open);
   static std::string keyOf(const engine::GameObject* badge);
+  /// The key the asked-for choice is stored under (empty for none).
+  std::string rewardKey() const;
   int number = 0;
 };

@@ -18,11 +18,15 @@ void ExitPopUp::update() {
 }
 
 void ExitPopUp::Open() {
-  if (ExitPopBg->activeOwn()) return;
+  if (ExitPopBg->activeOwn() || engine::World::current().leaving()) return;
   ExitPopBg->setActive(true);
   blackTexture->setActive(true);
+  hidden_.clear();
   for (engine::GameObject* b : arrayOfButtonsToHide)
-    if (b) b->setActive(false);
+    if (b && b->activeOwn()) {
+      hidden_.push_back(b);
+      b->setActive(false);
+    }
 }
 
 void ExitPopUp::YesButton() {
@@ -34,6 +38,6 @@ void ExitPopUp::NoButton() {
   buttonAudioSource->playOneShot(buttonClickSound);
   ExitPopBg->setActive(false);
   blackTexture->setActive(false);
-  for (engine::GameObject* b : arrayOfButtonsToHide)
-    if (b) b->setActive(true);
+  for (engine::GameObject* b : hidden_) b->setActive(true);
+  hidden_.clear();
 }

@@ -2,7 +2,8 @@
 #include "engine/script_api.h"
 
 /// Asks before the game quits: the back key opens a confirmation over a dark backdrop and
-/// hides the scene's buttons; yes quits, no closes it and brings the buttons back.
+/// hides the scene's buttons; yes quits, no closes it and brings back the buttons it hid
+/// (not those another pop-up keeps hidden).
 class ExitPopUp : public engine::Script {
  public:
   SPUD_FIELD(engine::GameObject*, ExitPopBg);
@@ -19,4 +20,7 @@ class ExitPopUp : public engine::Script {
   void NoButton();
   /// Asks whether to quit, as the back key does (the menu's power button).
   void Open();
+
+ private:
+  std::vector<engine::GameObject*> hidden_;
 };

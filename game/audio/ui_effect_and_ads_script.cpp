@@ -84,10 +84,17 @@ void UIEffectAndAdsScript::setOtherVolumes(float volume, bool muted) {
   // One-shots carry their source's volume, which is 0 for the muted sources.
   kept.push_back(-1);
   if (Engine::exists()) Engine::current().mixer().setMutedExcept(muted ? kept : std::vector<int>{}, muted);
+  muted_ = muted;
+}
+
+void UIEffectAndAdsScript::onDestroy() {
+  if (muted_ && Engine::exists()) Engine::current().mixer().setMutedExcept({}, false);
 }
 
 Task UIEffectAndAdsScript::StopAnimations() {
   co_await wait(1.0f);
+  // The menu is on its way out: the question waits for its next visit.
+  if (World::current().leaving()) co_return;
   setOtherVolumes(0.0f, true);
   if (personalizeObjectPopUp) personalizeObjectPopUp->setActive(true);
   if (websiteButton) websiteButton->setActive(false);

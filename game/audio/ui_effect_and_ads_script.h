@@ -20,6 +20,8 @@ class UIEffectAndAdsScript : public engine::Script {
 
   UIEffectAndAdsScript();
   void start() override;
+  /// A scene that goes with the first-launch pop-up up leaves no sound muted behind it.
+  void onDestroy() override;
 
   /// Every button of UIButtons runs this with its index when pressed.
   void PlaySound(int buttonIndex);
@@ -42,4 +44,5 @@ class UIEffectAndAdsScript : public engine::Script {
 
   std::vector<engine::AudioSource*> audios;
   std::vector<int> buttonsWhichAreFalse;
+  bool muted_ = false;
 };

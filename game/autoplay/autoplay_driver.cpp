@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/engine.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 #include "game/flow/easy_carry.h"
@@ -51,6 +52,11 @@ AutoplayDriver::State AutoplayDriver::afterFrame() {
     }
     begin(now);
   }
+  if (engine::Engine::exists())
+    if (std::string deadEnd = deadEnds_.afterFrame(engine::Engine::current()); !deadEnd.empty()) {
+      report_ = deadEnd;
+      return State::Stuck;
+    }
   // Stuck means no action for too long: a long station that keeps its player busy is not.
   if (hands_.busy()) lastAction_ = t;
   // Ads and pop-ups first: the player's hands wait while they are answered.

@@ -3,11 +3,13 @@
 #include <string>
 
 #include "game/autoplay/autoplay_player.h"
+#include "game/autoplay/dead_end_watch.h"
 #include "game/autoplay/prompt_answerer.h"
 
 /// Runs the players scene after scene: starts the player of each scene as it opens, feeds
 /// its hands one action a frame, prints a line per finished scene, and ends when the
-/// goal scene opens or a scene keeps its player without an action too long.
+/// goal scene opens, a scene keeps its player without an action too long, or the game
+/// meets a dead end (DeadEndWatch).
 class AutoplayDriver {
  public:
   enum class State { Running, Reached, Stuck };
@@ -24,5 +26,6 @@ class AutoplayDriver {
   double stuckAfter_, sceneStart_ = 0, lastAction_ = 0;
   Hands hands_;
   PromptAnswerer prompts_;
+  DeadEndWatch deadEnds_;
   std::unique_ptr<AutoplayPlayer> player_;
 };

@@ -13,10 +13,13 @@ void HomeButton::update() {
 
 void HomeButton::leave() {
   // Once the fade has begun another press would only start it again.
-  if (leaving_ || engine::Time::timeScale() == 0) return;
-  leaving_ = true;
+  if (leaving_) return;
+  if (!question->ask([this] {
+        leaving_ = true;
+        GoToNextScene();
+      }))
+    return;
   if (SoundManager::instance) SoundManager::instance->PlayEffect(SoundManager::instance->buttonClick);
-  GoToNextScene();
 }
 
 void HomeButton::load() { LoadingScene::LoadScene(kStageSelection); }

@@ -1,16 +1,20 @@
 #pragma once
+#include "game/flow/leave_question.h"
 #include "game/flow/scene_change_button.h"
 
-/// A station's way out: a click, or the back key, fades and goes through the loading
-/// screen to the stage selection. The station stores nothing on the way, so a station
-/// left half-way is as if never started. While a pop-up has frozen time the pop-up has
-/// the child's attention, and neither way leaves.
+/// A station's way out: a click, or the back key, asks the leave question first; its house
+/// fades and goes through the loading screen to the stage selection. The station stores
+/// nothing on the way, so a station left half-way is as if never started. While another
+/// pop-up is up it has the child's attention, and neither way asks.
 class HomeButton : public SceneChangeButton {
  public:
   static constexpr int kStageSelection = 1;
 
+  SPUD_FIELD(LeaveQuestion*, question);
+
   void start() override;
   void update() override;
+  /// Asks whether to leave, as a click does.
   void leave();
 
  protected:

@@ -19,6 +19,7 @@ void ParentalGate::start() {
 }
 
 void ParentalGate::ask(std::function<void()> onPass) {
+  if (World::current().leaving()) return;
   onPass_ = std::move(onPass);
   wanted_.clear();
   got_ = 0;

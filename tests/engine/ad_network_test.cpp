@@ -74,6 +74,26 @@ TEST_F(Network, LoadsAnswerThroughTheQueueAfterTheLatencyOnRealTime) {
   EXPECT_TRUE(ad->isLoaded());
 }
 
+// A freeze is the pop-up's that set it and goes with its scene; only an ad still in front
+// keeps its own over the next scene, and full speed comes back when it closes.
+TEST_F(Network, EverySceneOpensAtFullSpeedButUnderAnAdInFront) {
+  const char* next = R"({ "scene": "Next", "objects": [ { "name": "Main Camera" } ] })";
+  engine::Time::setTimeScale(0);
+  ASSERT_TRUE(h.loadText(next)) << h.error();
+  EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+
+  auto ad = std::make_shared<InterstitialAd>("unit-x");
+  h.ads().setPauseWhileAdInFront(true);
+  ad->loadAd(request());
+  h.run(0.4f);
+  engine::Time::setTimeScale(0.5f);
+  ad->show();
+  ASSERT_TRUE(h.loadText(next)) << h.error();
+  EXPECT_EQ(engine::Time::timeScale(), 0.0f) << "the ad is still in front";
+  h.ads().closeFront();
+  EXPECT_EQ(engine::Time::timeScale(), 1.0f) << "the old scene's speed went with it";
+}
+
 TEST_F(Network, TheAdInFrontPausesTheGameAndATimeScaleTheGameSetMeanwhileStays) {
   auto ad = std::make_shared<InterstitialAd>("unit-x");
   h.ads().setPauseWhileAdInFront(true);

@@ -82,16 +82,19 @@ TEST_F(Replay, ABadFileIsOneErrorLineAndStatusTwo) {
   EXPECT_NE(shot.err.find("must be seconds from 0 to 3600"), std::string::npos) << shot.err;
 }
 
-// A child taps the farm's home button after 2 s of real time: the loading screen follows
-// the fade, not before the tap; a tap due after the run has ended is never made.
+// A child taps the farm's home button after 2 s of real time and the house of its question
+// at 2.5 s: the loading screen follows the fade, not before the house; a tap due after the
+// run has ended is never made.
 TEST_F(Replay, ActionsLandAtTheirRealTime) {
   std::string tap = file("tap.json", R"([{"at": 2.0, "do": "press", "x": -4.6, "y": 2.3},
-                                         {"at": 2.1, "do": "release", "x": -4.6, "y": 2.3}])");
+                                         {"at": 2.1, "do": "release", "x": -4.6, "y": 2.3},
+                                         {"at": 2.5, "do": "press", "x": -1.55, "y": 0},
+                                         {"at": 2.6, "do": "release", "x": -1.55, "y": 0}])");
   Run r = run("--headless --scene \"3. FarmingPotatoes\" --seconds 8 --input " + tap);
   ASSERT_EQ(r.status, 0) << r.err;
   double loading = loadedAt(r.err, "LoadingScene");
-  EXPECT_GE(loading, 2.1) << r.err;
-  EXPECT_LT(loading, 3.5) << r.err;
+  EXPECT_GE(loading, 2.6) << r.err;
+  EXPECT_LT(loading, 4.0) << r.err;
   EXPECT_GT(loadedAt(r.err, "2. Selection Scene"), loading) << r.err;
 
   Run early = run("--headless --scene \"3. FarmingPotatoes\" --seconds 1.9 --input " + tap);
@@ -101,21 +104,51 @@ TEST_F(Replay, ActionsLandAtTheirRealTime) {
 // With a screenshot and no length given, the run lasts until the last action has landed.
 TEST_F(Replay, AScreenshotIsTakenAfterTheLastAction) {
   std::string back = file("back.json", R"([{"at": 1.0, "do": "back"},
+                                          {"at": 1.5, "do": "press", "x": -1.55, "y": 0},
+                                          {"at": 1.6, "do": "release", "x": -1.55, "y": 0},
                                           {"at": 6.0, "do": "move", "x": 0, "y": 0}])");
   std::string png = tmp.dir() + "/shot.png";
   Run r = run("--scene \"9. Frying Scene\" --offline --screenshot " + png + " --input " + back);
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_TRUE(std::filesystem::exists(png));
-  EXPECT_GE(loadedAt(r.err, "LoadingScene"), 1.0) << r.err;
+  EXPECT_GE(loadedAt(r.err, "LoadingScene"), 1.6) << r.err;
   EXPECT_GT(loadedAt(r.err, "2. Selection Scene"), loadedAt(r.err, "LoadingScene")) << r.err;
 }
 
 // The window takes the same file (SDL's dummy drivers: no display needed), in real time.
 TEST_F(Replay, TheWindowReplaysTheSameFile) {
-  std::string back = file("back.json", R"([{"at": 0.2, "do": "back"}])");
-  Run r = run("--scene \"8. Cutting Scene\" --seconds 1.5 --input " + back);
+  std::string back = file("back.json", R"([{"at": 0.2, "do": "back"},
+                                          {"at": 0.5, "do": "press", "x": -1.55, "y": 0},
+                                          {"at": 0.6, "do": "release", "x": -1.55, "y": 0}])");
+  Run r = run("--scene \"8. Cutting Scene\" --seconds 2 --input " + back);
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_GE(loadedAt(r.err, "LoadingScene"), 0.2) << r.err;
+  EXPECT_GE(loadedAt(r.err, "LoadingScene"), 0.6) << r.err;
+}
+
+// The home button asks in pictures, in the window as headless; the play arrow keeps the
+// child where it was.
+TEST_F(Replay, TheHomeQuestionAppearsAndPlayStays) {
+  std::string play = file("play.json", R"([{"at": 1.0, "do": "press", "x": -4.6, "y": 2.3},
+                                          {"at": 1.1, "do": "release", "x": -4.6, "y": 2.3},
+                                          {"at": 2.0, "do": "press", "x": 1.55, "y": 0},
+                                          {"at": 2.1, "do": "release", "x": 1.55, "y": 0}])");
+  for (const char* mode : {"--headless", ""}) {
+    Run r = run(std::string(mode) + " --scene \"6. PeelingPotatoesScene\" --offline --seconds 5 --input " + play);
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto asked = r.err.find("leave question: home or play on?");
+    ASSERT_NE(asked, std::string::npos) << mode << "\n" << r.err;
+    EXPECT_NE(r.err.find("leave question: play on", asked), std::string::npos) << mode << "\n" << r.err;
+    EXPECT_EQ(loadedAt(r.err, "LoadingScene"), -1) << mode << "\n" << r.err;
+  }
+}
+
+// The final scene's back key, once its buttons are live, goes home as its home button does.
+TEST_F(Replay, TheFinalSceneBackKeyGoesHome) {
+  std::string back = file("back.json", R"([{"at": 2.5, "do": "back"}])");
+  Run r = run("--headless --scene \"12. Final Scene\" --offline --seconds 9 --input " + back);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_GE(loadedAt(r.err, "LoadingScene"), 2.5) << r.err;
+  EXPECT_GT(loadedAt(r.err, "1. MainMenu Scene"), loadedAt(r.err, "LoadingScene")) << r.err;
 }
 
 }  // namespace

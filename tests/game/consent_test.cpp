@@ -265,6 +265,35 @@ TEST_F(Consent, GoingOfflineMidGameTakesTheAdsAwayUntilTheConnectionIsBack) {
   EXPECT_NE(h.ads().front(), nullptr);
 }
 
+// The back key in the first launch's first second: the exit confirmation answered No
+// leaves the menu's buttons hidden for the privacy pop-up to come, so nothing beside that
+// pop-up opens under it or leaves the scene with the game frozen and muted.
+TEST_F(Consent, AnExitAnsweredNoBeforeTheFirstLaunchPopUpKeepsTheMenuButtonsHidden) {
+  open();
+  h.run(0.3f);
+  h.back();
+  ASSERT_TRUE(shown("ExitConfirm/ExitPopBg"));
+  ASSERT_TRUE(h.click("ExitConfirm/ExitPopBg/NoButton"));
+  h.run(1.0f);
+  ASSERT_TRUE(shown("PrivacyPopUp"));
+  for (const char* b : kMenuButtons) EXPECT_FALSE(shown(b)) << b;
+  ASSERT_TRUE(h.click("PrivacyPopUp/AcceptButton"));
+  for (const char* b : kMenuButtons) EXPECT_TRUE(shown(b)) << b;
+}
+
+// Whatever replaces the menu under its first-launch pop-up, neither the freeze nor the
+// mute comes along.
+TEST_F(Consent, ASceneOpenedUnderTheFirstLaunchPopUpIsNeitherFrozenNorMuted) {
+  open();
+  h.run(1.1f);
+  ASSERT_TRUE(shown("PrivacyPopUp"));
+  ASSERT_TRUE(h.mixer().muted);
+  ASSERT_TRUE(h.load("2. Selection Scene")) << h.error();
+  h.step();
+  EXPECT_FALSE(h.mixer().muted);
+  EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+}
+
 TEST_F(Consent, TheExitConfirmationOpensOnTheBackKeyAndOnThePowerButton) {
   returningPlayer();
   open();
@@ -294,7 +323,8 @@ TEST_F(Consent, TheExitConfirmationOpensOnTheBackKeyAndOnThePowerButton) {
 
   ASSERT_TRUE(h.click("ExitConfirm/ExitPopBg/NoButton"));
   EXPECT_FALSE(shown("ExitConfirm/ExitPopBg"));
-  for (const char* b : kMenuButtons) EXPECT_TRUE(shown(b)) << b << " (also one hidden before)";
+  for (const char* b : kMenuButtons)
+    EXPECT_EQ(shown(b), std::string(b) != "WebsiteButton") << b << ": only those it hid come back";
   EXPECT_FALSE(h.platform().quitAsked);
 
   h.back();

@@ -271,14 +271,17 @@ TEST_F(Buttons, TheFadeIsNotCompleteWhenTheButtonLoads) {
   EXPECT_EQ(ScreenFader::instance->a, 1.0f) << "the next scene starts covered";
 }
 
+// Time frozen by something of the old scene: the fade and the load go on in real seconds,
+// and the freeze stays behind with its scene, so the loading screen fills.
 TEST_F(Buttons, WithTheTimeScaleAtZeroTheFadeAndTheLoadGoOnInRealSeconds) {
   engine::Time::setTimeScale(0);
   auto [a, waited] = clickAndWaitForTheLoad("NextButton");
   EXPECT_NEAR(a, 0.64f, 0.03f);
   EXPECT_NEAR(waited, 0.8, 0.02);
   EXPECT_EQ(h.sceneName(), "LoadingScene");
+  EXPECT_EQ(engine::Time::timeScale(), 1.0f);
   h.run(2.0f);
-  EXPECT_EQ(bar().fill, 0.0f) << "the bar keeps game time";
+  EXPECT_GT(bar().fill, 0.0f) << "the bar fills on game time";
   EXPECT_EQ(ScreenFader::instance->a, 0.0f) << "the new scene faded in";
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/adnet/ad_screen.h"
 #include "engine/script_api.h"
 #include "game/ads/mob_ads_network.h"
 #include "game/flow/game_manager.h"
@@ -189,6 +190,42 @@ TEST_F(Menus, FinalButtonsAreDeadForTheFirstTwoSeconds) {
   ASSERT_TRUE(h.click("ReplayButton"));
   EXPECT_TRUE(h.runUntilScene("LoadingScene", 2.0f));
   EXPECT_EQ(LoadingScene::SceneNumber, 1);
+}
+
+// The back key in the final scene is its home button: dead while the packets present
+// themselves, then home to the main menu through the loading screen.
+TEST_F(Menus, FinalBackKeyGoesHomeAsItsHomeButtonDoes) {
+  open("12. Final Scene");
+  h.run(1.0f);
+  h.back();
+  h.run(0.5f);
+  EXPECT_EQ(h.sceneName(), "12. Final Scene");
+  ASSERT_TRUE(h.runUntil([&] { return live("HomeButton"); }, 3));
+  h.back();
+  EXPECT_TRUE(h.runUntilScene("LoadingScene", 2.0f)) << "still in " << h.sceneName();
+  EXPECT_EQ(LoadingScene::SceneNumber, 0);
+  EXPECT_TRUE(h.runUntilScene("1. MainMenu Scene", 10.0f)) << "still in " << h.sceneName();
+}
+
+// The banner along the top covers neither the final scene's title nor the chips
+// selection's mascot (at the top of its bob), on a laptop, a wide phone and a tablet.
+TEST_F(Menus, TheBannerCoversNoTitleAndNoMascot) {
+  struct Case {
+    const char* scene;
+    const char* object;
+  };
+  for (engine::Vec2 size : {engine::Vec2{1280, 800}, engine::Vec2{2400, 1080}, engine::Vec2{1024, 768}})
+    for (Case c : {Case{"12. Final Scene", "Title"}, Case{"7. PotatoSelection", "Mascot"}}) {
+      SCOPED_TRACE(std::string(c.scene) + " at " + std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)));
+      h.setScreen(size);
+      open(c.scene);
+      h.ads().screen().setScreen(size);
+      float stripBottom = h.ads().screen().bannerStrip(engine::adnet::AdPosition::Top).max.y * size.y;
+      float bannerY = h.world().camera().screenToWorld({size.x / 2, stripBottom}).y;
+      float top = -100;
+      for (int frame = 0; frame < 90; ++frame, h.step()) top = std::max(top, h.get(c.object).sprite()->bounds().max.y);
+      EXPECT_LT(top, bannerY) << c.object << " reaches under the banner";
+    }
 }
 
 TEST_F(Menus, ChipsChoiceResetsAndOnePickFreezesTheOthers) {

@@ -177,17 +177,39 @@ INSTANTIATE_TEST_SUITE_P(Scenes, RewardedLeaving,
                                            Leaving{"ChipsStyles", kChips, "PotatoSticks", "TortillaChips/VideoBadge"}),
                          [](const auto& c) { return std::string(c.param.name); });
 
-// A video still running when the scene is gone (the scene was replaced under it): its
-// reward and failure no longer reach the freed script.
-TEST_F(Rewarded, AVideoThatOutlivesItsSceneCallsNothingBack) {
+// A video still running when the scene is gone (the scene was replaced under it): the
+// reward it earns is stored all the same, and nothing reaches the freed script.
+TEST_F(Rewarded, AVideoThatOutlivesItsSceneStoresItsRewardAndCallsNothingElseBack) {
   open(kStages);
   askFor(kFactoryBadge);
   ASSERT_NE(h.ads().front(), nullptr);
   ASSERT_TRUE(h.load(kChips)) << h.error();
   h.run(6.0f);
-  EXPECT_FALSE(engine::Prefs::hasKey("DoorUnlocked"));
+  EXPECT_EQ(engine::Prefs::getInt("DoorUnlocked"), 1);
+  EXPECT_FALSE(engine::Prefs::hasKey("TortillaChips"));
   closeAd();
   EXPECT_EQ(h.ads().front(), nullptr);
+}
+
+// Yes let go in the very frame the back key leaves the stage selection: the scene goes
+// under the video, and the reward the video earns is kept for the next visit.
+TEST_F(Rewarded, YesReleasedWithTheBackKeyStillKeepsTheReward) {
+  open(kStages);
+  ASSERT_TRUE(h.click(kFactoryBadge));
+  engine::Vec2 yes = h.get("VideoAdPopUp/YesButton").position().xy();
+  h.press(yes);
+  h.input().pending.push_back({engine::InputEvent::Kind::PointerUp, h.toScreen(yes)});
+  h.input().pending.push_back({engine::InputEvent::Kind::BackDown, {}});
+  h.step();
+  h.input().pending.push_back({engine::InputEvent::Kind::BackUp, {}});
+  ASSERT_TRUE(h.runUntil([&] { return h.sceneName() != kStages; }, 2.0f));
+  ASSERT_NE(h.ads().front(), nullptr) << "the video plays on over the next scene";
+  h.run(5.5f);
+  closeAd();
+  EXPECT_EQ(engine::Prefs::getInt("DoorUnlocked"), 1);
+  ASSERT_TRUE(h.load(kStages)) << h.error();
+  h.step();
+  expectFactory(true);
 }
 
 class RewardedOffline : public Rewarded {

@@ -257,7 +257,8 @@ TEST(Render, LetterboxBarsScreenItemsAndParticles) {
 }
 
 // Scenery goes on past the 3:2 view to the edges of screens from 4:3 to 21:9, its edge
-// pixels stretched; the rest stays in the view, and bars show only past those shapes.
+// pixels stretched; anything else that reaches into the view is drawn whole, what lies
+// wholly outside it stays unseen, and bars show only past those shapes.
 TEST(Render, BackdropsBleedToTheEdgesOfWideAndTallScreens) {
   test::Harness h;
   engine::DrawList frame;
@@ -273,7 +274,9 @@ TEST(Render, BackdropsBleedToTheEdgesOfWideAndTallScreens) {
   engine::DrawItem belt = prop;  // scenery that runs off one side: drawn on, not stretched
   belt.backdrop = true;
   belt.xf = engine::Affine::trs({-5.4f, 1.8f}, 0, {2, 1});
-  frame.world = {field, prop, belt};
+  engine::DrawItem offStage = prop;  // waiting beside the view
+  offStage.xf = engine::Affine::trs({6.6f, 1.8f}, 0, {1, 1});
+  frame.world = {field, prop, belt, offStage};
   const Rgb kBlack{0, 0, 0};
   struct Screen {
     int w, h;
@@ -286,7 +289,9 @@ TEST(Render, BackdropsBleedToTheEdgesOfWideAndTallScreens) {
       {2400, 1080, {100, 100}, false, "the sky goes on to the left edge of a 20:9 phone"},
       {2400, 1080, {2300, 1000}, false, "the grass to its right edge"},
       {2400, 1080, {1950, 810}, true, "a prop is drawn in the view"},
-      {2400, 1080, {2100, 810}, false, "and stops at its edge"},
+      {2400, 1080, {2100, 810}, true, "and whole past its edge"},
+      {2400, 1080, {2250, 810}, false, "as far as its art"},
+      {2400, 1080, {2190, 270}, false, "a prop wholly beside the view is off stage"},
       {2400, 1080, {300, 270}, true, "a belt marked as scenery goes on past the view"},
       {2400, 1080, {200, 270}, false, "as far as its art, not stretched"},
       {3000, 1080, {50, 100}, true, "past 21:9 a bar"},

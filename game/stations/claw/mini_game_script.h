@@ -7,7 +7,7 @@ class ReSpawnPotatoes;
 /// machine on and presses the claw button whenever a rotten potato is under the jaws.
 class MiniGameScript : public LevelScript {
  public:
-  SPUD_LIST_SIZES({"potatoes", 10}, {"belts", 3}, {"wheels", 3}, {"lines", 15}, {"indicators", 2});
+  SPUD_LIST_SIZES({"potatoes", 10}, {"belts", 3}, {"wheels", 3}, {"lines", 20}, {"indicators", 2});
   MiniGameScript();
 
   SPUD_FIELD(std::vector<engine::GameObject*>, potatoes);
