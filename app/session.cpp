@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <random>
 
 #include "app/desktop_session.h"
 #include "app/input_replay.h"
@@ -22,6 +23,22 @@
 using namespace engine;
 
 namespace {
+
+// A child meets new numbers at the parental gate on every launch: a person's play takes
+// its seed from the machine at start-up. Runs that must come out the same every time
+// (--seed, headless tests, replays, screenshots, the players) keep the fixed one.
+uint64_t startSeed(const Options& opt) {
+  bool reproducible = opt.seedGiven || opt.headless || !opt.input.empty() || !opt.screenshot.empty() || opt.autoplay ||
+                      opt.autoplayTaps || opt.monkey >= 0 || !opt.gallery.empty();
+  uint64_t seed = opt.seed;
+  if (!reproducible) {
+    std::random_device device;
+    seed = uint64_t(device()) << 32 ^ uint64_t(device());
+  }
+  if (reproducible) Log::debug("random seed " + std::to_string(seed));
+  else Log::info("random seed " + std::to_string(seed) + " (taken at start-up; --seed plays it again)");
+  return seed;
+}
 
 // Runs at a fixed step until the frame or time budget is spent, the game quits or a
 // player finishes; returns the exit status.
@@ -106,7 +123,7 @@ int runSession(const Options& given, const char* argv0) {
     return 2;
   }
   Prefs::open(opt.prefs.empty() ? Prefs::defaultPath() : opt.prefs);
-  Random::seed(opt.seed);
+  Random::seed(startSeed(opt));
   Time::reset();
   registerGameScripts();
   Replay replay;

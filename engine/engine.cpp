@@ -101,6 +101,10 @@ void Engine::run(float dt, bool live) {
   // The ad network's events reach the game here, on its thread, before the scripts run.
   ads_->pump(Time::realDelta());
   world_.frame(in);
+  queue_.keepFinger(detail::inputState().kept);
+  // The view keeps out of the banners this frame shows; the next frame's input is read in
+  // the layout drawn now, the one the player sees.
+  world_.camera().setKeptClear(ads_->screen().keptClear());
   world_.draw(next_);
   Vec2 screen = renderer_.screenSize();
   drew_ = live && (!drawnAny_ || renderer_.wantsRedraw() || screen != drawnScreen_ || !(next_ == drawList_));

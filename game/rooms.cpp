@@ -26,6 +26,7 @@
 #include "game/flow/loading_scene.h"
 #include "game/flow/main_menu_belt_script.h"
 #include "game/flow/picture_card.h"
+#include "game/flow/pop_up.h"
 #include "game/flow/re_spawn_potatoes.h"
 #include "game/flow/respawn_player.h"
 #include "game/flow/screen_fader.h"
@@ -109,6 +110,7 @@ const std::vector<ScriptClass>& sharedScripts() {
       SPUD_SCRIPT(ParentsCorner),
       SPUD_SCRIPT(ParentsSwitch),
       SPUD_SCRIPT(PictureCard),
+      SPUD_SCRIPT(PopUp),
       SPUD_SCRIPT(RateUsScript),
       SPUD_SCRIPT(RespawnPlayer),
       SPUD_SCRIPT(ReSpawnPotatoes),

@@ -51,20 +51,14 @@ void SdlInput::handle(const SDL_Event& e, std::vector<InputEvent>& out) {
       out.push_back({InputEvent::Kind::PointerMove, mouseAt(e.motion.x, e.motion.y)});
       break;
     case SDL_FINGERDOWN:
-      if (fingerDown_) break;  // one pointer: later fingers are ignored until it lifts
-      fingerDown_ = true;
-      finger_ = e.tfinger.fingerId;
-      out.push_back({InputEvent::Kind::PointerDown, fingerAt(e.tfinger.x, e.tfinger.y)});
-      break;
     case SDL_FINGERMOTION:
-      if (fingerDown_ && e.tfinger.fingerId == finger_)
-        out.push_back({InputEvent::Kind::PointerMove, fingerAt(e.tfinger.x, e.tfinger.y)});
+    case SDL_FINGERUP: {
+      InputEvent::Kind k = e.type == SDL_FINGERDOWN ? InputEvent::Kind::PointerDown
+                           : e.type == SDL_FINGERUP ? InputEvent::Kind::PointerUp
+                                                    : InputEvent::Kind::PointerMove;
+      out.push_back({k, fingerAt(e.tfinger.x, e.tfinger.y), int64_t(e.tfinger.fingerId)});
       break;
-    case SDL_FINGERUP:
-      if (!fingerDown_ || e.tfinger.fingerId != finger_) break;
-      fingerDown_ = false;
-      out.push_back({InputEvent::Kind::PointerUp, fingerAt(e.tfinger.x, e.tfinger.y)});
-      break;
+    }
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
       SDL_Scancode k = e.key.keysym.scancode;

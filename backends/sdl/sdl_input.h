@@ -1,5 +1,4 @@
 #pragma once
-#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -11,8 +10,8 @@ namespace sdl {
 
 class SdlWindow;
 
-/// The window's events as the engine's input: the mouse and the first finger down are
-/// the one pointer (in drawable pixels), Escape and the Android back key are the back
+/// The window's events as the engine's input: the mouse and every finger, each by its
+/// own id (in drawable pixels; the engine picks the finger it follows), Escape and the Android back key are the back
 /// key, closing the window quits, F11 switches full screen (and tells whoever keeps the
 /// setting). When the renderer loses its textures they are made again.
 class SdlInput : public engine::InputSource {
@@ -29,8 +28,6 @@ class SdlInput : public engine::InputSource {
  private:
   SdlWindow& window_;
   std::function<void(bool)> fullScreenKey_;
-  bool fingerDown_ = false;
-  int64_t finger_ = 0;
 };
 
 }  // namespace sdl

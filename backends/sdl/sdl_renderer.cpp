@@ -18,15 +18,18 @@ SDL_Color toSdl(const engine::Color& c) { return {channel(c.r), channel(c.g), ch
 
 namespace {
 // The view and, on a screen of another shape, the scenery past it (as far as the widest
-// and the tallest screens the art is made for); bars show beyond.
-engine::Viewport bleedArea(const engine::Viewport& vp, engine::Vec2 screen) {
+// and the tallest screens the art is made for); bars show beyond. The strips kept clear
+// for ads are screen the scene would have filled: scenery goes on under them.
+engine::Viewport bleedArea(const engine::Viewport& vp, engine::Vec2 screen, engine::Vec2 kept) {
   engine::Viewport a = vp;
-  if (float w = std::min(screen.x, vp.h * engine::kWidestBleed); w > vp.w) {
+  const float keptH = kept.x + kept.y;
+  if (float w = std::min(screen.x, (vp.h + keptH) * engine::kWidestBleed); w > vp.w) {
     a.x = std::round((screen.x - w) * 0.5f);
     a.w = std::round(w);
   }
-  if (float h = std::min(screen.y, vp.w / engine::kTallestBleed); h > vp.h) {
-    a.y = std::round((screen.y - h) * 0.5f);
+  // About the view's centre, which sits lower than the screen's under a banner.
+  if (float h = std::min(screen.y, vp.w / engine::kTallestBleed + keptH); h > vp.h) {
+    a.y = std::round(std::clamp(vp.y + (vp.h - h) * 0.5f, 0.0f, screen.y - h));
     a.h = std::round(h);
   }
   return a;
@@ -259,7 +262,8 @@ void SdlRenderer::draw(const engine::DrawList& frame) {
   cam.halfHeight = frame.halfHeight;
   cam.setAspect(frame.aspect);
   cam.setScreen(size);
-  engine::Viewport vp = cam.viewport(), area = bleedArea(vp, size);
+  cam.setKeptClear(frame.keptClear);
+  engine::Viewport vp = cam.viewport(), area = bleedArea(vp, size, frame.keptClear);
   SDL_Rect clip = toRect(vp), wide = toRect(area);
   float sx = vp.w / (2 * cam.halfWidth()), sy = vp.h / (2 * cam.halfHeight);
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/adnet/ad_network.h"
+#include "engine/core/log.h"
 
 namespace engine::adnet {
 namespace {
@@ -15,6 +16,8 @@ constexpr float kCloseSize = 0.12f;
 constexpr float kCardHeight = 0.8f;
 constexpr float kBadgeHeight = 0.08f;
 constexpr float kBadgeWidth = 2.6f;  // of its height: "Test Ad" with room to spare
+constexpr float kVisitWidth = 3.4f;  // of its height: "Visit ad" with room to spare
+const char* const kVisitWords = "Visit ad";
 constexpr float kMargin = 0.06f;
 // Comfortaa Bold's widest advance over the ads' texts is 0.58 em a character.
 constexpr float kEmsPerChar = 0.6f;
@@ -83,17 +86,49 @@ Bounds AdScreen::badge() const {
                   h);
 }
 
+Bounds AdScreen::bannerVisit(AdPosition position) const {
+  float u = unit(), h = kBannerHeight * u * 0.7f;
+  return onScreen(aspect_ - 0.02f * u - h * kVisitWidth / 2, bannerStrip(position).center().y, h * kVisitWidth, h);
+}
+
+Bounds AdScreen::visitButton() const {
+  float u = unit(), h = 0.085f * u;
+  return onScreen(aspect_ / 2, card().max.y - 0.075f * u, h * kVisitWidth, h);
+}
+
+Vec2 AdScreen::keptClear() const {
+  Vec2 kept;
+  float shortSide = std::fmin(pixels_.x, pixels_.y);
+  for (auto& slot : network_.banners()) {
+    if (!slot->visible) continue;
+    Bounds strip = bannerStrip(slot->position);
+    float px = (strip.max.y - strip.min.y) * pixels_.y + kAdMargin * shortSide;
+    float& side = slot->position == AdPosition::Top ? kept.x : kept.y;
+    side = std::fmax(side, px);
+  }
+  return kept;
+}
+
 std::shared_ptr<BannerSlot> AdScreen::bannerAt(Vec2 p) const {
   for (auto& slot : network_.banners())
     if (slot->loaded && slot->visible && bannerStrip(slot->position).contains(p)) return slot;
   return nullptr;
 }
 
-bool AdScreen::takesAllInput() const { return network_.front() != nullptr; }
+bool AdScreen::takesAllInput() const { return network_.front() != nullptr && !asking_; }
 
-bool AdScreen::catchesPointer(Vec2 p) const { return takesAllInput() || bannerAt(p) != nullptr; }
+bool AdScreen::catchesPointer(Vec2 p) const { return takesAllInput() || (!asking_ && bannerAt(p) != nullptr); }
 
 void AdScreen::backPressed() { network_.closeFront(); }
+
+void AdScreen::askToLeave(std::function<void()> leave) {
+  if (!ask_) {
+    Log::warn("an ad's way out asks a grown-up first, and nothing here asks: the game stays");
+    return;
+  }
+  asking_ = true;
+  ask_(std::move(leave), [this] { asking_ = false; });
+}
 
 void AdScreen::pointer(bool down, Vec2 p) {
   // A little slack around the close button: small fingers.
@@ -103,20 +138,28 @@ void AdScreen::pointer(bool down, Vec2 p) {
   close.max = close.max + grow;
   if (down) {
     pressedClose_ = takesAllInput() && close.contains(p);
-    pressedCard_ = takesAllInput() && !pressedClose_ && card().contains(p);
-    pressedBanner_ = takesAllInput() ? std::shared_ptr<BannerSlot>() : bannerAt(p);
+    pressedVisit_ = takesAllInput() && !pressedClose_ && visitButton().contains(p);
+    auto slot = takesAllInput() ? nullptr : bannerAt(p);
+    pressedBanner_ = slot && bannerVisit(slot->position).contains(p) ? slot : nullptr;
     return;
   }
-  if (const FrontAd* ad = network_.front()) {
+  // Elsewhere on an ad a tap does nothing.
+  if (network_.front()) {
     if (pressedClose_ && close.contains(p)) {
       network_.closeFront();
-    } else if (pressedCard_ && card().contains(p) && ad->leftApplication) {
-      network_.post(ad->leftApplication);
+    } else if (pressedVisit_ && visitButton().contains(p)) {
+      askToLeave([this] {
+        if (const FrontAd* ad = network_.front(); ad && ad->leftApplication) network_.post(ad->leftApplication);
+      });
     }
-  } else if (auto slot = pressedBanner_.lock(); slot && bannerAt(p) == slot && slot->clicked) {
-    slot->clicked();
+  } else if (auto slot = pressedBanner_.lock();
+             slot && bannerAt(p) == slot && bannerVisit(slot->position).contains(p)) {
+    std::weak_ptr<BannerSlot> which = slot;
+    askToLeave([which] {
+      if (auto s = which.lock(); s && s->clicked) s->clicked();
+    });
   }
-  pressedClose_ = pressedCard_ = false;
+  pressedClose_ = pressedVisit_ = false;
   pressedBanner_.reset();
 }
 
@@ -133,6 +176,11 @@ void AdScreen::draw(std::vector<DrawItem>& out) const {
     panel(out, b, kYellow, 0.3f);
     text(b.center().x * aspect_, b.center().y, (b.max.y - b.min.y) * 0.6f, "Test Ad", kInk);
   };
+  // The way out: a dark pill with an arrow, unlike anything of the game's.
+  auto visit = [&](const Bounds& b) {
+    panel(out, b, kInk, 0.5f);
+    text(b.center().x * aspect_, b.center().y, (b.max.y - b.min.y) * 0.5f, std::string(kVisitWords) + " >", kWhite);
+  };
   float u = unit();
 
   for (auto& slot : network_.banners()) {
@@ -142,14 +190,16 @@ void AdScreen::draw(std::vector<DrawItem>& out) const {
     panel(out, strip, kInk, 0);
     panel(out, box(0.5f, cy, 1, h * 0.86f), kCream, 0);
     marking(mark);
-    // The words take the rest of the strip, right of the marking.
-    float left = mark.max.x * aspect_ + 0.03f * u, right = aspect_ - 0.03f * u;
+    Bounds way = bannerVisit(slot->position);
+    visit(way);
+    // The words take the rest of the strip, between the marking and the way out.
+    float left = mark.max.x * aspect_ + 0.03f * u, right = way.min.x * aspect_ - 0.03f * u;
     const std::string words = "Test banner: a pretend ad";
     text((left + right) / 2, cy, fitted(words, h * 0.42f, right - left), words, kInk);
   }
 
   const FrontAd* ad = network_.front();
-  if (!ad) return;
+  if (!ad || asking_) return;
   panel(out, box(0.5f, 0.5f, 1, 1), {kInk.r, kInk.g, kInk.b, 0.92f}, 0);
   Bounds c = card();
   bool rewarded = ad->kind == AdKind::Rewarded;
@@ -173,6 +223,7 @@ void AdScreen::draw(std::vector<DrawItem>& out) const {
   } else {
     line(0.02f, 0.05f, "Tap X to go back to the game", kInk);
   }
+  visit(visitButton());
   Bounds x = closeButton();
   panel(out, x, kInk, 0.5f);
   Vec2 inner = (x.max - x.min) * 0.84f;

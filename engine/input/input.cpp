@@ -1,5 +1,7 @@
 #include "engine/input/input.h"
 
+#include <algorithm>
+
 namespace engine {
 namespace detail {
 InputState& inputState() {
@@ -16,8 +18,9 @@ Vec2 Input::pointerScreen() { return inputState().screen; }
 Vec3 Input::pointerWorld() { return inputState().world; }
 bool Input::backDown() { return inputState().backDown; }
 bool Input::backHeld() { return inputState().backHeld; }
-bool Input::multiTouch() { return inputState().multiTouch; }
-void Input::setMultiTouch(bool on) { inputState().multiTouch = on; }
+void Input::keepPointer() {
+  if (inputState().held) inputState().kept = true;
+}
 bool Input::cursorVisible() { return inputState().cursorVisible; }
 void Input::setCursorVisible(bool on) { inputState().cursorVisible = on; }
 
@@ -28,18 +31,32 @@ InputQueue::Frame InputQueue::next() {
   while (!pending_.empty()) {
     const InputEvent& e = pending_.front();
     using K = InputEvent::Kind;
-    if (e.kind == K::PointerDown || e.kind == K::PointerUp) {
-      if (pointerDone) break;
-      bool down = e.kind == K::PointerDown;
-      if (down != held_) {
-        held_ = down;
-        (down ? f.down : f.up) = true;
-        pointerDone = true;
+    const bool followed = held_ && e.finger == followed_;
+    const bool isDown = std::find(down_.begin(), down_.end(), e.finger) != down_.end();
+    if (e.kind == K::PointerDown) {
+      // A finger already down, or one beside a followed press, is no transition.
+      const bool takes = !isDown && (!held_ || !kept_);
+      if (takes && pointerDone) break;
+      if (!isDown) down_.push_back(e.finger);
+      if (takes) {
+        held_ = true;
+        kept_ = false;
+        followed_ = e.finger;
+        pos_ = e.pos;
+        f.down = pointerDone = true;
       }
-      pos_ = e.pos;
+    } else if (e.kind == K::PointerUp) {
+      if (followed && pointerDone) break;
+      down_.erase(std::remove(down_.begin(), down_.end(), e.finger), down_.end());
+      if (followed) {
+        held_ = kept_ = false;
+        pos_ = e.pos;
+        f.up = pointerDone = true;
+      }
     } else if (e.kind == K::PointerMove) {
-      if (pointerDone) break;  // keep later moves with the frame of the next transition
-      pos_ = e.pos;
+      if (followed && pointerDone) break;  // keep later moves with the frame of the next transition
+      // The mouse moves with no button down too.
+      if (followed || (!held_ && e.finger == InputEvent::kMouse)) pos_ = e.pos;
     } else if (e.kind == K::BackDown || e.kind == K::BackUp) {
       if (backDone) break;
       bool down = e.kind == K::BackDown;

@@ -10,6 +10,11 @@ namespace engine {
 /// The frame's input snapshot, as the scene's scripts see it. A press that lands on UI
 /// that catches the pointer (or on an ad) belongs to the UI for the whole gesture: the
 /// scripts see no press, hold or release of it.
+///
+/// The pointer is one finger at a time. A finger resting on nothing (scenery) gives the
+/// pointer up to the next finger that presses; a press on UI, an ad, an object with a
+/// script, or one a script keeps (keepPointer) is followed until that finger lifts, and
+/// other fingers are not heard meanwhile.
 class Input {
  public:
   static bool pointerDown();  ///< went down this frame
@@ -20,14 +25,16 @@ class Input {
   static Vec3 pointerWorld();
   static bool backDown();  ///< the back key went down this frame
   static bool backHeld();
-  static bool multiTouch();
-  static void setMultiTouch(bool on);
+  /// This press takes something (a carried object): follow its finger until it lifts.
+  static void keepPointer();
   static bool cursorVisible();
   static void setCursorVisible(bool on);
 };
 
 /// The engine's side of input: queues backend events and turns them into frames with
 /// at most one pointer transition each, so a quick tap is a press and then a release.
+/// It follows one finger (see Input); a finger that takes the pointer over from one
+/// resting on nothing is a press of its own, with no release of the other before it.
 class InputQueue {
  public:
   void push(const InputEvent& e) { pending_.push_back(e); }
@@ -41,10 +48,14 @@ class InputQueue {
   Frame next();
   bool empty() const { return pending_.empty(); }
   void clear() { pending_.clear(); }
+  /// Whether the followed finger's press took something; told after each frame.
+  void keepFinger(bool kept) { kept_ = kept && held_; }
 
  private:
   std::deque<InputEvent> pending_;
-  bool held_ = false, backHeld_ = false;
+  std::vector<int64_t> down_;  // every finger on the screen
+  int64_t followed_ = 0;       // the finger the pointer is, while held_
+  bool held_ = false, kept_ = false, backHeld_ = false;
   Vec2 pos_;
 };
 
@@ -55,7 +66,8 @@ struct InputState {
   Vec2 screen;
   Vec3 world;
   bool backDown = false, backHeld = false;
-  bool multiTouch = true, cursorVisible = true;
+  bool kept = false;  ///< the press is followed until its finger lifts
+  bool cursorVisible = true;
 };
 InputState& inputState();
 }  // namespace detail

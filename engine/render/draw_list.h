@@ -30,6 +30,7 @@ constexpr float kWidestBleed = 21.0f / 9.0f, kTallestBleed = 4.0f / 3.0f;
 struct DrawList {
   Vec2 cameraCenter;
   float halfHeight = 3.6f, aspect = 1.5f;
+  Vec2 keptClear;  ///< screen pixels above and below the view kept for ads (Camera)
   Color background;
   std::vector<DrawItem> world;    ///< sprites by layer and order, then particles
   std::vector<DrawItem> ui;       ///< UI in hierarchy order, over the world

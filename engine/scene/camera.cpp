@@ -3,14 +3,14 @@
 namespace engine {
 
 Viewport Camera::viewport() const {
-  float sw = screen_.x, sh = screen_.y;
+  float top = keptClear_.x, sw = screen_.x, sh = screen_.y - keptClear_.x - keptClear_.y;
   if (sw <= 0 || sh <= 0) return {};
   if (sw / sh > aspect) {
     float w = sh * aspect;
-    return {(sw - w) * 0.5f, 0, w, sh};
+    return {(sw - w) * 0.5f, top, w, sh};
   }
   float h = sw / aspect;
-  return {0, (sh - h) * 0.5f, sw, h};
+  return {0, top + (sh - h) * 0.5f, sw, h};
 }
 
 Vec3 Camera::screenToWorld(Vec2 px) const {

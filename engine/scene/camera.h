@@ -21,7 +21,12 @@ class Camera {
   /// Screen size in pixels (the backend's drawable size).
   void setScreen(Vec2 px) { screen_ = px; }
   Vec2 screen() const { return screen_; }
-  /// The part of the screen the view fills, bars on the long sides.
+  /// Pixels at the top (x) and bottom (y) of the screen that the view keeps out of: an
+  /// ad's strip and its margin. Everything of the game that takes a touch is in the view,
+  /// so no control can come near an ad; only scenery bleeds on under it.
+  void setKeptClear(Vec2 px) { keptClear_ = px; }
+  Vec2 keptClear() const { return keptClear_; }
+  /// The part of the screen the view fills, bars on the long sides, out of the kept strips.
   Viewport viewport() const;
   /// Pixel position to world units, z = 0.
   Vec3 screenToWorld(Vec2 px) const;
@@ -30,6 +35,7 @@ class Camera {
 
  private:
   Vec2 screen_{1280, 853};
+  Vec2 keptClear_;
 };
 
 }  // namespace engine

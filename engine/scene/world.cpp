@@ -170,6 +170,7 @@ void World::addScreenLayer(ScreenLayer* layer) {
 }
 void World::removeScreenLayer(ScreenLayer* layer) {
   layers_.erase(std::remove(layers_.begin(), layers_.end(), layer), layers_.end());
+  modal_.erase(std::remove(modal_.begin(), modal_.end(), layer), modal_.end());
   if (pressedLayer_ == layer) pressedLayer_ = nullptr;
 }
 

@@ -94,6 +94,8 @@ class World {
   UIButton* buttonReached(Vec2 world) const;
   void addScreenLayer(ScreenLayer* layer);
   void removeScreenLayer(ScreenLayer* layer);
+  /// The layer that takes all input now: of those that do, the one that began last.
+  ScreenLayer* topLayer() const { return modal_.empty() ? nullptr : modal_.back(); }
 
   // Objects' side.
   void adoptRoot(std::unique_ptr<GameObject> o);
@@ -104,6 +106,7 @@ class World {
 
  private:
   void dispatchPointer(const InputQueue::Frame& in);
+  void updateModal();
   void runScripts();
   void collectScripts(std::vector<std::pair<GameObject*, Script*>>& out) const;
   template <class F>
@@ -124,6 +127,8 @@ class World {
   PhysicsWorld physics_;
   std::vector<std::unique_ptr<GameObject>> roots_, kept_;
   std::vector<ScreenLayer*> layers_;
+  // The layers taking all input, in the order they began to (the last is on top).
+  std::vector<ScreenLayer*> modal_;
   std::vector<DrawItem> overlayItems_;
   // Scratch of every frame, kept for its capacity.
   std::vector<std::pair<GameObject*, Script*>> frameScripts_, overlayScripts_;

@@ -22,6 +22,7 @@ void World::draw(DrawList& out) {
   out.cameraCenter = camera_.center;
   out.halfHeight = camera_.halfHeight;
   out.aspect = camera_.aspect;
+  out.keptClear = camera_.keptClear();
   out.background = camera_.background;
 
   // Sort packed keys (layer, order, then hierarchy order) of what the walk met, then write

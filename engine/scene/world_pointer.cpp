@@ -1,5 +1,7 @@
 #include "engine/scene/world.h"
 
+#include <algorithm>
+
 #include "engine/scene/collider.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/screen_layer.h"
@@ -61,31 +63,48 @@ GameObject* World::objectAt(Vec3 w) const {
   return best;
 }
 
+void World::updateModal() {
+  modal_.erase(std::remove_if(modal_.begin(), modal_.end(), [](ScreenLayer* l) { return !l->takesAllInput(); }),
+               modal_.end());
+  for (ScreenLayer* l : layers_)
+    if (l->takesAllInput() && std::find(modal_.begin(), modal_.end(), l) == modal_.end()) modal_.push_back(l);
+}
+
 void World::dispatchPointer(const InputQueue::Frame& in) {
   auto& st = detail::inputState();
   st.screen = in.pos;
   st.world = camera_.screenToWorld(in.pos);
   st.backDown = in.backDown;
   st.backHeld = in.backHeld;
-  for (ScreenLayer* l : layers_)
-    if (l->takesAllInput()) {
-      if (in.backDown) l->backPressed();
-      st.backDown = st.backHeld = false;
-      break;
-    }
+  // The back key and the pointer answer the top-most pop-up only: under it nothing does,
+  // the ads' other layers included.
+  updateModal();
+  ScreenLayer* top = topLayer();
+  if (top) {
+    if (in.backDown) top->backPressed();
+    st.backDown = st.backHeld = false;
+  }
   st.down = st.up = st.held = false;
   Vec2 s01 = {camera_.screen().x > 0 ? in.pos.x / camera_.screen().x : 0,
               camera_.screen().y > 0 ? in.pos.y / camera_.screen().y : 0};
 
   if (in.down) {
+    // A finger that takes over from one resting on nothing starts afresh.
+    pressedLayer_ = nullptr;
+    pressedObject_ = nullptr;
     gesture_ = Gesture::Scene;
-    for (auto it = layers_.rbegin(); it != layers_.rend(); ++it)
-      if ((*it)->catchesPointer(s01)) {
-        gesture_ = Gesture::Layer;
-        pressedLayer_ = *it;
-        pressedLayer_->pointer(true, s01);
-        break;
-      }
+    st.kept = false;
+    if (top) {
+      if (top->catchesPointer(s01)) gesture_ = Gesture::Layer, pressedLayer_ = top;
+    } else {
+      for (auto it = layers_.rbegin(); it != layers_.rend(); ++it)
+        if ((*it)->catchesPointer(s01)) {
+          gesture_ = Gesture::Layer;
+          pressedLayer_ = *it;
+          break;
+        }
+    }
+    if (pressedLayer_) pressedLayer_->pointer(true, s01);
     UIButton* b = nullptr;
     if (gesture_ == Gesture::Scene && uiAt(st.world, b)) {
       gesture_ = Gesture::UI;
@@ -93,6 +112,7 @@ void World::dispatchPointer(const InputQueue::Frame& in) {
       if (b) b->pressed = true;
     }
     if (gesture_ == Gesture::Scene) pressedObject_ = objectAt(st.world);
+    st.kept = gesture_ != Gesture::Scene || pressedObject_;
   }
 
   if (gesture_ == Gesture::Scene) {
@@ -112,6 +132,7 @@ void World::dispatchPointer(const InputQueue::Frame& in) {
         else b->refuseTap();
       }
     }
+    st.kept = false;
   }
 }
 

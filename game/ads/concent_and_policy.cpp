@@ -1,6 +1,7 @@
 #include "game/ads/concent_and_policy.h"
 
 #include "game/flow/game_manager.h"
+#include "game/parents/parental_gate.h"
 
 ConcentAndPolicy::ConcentAndPolicy() {
   operation("Accept", [this] { Accept(); });
@@ -25,7 +26,16 @@ void ConcentAndPolicy::answer(int consent) {
   GameManager::startAdsOnceAnswered();
 }
 
-void ConcentAndPolicy::Accept() { answer(1); }
+// Two taps of a child must not turn personalised ads on: "yes" is a grown-up's answer,
+// behind the same gate as the corner; "no" stays one tap.
+void ConcentAndPolicy::Accept() {
+  if (!ParentalGate::instance) {
+    engine::Log::error("no parental gate in \"" + engine::World::current().sceneName() +
+                       "\": personalised ads stay off");
+    return;
+  }
+  ParentalGate::instance->ask([this] { answer(1); });
+}
 
 // A "no" still shows ads, only never personalised ones.
 void ConcentAndPolicy::Decline() { answer(0); }

@@ -2,7 +2,8 @@
 #include "engine/script_api.h"
 
 /// Asks once whether ads may be personalised, keeps the answer under "ConsentSet" (1 yes,
-/// 0 no) and starts the ad service once it is known; also opens the privacy text.
+/// 0 no) and starts the ad service once it is known; also opens the privacy text. "Yes"
+/// asks the parental gate first; "no" is one tap.
 class ConcentAndPolicy : public engine::Script {
  public:
   SPUD_FIELD(engine::GameObject*, consentPanel);

@@ -30,7 +30,6 @@ UIEffectAndAdsScript::UIEffectAndAdsScript() {
 
 void UIEffectAndAdsScript::start() {
   const std::string& scene = World::current().sceneName();
-  Input::setMultiTouch(scene == "7. MiniGame 1 Scene");
   for (size_t k = 0; k < UIButtons.size(); ++k)
     if (GameObject* b = UIButtons[k]; b && b->button()) b->button()->onClick([this, k] { PlaySound(int(k)); });
 
@@ -93,6 +92,8 @@ void UIEffectAndAdsScript::onDestroy() {
 
 Task UIEffectAndAdsScript::StopAnimations() {
   co_await wait(1.0f);
+  // A grown-up answering the ads question at the gate finishes first: the note comes after.
+  co_await until([] { return !(ParentalGate::instance && ParentalGate::instance->isOpen()); });
   // The menu is on its way out: the question waits for its next visit.
   if (World::current().leaving()) co_return;
   setOtherVolumes(0.0f, true);

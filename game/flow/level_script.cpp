@@ -68,6 +68,8 @@ GameObject* LevelScript::pickAt(const std::vector<GameObject*>& candidates) cons
 }
 
 void LevelScript::pickUp(GameObject& item, GameObject* hint) {
+  // The finger that took it carries it, whatever other fingers rest on the screen.
+  Input::keepPointer();
   selectedItem = &item;
   stop = true;
   if (hint) hint->setActive(true);

@@ -1,12 +1,14 @@
 #include "game/parents/parental_gate.h"
 
 #include <algorithm>
+#include <utility>
 
 using namespace engine;
 
 void ParentalGate::onDestroy() {
   if (instance == this) instance = nullptr;
   World::current().removeScreenLayer(this);
+  if (auto closed = std::exchange(onClosed_, nullptr)) closed();
 }
 
 void ParentalGate::start() {
@@ -16,11 +18,26 @@ void ParentalGate::start() {
     if (o->button()) o->button()->onClick([this] { close(); });
   veil->setActive(false);
   World::current().addScreenLayer(this);
+  // An ad leaves the game only past this scene's gate; a scene without one keeps it in.
+  if (Engine::exists())
+    Engine::current().ads().screen().setAskBeforeLeaving([](auto leave, auto done) {
+      if (!instance) {
+        Log::warn("no parental gate in \"" + World::current().sceneName() + "\": the ad stays in the game");
+        done();
+        return;
+      }
+      instance->ask(std::move(leave), std::move(done));
+    });
 }
 
-void ParentalGate::ask(std::function<void()> onPass) {
-  if (World::current().leaving()) return;
+void ParentalGate::ask(std::function<void()> onPass, std::function<void()> onClosed) {
+  if (auto earlier = std::exchange(onClosed_, nullptr)) earlier();
+  if (World::current().leaving()) {
+    if (onClosed) onClosed();
+    return;
+  }
   onPass_ = std::move(onPass);
+  onClosed_ = std::move(onClosed);
   wanted_.clear();
   got_ = 0;
   std::string words;
@@ -55,6 +72,7 @@ void ParentalGate::close() {
   wanted_.clear();
   got_ = 0;
   veil->setActive(false);
+  if (auto closed = std::exchange(onClosed_, nullptr)) closed();
 }
 
 void ParentalGate::openLink(const std::string& url) {

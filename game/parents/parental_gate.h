@@ -10,7 +10,7 @@
 /// five, one") over a keypad of digits, new numbers each time. A wrong key or a tap beside
 /// the panel closes it, and a gate closed or failed does nothing. With four digits, random
 /// tapping passes once in 10,000 tries at the very best. While it asks, the back key
-/// closes it and nothing else hears that press.
+/// closes it and nothing else hears that press. It is also the ads' way out of the game.
 class ParentalGate : public engine::Script, public BackKeyLayer {
  public:
   static inline ParentalGate* instance = nullptr;
@@ -37,8 +37,9 @@ class ParentalGate : public engine::Script, public BackKeyLayer {
   bool takesAllInput() const override { return isOpen(); }
   void backPressed() override { close(); }
 
-  /// Asks; `onPass` runs once the grown-up has tapped every digit asked, in order.
-  void ask(std::function<void()> onPass);
+  /// Asks; `onPass` runs once the grown-up has tapped every digit asked, in order, and
+  /// `onClosed` whenever this question ends, passed or not (also with its scene).
+  void ask(std::function<void()> onPass, std::function<void()> onClosed = {});
   bool isOpen() const;
   /// Opens a web or store address, but only behind this scene's gate.
   static void openLink(const std::string& url);
@@ -48,5 +49,5 @@ class ParentalGate : public engine::Script, public BackKeyLayer {
   void close();
   std::vector<int> wanted_;
   size_t got_ = 0;
-  std::function<void()> onPass_;
+  std::function<void()> onPass_, onClosed_;
 };

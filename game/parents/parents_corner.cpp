@@ -11,6 +11,8 @@ ParentsCorner::ParentsCorner() {
   operation("StartAgain", [this] { StartAgain(); });
   operation("ConfirmStartAgain", [this] { ConfirmStartAgain(); });
   operation("KeepProgress", [this] { KeepProgress(); });
+  operation("ShowKept", [this] { ShowKept(); });
+  operation("HideKept", [this] { HideKept(); });
   operation("WebsiteButtonPressed", [this] { WebsiteButtonPressed(); });
   operation("PrivacyPageButtonPressed", [this] { PrivacyPageButtonPressed(); });
 }
@@ -18,6 +20,7 @@ ParentsCorner::ParentsCorner() {
 void ParentsCorner::start() {
   panel->setActive(false);
   confirmPanel->setActive(false);
+  keptPanel->setActive(false);
   fullScreenRow->setActive(Engine::current().platform().canFullScreen());
   World::current().addScreenLayer(this);
 }
@@ -31,6 +34,7 @@ bool ParentsCorner::takesAllInput() const {
 
 void ParentsCorner::backPressed() {
   if (confirmPanel->activeOwn()) KeepProgress();
+  else if (keptPanel->activeOwn()) HideKept();
   else Close();
 }
 
@@ -47,6 +51,7 @@ void ParentsCorner::Open() {
 
 void ParentsCorner::Close() {
   confirmPanel->setActive(false);
+  keptPanel->setActive(false);
   panel->setActive(false);
 }
 
@@ -62,3 +67,7 @@ void ParentsCorner::KeepProgress() { confirmPanel->setActive(false); }
 void ParentsCorner::WebsiteButtonPressed() { ParentalGate::openLink(websiteLink); }
 
 void ParentsCorner::PrivacyPageButtonPressed() { ParentalGate::openLink(privacyLink); }
+
+void ParentsCorner::ShowKept() { keptPanel->setActive(true); }
+
+void ParentsCorner::HideKept() { keptPanel->setActive(false); }

@@ -13,6 +13,8 @@ class ParentsCorner : public engine::Script, public BackKeyLayer {
   /// Hidden where the game cannot fill the screen (the browser, a phone).
   SPUD_FIELD(engine::GameObject*, fullScreenRow);
   SPUD_FIELD(engine::GameObject*, confirmPanel);
+  /// What the game keeps and sends, one line each, over the corner.
+  SPUD_FIELD(engine::GameObject*, keptPanel);
   SPUD_FIELD(std::string, websiteLink);
   SPUD_FIELD(std::string, privacyLink);
 
@@ -30,6 +32,8 @@ class ParentsCorner : public engine::Script, public BackKeyLayer {
   void StartAgain();
   void ConfirmStartAgain();
   void KeepProgress();
+  void ShowKept();
+  void HideKept();
   void WebsiteButtonPressed();
   void PrivacyPageButtonPressed();
   bool isOpen() const { return panel->activeInTree(); }

@@ -120,22 +120,47 @@ TEST_F(Network, TheAdInFrontPausesTheGameAndATimeScaleTheGameSetMeanwhileStays) 
   EXPECT_EQ(closed, 0);
 }
 
-TEST_F(Network, TapsOnAdsReachTheirEventsAndAHiddenBannerCatchesNothing) {
+// An ad leaves the game only through its marked way out, and only when the question
+// before leaving lets it; taps elsewhere on it do nothing.
+TEST_F(Network, AnAdLeavesOnlyThroughItsOwnButtonAndOnlyPastTheQuestion) {
+  AdScreen& screen = h.ads().screen();
   auto banner = std::make_shared<BannerView>("unit-b", AdSize::SmartBanner, AdPosition::Bottom);
   std::vector<std::string> heard;
   auto onOpening = banner->OnAdOpening.subscribe([&] { heard.push_back("opening"); });
   auto onLeft = banner->OnAdLeftApplication.subscribe([&] { heard.push_back("left"); });
   auto onClosed = banner->OnAdClosed.subscribe([&] { heard.push_back("closed"); });
-  engine::Vec2 strip = h.ads().screen().bannerStrip(AdPosition::Bottom).center();
-  EXPECT_FALSE(h.ads().screen().catchesPointer(strip)) << "nothing to tap before it loads";
+  engine::Vec2 strip = screen.bannerStrip(AdPosition::Bottom).center();
+  engine::Vec2 way = screen.bannerVisit(AdPosition::Bottom).center();
+  EXPECT_FALSE(screen.catchesPointer(strip)) << "nothing to tap before it loads";
   banner->loadAd(request());
   h.run(0.4f);
-  ASSERT_TRUE(h.ads().screen().catchesPointer(strip));
+  ASSERT_TRUE(screen.catchesPointer(strip)) << "the whole strip is the ad's, dead or alive";
+  EXPECT_FALSE(screen.bannerVisit(AdPosition::Bottom).contains(strip));
+
   h.tapScreen(strip);
+  h.tapScreen(way);
+  h.step();
+  EXPECT_TRUE(heard.empty()) << "the body does nothing, and with nobody to ask the way out stays shut";
+  EXPECT_TRUE(h.logged("nothing here asks"));
+
+  bool answer = false;
+  int asked = 0, done = 0;
+  screen.setAskBeforeLeaving([&](std::function<void()> leave, std::function<void()> over) {
+    ++asked;
+    if (answer) leave();
+    over();
+    ++done;
+  });
+  h.tapScreen(way);
+  h.step();
+  EXPECT_EQ(asked, 1);
+  EXPECT_TRUE(heard.empty()) << "the question said no";
+  answer = true;
+  h.tapScreen(way);
   h.step();
   EXPECT_EQ(heard, (std::vector<std::string>{"opening", "left", "closed"}));
   banner->hide();
-  EXPECT_FALSE(h.ads().screen().catchesPointer(strip));
+  EXPECT_FALSE(screen.catchesPointer(strip));
 
   auto ad = std::make_shared<InterstitialAd>("unit-x");
   int left = 0;
@@ -143,11 +168,28 @@ TEST_F(Network, TapsOnAdsReachTheirEventsAndAHiddenBannerCatchesNothing) {
   ad->loadAd(request());
   h.run(0.4f);
   ad->show();
-  EXPECT_TRUE(h.ads().screen().catchesPointer({0.02f, 0.98f})) << "a full-screen ad takes every press";
-  h.tapScreen(h.ads().screen().card().center());
+  EXPECT_TRUE(screen.catchesPointer({0.02f, 0.98f})) << "a full-screen ad takes every press";
+  h.tapScreen(screen.card().center());
+  h.tapScreen(screen.badge().center());
+  h.step();
+  EXPECT_EQ(left, 0) << "the card's body does nothing";
+  // While the question is up the ad steps aside; it comes back when the question ends.
+  std::function<void()> pending, over;
+  screen.setAskBeforeLeaving([&](std::function<void()> leave, std::function<void()> end) {
+    pending = std::move(leave);
+    over = std::move(end);
+  });
+  h.tapScreen(screen.visitButton().center());
+  ASSERT_TRUE(pending);
+  EXPECT_FALSE(screen.takesAllInput());
+  EXPECT_FALSE(screen.catchesPointer(screen.card().center()));
+  pending();
+  over();
   h.step();
   EXPECT_EQ(left, 1);
+  EXPECT_TRUE(screen.takesAllInput());
   EXPECT_NE(h.ads().front(), nullptr) << "only the close button closes it";
+  screen.setAskBeforeLeaving(nullptr);
 }
 
 TEST_F(Network, AnAdShowsOnceAndAShowOfAnAdNotLoadedFailsWithAMessage) {

@@ -51,6 +51,49 @@ TEST(InputQueue, TheBackKeyAlsoTakesOneTransitionAFrame) {
   EXPECT_EQ(frames, (std::vector<std::string>{"back backHeld @0", "down held @5", "held @5"}));
 }
 
+// Fingers by id: the queue follows one; a finger resting on nothing gives it up to the
+// next press, a kept press (one that took something) does not.
+TEST(InputQueue, TheFollowedFingerIsTheOneThatPressedOnSomething) {
+  struct Case {
+    const char* what;
+    bool keepFirst;
+    std::vector<InputEvent> events;
+    std::vector<std::string> want;
+  } cases[] = {
+      {"a resting finger gives the pointer up to the next press",
+       false,
+       {{K::PointerMove, {2, 0}, 1},
+        {K::PointerDown, {5, 0}, 2},
+        {K::PointerMove, {6, 0}, 2},
+        {K::PointerMove, {9, 0}, 1},
+        {K::PointerUp, {6, 0}, 2},
+        {K::PointerUp, {9, 0}, 1}},
+       {"down held @5", "up @6", "@6"}},
+      {"a kept press is followed whatever the other finger does",
+       true,
+       {{K::PointerDown, {5, 0}, 2},
+        {K::PointerMove, {6, 0}, 2},
+        {K::PointerMove, {3, 0}, 1},
+        {K::PointerUp, {6, 0}, 2},
+        {K::PointerUp, {4, 0}, 1}},
+       {"up @4", "@4"}},
+      {"a finger pressing again while down is no transition",
+       false,
+       {{K::PointerDown, {7, 0}, 1}, {K::PointerUp, {8, 0}, 1}},
+       {"up @8", "@8"}},
+  };
+  for (const Case& c : cases) {
+    InputQueue q;
+    q.push({K::PointerDown, {1, 0}, 1});
+    EXPECT_EQ(describe(q.next()), "down held @1") << c.what;
+    q.keepFinger(c.keepFirst);
+    q.push(c.events);
+    std::vector<std::string> frames;
+    for (size_t i = 0; i < c.want.size(); ++i) frames.push_back(describe(q.next()));
+    EXPECT_EQ(frames, c.want) << c.what;
+  }
+}
+
 struct PointerLog {
   std::vector<std::string> hooks;
   int downs = 0, ups = 0, heldFrames = 0;

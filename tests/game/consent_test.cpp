@@ -8,6 +8,7 @@
 #include "game/audio/ui_effect_and_ads_script.h"
 #include "game/menus/main_menu.h"
 #include "tests/game/flow_statics.h"
+#include "tests/game/gate_hands.h"
 #include "tests/harness/harness.h"
 
 namespace {
@@ -37,6 +38,8 @@ class Consent : public ::testing::Test {
     engine::Prefs::setInt("ConsentSet", 1);
   }
   bool shown(const std::string& path) { return h.get(path).activeInTree(); }
+  /// A grown-up's "yes": the button, then the gate it asks.
+  bool agree() { return h.click("ConsentPanel/YesButton") && test::answerGate(h); }
   float volumeOf(const std::string& path) { return h.get(path).audio()->volume(); }
   test::Harness h;
 };
@@ -151,7 +154,7 @@ TEST_F(Consent, NoAdIsAskedForUntilBothFirstLaunchQuestionsAreAnswered) {
     size_t before = h.ads().requests().size();
     open();
     if (panelFirst) {
-      ASSERT_TRUE(h.click("ConsentPanel/YesButton"));
+      ASSERT_TRUE(agree());
     }
     h.run(1.2f);
     ASSERT_TRUE(shown("PrivacyPopUp"));
@@ -161,7 +164,7 @@ TEST_F(Consent, NoAdIsAskedForUntilBothFirstLaunchQuestionsAreAnswered) {
     if (!panelFirst) {
       h.run(1.0f);
       EXPECT_EQ(h.ads().requests().size(), before) << "the consent panel is still up";
-      ASSERT_TRUE(h.click("ConsentPanel/YesButton"));
+      ASSERT_TRUE(agree());
     }
     h.run(1.0f);
     EXPECT_EQ(h.ads().requests().size(), before + 3);
@@ -209,8 +212,54 @@ TEST_F(Consent, AnAnswerIsKeptAndANoMakesEveryLaterRequestNonPersonalised) {
   engine::Prefs::deleteKey("ConsentSet");
   ASSERT_TRUE(h.load(kMenu)) << h.error();
   h.step();
-  ASSERT_TRUE(h.click("ConsentPanel/YesButton"));
+  ASSERT_TRUE(agree());
   EXPECT_EQ(engine::Prefs::getInt("ConsentSet"), 1);
+}
+
+// "Yes" turns personalised ads on only past the gate: a child's taps on it, then on the
+// gate's keys or beside it, leave the question up and nothing stored.
+TEST_F(Consent, YesAsksTheParentalGateFirst) {
+  open();
+  ASSERT_TRUE(h.click("ConsentPanel/YesButton"));
+  ASSERT_TRUE(ParentalGate::instance && ParentalGate::instance->isOpen()) << "the same gate as the corner";
+  EXPECT_FALSE(engine::Prefs::hasKey("ConsentSet"));
+  h.run(1.5f);
+  EXPECT_FALSE(shown("PrivacyPopUp")) << "the hello note waits for the gate, never under it";
+  int wrong = (readGateQuestion(ParentalGate::instance->question->text).front() + 1) % 10;
+  ASSERT_TRUE(h.click(gateKeyPath(wrong)));
+  EXPECT_FALSE(ParentalGate::instance->isOpen());
+  EXPECT_TRUE(shown("ConsentPanel")) << "still asking";
+  EXPECT_FALSE(engine::Prefs::hasKey("ConsentSet"));
+  h.step();
+  ASSERT_TRUE(h.click("PrivacyPopUp/AcceptButton")) << "the note, once the gate is gone";
+  ASSERT_TRUE(h.click("ConsentPanel/YesButton"));
+  h.back();
+  EXPECT_FALSE(ParentalGate::instance->isOpen()) << "back closes the gate, the top one";
+  EXPECT_TRUE(shown("ConsentPanel"));
+  EXPECT_FALSE(shown("ExitConfirm/ExitPopBg"));
+  ASSERT_TRUE(agree());
+  EXPECT_FALSE(shown("ConsentPanel"));
+  EXPECT_EQ(engine::Prefs::getInt("ConsentSet"), 1);
+}
+
+// During the first-launch questions the back key answers the top one only: the note
+// closes as its button does, the consent question stays, and the exit confirmation
+// never comes over them.
+TEST_F(Consent, TheBackKeyAnswersTheTopFirstLaunchQuestionOnly) {
+  open();
+  h.run(1.2f);
+  ASSERT_TRUE(shown("PrivacyPopUp"));
+  h.back();
+  EXPECT_FALSE(shown("PrivacyPopUp")) << "back is the note's own button";
+  EXPECT_EQ(engine::Prefs::getInt("Consent"), 1);
+  for (int i = 0; i < 3; ++i) h.back();
+  EXPECT_TRUE(shown("ConsentPanel")) << "the question waits for its answer";
+  EXPECT_FALSE(shown("ExitConfirm/ExitPopBg"));
+  EXPECT_FALSE(engine::Prefs::hasKey("ConsentSet"));
+  ASSERT_TRUE(h.click("ConsentPanel/NoButton"));
+  EXPECT_EQ(engine::Prefs::getInt("ConsentSet"), 0) << "no is one tap";
+  h.back();
+  EXPECT_TRUE(shown("ExitConfirm/ExitPopBg")) << "with no question up, back asks to leave";
 }
 
 class Offline : public Consent {
@@ -269,6 +318,8 @@ TEST_F(Consent, GoingOfflineMidGameTakesTheAdsAwayUntilTheConnectionIsBack) {
 // leaves the menu's buttons hidden for the privacy pop-up to come, so nothing beside that
 // pop-up opens under it or leaves the scene with the game frozen and muted.
 TEST_F(Consent, AnExitAnsweredNoBeforeTheFirstLaunchPopUpKeepsTheMenuButtonsHidden) {
+  // The ads question answered already: while it is up, back opens nothing.
+  engine::Prefs::setInt("ConsentSet", 0);
   open();
   h.run(0.3f);
   h.back();
@@ -319,10 +370,7 @@ TEST_F(Consent, TheExitConfirmationOpensOnTheBackKeyAndOnThePowerButton) {
   for (const char* b : kMenuButtons) EXPECT_FALSE(shown(b)) << b;
   EXPECT_TRUE(h.logged("exit pop-up"));
   h.back();
-  EXPECT_TRUE(shown("ExitConfirm/ExitPopBg")) << "holding or pressing back again changes nothing";
-
-  ASSERT_TRUE(h.click("ExitConfirm/ExitPopBg/NoButton"));
-  EXPECT_FALSE(shown("ExitConfirm/ExitPopBg"));
+  EXPECT_FALSE(shown("ExitConfirm/ExitPopBg")) << "back again answers the question it opened: no";
   for (const char* b : kMenuButtons)
     EXPECT_EQ(shown(b), std::string(b) != "WebsiteButton") << b << ": only those it hid come back";
   EXPECT_FALSE(h.platform().quitAsked);

@@ -12,7 +12,8 @@ struct CountingAd : engine::adnet::InterstitialAd {
   void show() override { ++shows; }
 };
 
-/// A banner that counts show and hide requests.
+/// A banner that counts show and hide requests (and keeps its strip, and the margin the
+/// view keeps clear of it, as a real one does).
 struct CountingBanner : engine::adnet::BannerView {
   CountingBanner()
       : BannerView("counting-banner", engine::adnet::AdSize::SmartBanner, engine::adnet::AdPosition::Top) {}
@@ -21,10 +22,12 @@ struct CountingBanner : engine::adnet::BannerView {
   void show() override {
     ++shows;
     shown = true;
+    BannerView::show();
   }
   void hide() override {
     ++hides;
     shown = false;
+    BannerView::hide();
   }
   bool visible() const override { return shown; }
 };

@@ -197,6 +197,31 @@ TEST_F(FarmTest, OneScoopTakesFiveAndAHalfSecondsAndRaisesTheHeap) {
   EXPECT_EQ(h.get("showel").sprite()->order, 30);
 }
 
+// Where hands hold a landscape phone a thumb rests on the scenery; the other hand's
+// finger still takes the shovel, and a third finger on the water can does not take it away.
+TEST_F(FarmTest, EveryFingerCountsAndTheFirstToTakeSomethingKeepsIt) {
+  constexpr int64_t kThumb = 10, kFinger = 11, kOther = 12;
+  const Vec2 scenery{-5.2f, -3.3f};
+  h.press(scenery, kThumb);
+  ASSERT_EQ(pp->selectedItem, nullptr) << "the thumb rests on nothing";
+  GameObject& soil = h.get("Field/Spot0/TrenchSoil");
+  const Vec2 from = at(pp->shovel), to = at(&soil) + Vec2{0, 1.0f};
+  h.press(from, kFinger);
+  ASSERT_EQ(pp->selectedItem, pp->shovel) << "the second finger takes the shovel beside the resting thumb";
+  for (int i = 1; i <= 10; ++i) {
+    h.moveTo(from + (to - from) * (float(i) / 20), kFinger);
+    if (i == 5) h.press(at(pp->waterCan), kOther);
+    h.moveTo(at(pp->waterCan) + Vec2{0.1f * float(i), 0}, kOther);
+  }
+  EXPECT_EQ(pp->selectedItem, pp->shovel) << "another finger does not steal the carried shovel";
+  EXPECT_NEAR(distance(pp->shovel->position().xy(), from + (to - from) * 0.5f), 0, 0.05f);
+  for (int i = 11; i <= 20; ++i) h.moveTo(from + (to - from) * (float(i) / 20), kFinger);
+  h.release(kFinger);
+  EXPECT_TRUE(pp->stop) << "the shovel dug where the finger carrying it went";
+  h.release(kOther);
+  h.release(kThumb);
+}
+
 TEST_F(FarmTest, TheShovelGoesBackWhereItWasPickedUp) {
   GameObject& shovel = h.get("showel");
   const Vec3 home = shovel.position();

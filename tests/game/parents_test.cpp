@@ -127,13 +127,14 @@ struct BackCase {
 TEST_F(Parents, BackClosesTheTopMostGrownUpsPopUpAndOpensNothingElse) {
   const std::string gate = "ParentalGate/Veil", corner = "ParentsCorner/Veil", confirm = "ParentsCorner/Veil/Confirm";
   const std::string intoCorner = std::string(kCorner) + "WebsiteButton",
-                    startAgain = std::string(kCorner) + "StartAgainButton";
+                    startAgain = std::string(kCorner) + "StartAgainButton", kept = std::string(kCorner) + "KeptButton";
   const std::vector<BackCase> cases{
       {"the gate", kMenu, {"WebsiteButton"}, {gate}, {}},
       {"the corner's gate", kMenu, {"GrownUpsButton"}, {gate}, {}},
       {"the corner", kMenu, {"GrownUpsButton", ""}, {corner}, {}},
       {"the gate over the corner", kMenu, {"GrownUpsButton", "", intoCorner}, {gate}, {corner}},
       {"the Start again question", kMenu, {"GrownUpsButton", "", startAgain}, {confirm}, {corner}},
+      {"what the game keeps", kMenu, {"GrownUpsButton", "", kept}, {"ParentsCorner/Veil/Kept"}, {corner}},
       {"the rate gate in a station", kFrying, {"RateUs/PopUp/RateButton"}, {gate}, {"RateUs/PopUp"}},
   };
   for (const BackCase& c : cases) {

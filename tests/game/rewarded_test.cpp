@@ -193,6 +193,9 @@ TEST_F(Rewarded, AVideoThatOutlivesItsSceneStoresItsRewardAndCallsNothingElseBac
 
 // Yes let go in the very frame the back key leaves the stage selection: the scene goes
 // under the video, and the reward the video earns is kept for the next visit.
+// Yes released in the frame of a back press: the back key answers the question (no), so
+// no video starts and nothing is lost. A scene that goes while the video plays still
+// keeps the reward once earned.
 TEST_F(Rewarded, YesReleasedWithTheBackKeyStillKeepsTheReward) {
   open(kStages);
   ASSERT_TRUE(h.click(kFactoryBadge));
@@ -202,7 +205,14 @@ TEST_F(Rewarded, YesReleasedWithTheBackKeyStillKeepsTheReward) {
   h.input().pending.push_back({engine::InputEvent::Kind::BackDown, {}});
   h.step();
   h.input().pending.push_back({engine::InputEvent::Kind::BackUp, {}});
-  ASSERT_TRUE(h.runUntil([&] { return h.sceneName() != kStages; }, 2.0f));
+  h.run(0.5f);
+  EXPECT_FALSE(shown("VideoAdPopUp")) << "back answered the question";
+  EXPECT_EQ(h.ads().front(), nullptr) << "and its no started no video";
+  EXPECT_EQ(h.sceneName(), kStages);
+
+  askFor(kFactoryBadge);
+  ASSERT_TRUE(h.runUntil([&] { return h.ads().front() != nullptr; }, 2.0f));
+  ASSERT_TRUE(h.load("1. MainMenu Scene")) << h.error();
   ASSERT_NE(h.ads().front(), nullptr) << "the video plays on over the next scene";
   h.run(5.5f);
   closeAd();

@@ -15,7 +15,7 @@ namespace {
 constexpr const char* kMenu = "1. MainMenu Scene";
 constexpr const char* kCard = "StorageNotice/Card";
 constexpr const char* kWarning = "ParentsCorner/Veil/Panel/StorageWarning";
-constexpr const char* kKeeps = "ParentsCorner/Veil/Panel/Privacy0";
+constexpr const char* kKeeps = "ParentsCorner/Veil/Panel/KeptLine";
 
 class StorageNoticeTest : public ::testing::Test {
  protected:

@@ -106,28 +106,28 @@ std::string Harness::autoplay(const std::string& until, const std::function<void
 
 engine::Vec2 Harness::toScreen(engine::Vec2 w) const { return engine_->world().camera().worldToScreen(w); }
 
-void Harness::push(InputEvent::Kind k, engine::Vec2 world) {
+void Harness::push(InputEvent::Kind k, engine::Vec2 world, int64_t finger) {
   pointer_ = world;
-  input_.pending.push_back({k, toScreen(world)});
+  input_.pending.push_back({k, toScreen(world), finger});
 }
 
-void Harness::press(engine::Vec2 w) {
-  push(InputEvent::Kind::PointerDown, w);
+void Harness::press(engine::Vec2 w, int64_t finger) {
+  push(InputEvent::Kind::PointerDown, w, finger);
   step();
 }
-void Harness::moveTo(engine::Vec2 w) {
-  push(InputEvent::Kind::PointerMove, w);
+void Harness::moveTo(engine::Vec2 w, int64_t finger) {
+  push(InputEvent::Kind::PointerMove, w, finger);
   step();
 }
-void Harness::release() {
-  push(InputEvent::Kind::PointerUp, pointer_);
+void Harness::release(int64_t finger) {
+  push(InputEvent::Kind::PointerUp, pointer_, finger);
   step();
 }
 
-void Harness::drag(engine::Vec2 from, engine::Vec2 to, int steps) {
-  press(from);
-  for (int i = 1; i <= steps; ++i) moveTo(from + (to - from) * (float(i) / float(steps)));
-  release();
+void Harness::drag(engine::Vec2 from, engine::Vec2 to, int steps, int64_t finger) {
+  press(from, finger);
+  for (int i = 1; i <= steps; ++i) moveTo(from + (to - from) * (float(i) / float(steps)), finger);
+  release(finger);
 }
 
 void Harness::tapAt(engine::Vec2 w) {

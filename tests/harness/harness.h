@@ -44,12 +44,13 @@ class Harness {
   std::string autoplay(const std::string& until, const std::function<void()>& before,
                        const std::function<void()>& after);
 
-  // The pointer, in world units.
-  void press(engine::Vec2 world);
-  void moveTo(engine::Vec2 world);
-  void release();
+  // The pointer, in world units; by default the mouse, else a finger of a touch screen.
+  static constexpr int64_t kMouse = engine::InputEvent::kMouse;
+  void press(engine::Vec2 world, int64_t finger = kMouse);
+  void moveTo(engine::Vec2 world, int64_t finger = kMouse);
+  void release(int64_t finger = kMouse);
   /// Press, move in `steps` frames, release.
-  void drag(engine::Vec2 from, engine::Vec2 to, int steps = 20);
+  void drag(engine::Vec2 from, engine::Vec2 to, int steps = 20, int64_t finger = kMouse);
   /// A press and a release on the centre of the named object, one frame apart.
   void tap(const std::string& path);
   void tapAt(engine::Vec2 world);
@@ -95,7 +96,7 @@ class Harness {
   const std::string& prefsPath() const { return prefsPath_; }
 
  private:
-  void push(engine::InputEvent::Kind k, engine::Vec2 world);
+  void push(engine::InputEvent::Kind k, engine::Vec2 world, int64_t finger = kMouse);
   Options opt_;
   std::string prefsPath_, tempDir_, error_;
   headless::NullRenderer renderer_;

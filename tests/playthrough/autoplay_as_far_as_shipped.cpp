@@ -25,9 +25,10 @@ struct GameRun {
   std::string output;
 };
 
-GameRun runGame(const std::string& args) {
+/// Runs the program; `env` goes before it on the command line ("NAME=value ").
+GameRun runGame(const std::string& args, const std::string& env = "") {
   GameRun r;
-  std::string cmd = std::string("'") + SPUDWORKS_BIN + "' " + args + " 2>&1";
+  std::string cmd = env + "'" + SPUDWORKS_BIN + "' " + args + " 2>&1";
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return r;
   char buf[4096];
@@ -175,5 +176,35 @@ INSTANTIATE_TEST_SUITE_P(EveryPosition, WholeGameSwitched,
                                            Switches{"effectsOnly", {{"music", false}, {"personalisedAds", true}}},
                                            Switches{"musicOnly", {{"effects", false}}}),
                          [](const auto& c) { return c.param.name; });
+
+}  // namespace
+
+namespace {
+
+// The random seed a launch logs, or empty.
+std::string seedOf(const GameRun& r) {
+  size_t at = r.output.find("random seed ");
+  if (at == std::string::npos) return "";
+  at += std::string("random seed ").size();
+  return r.output.substr(at, r.output.find_first_of(" \n", at) - at);
+}
+
+// Two launches of the game in a window ask the parental gate's numbers from different
+// seeds; --seed and the runs that must repeat themselves keep theirs.
+TEST(Launch, EachLaunchTakesAFreshSeedUnlessOneIsGivenOrTheRunMustRepeat) {
+  auto launch = [](const std::string& args) {
+    std::string prefs = ::testing::TempDir() + "/launch-seed-prefs.json";
+    std::remove(prefs.c_str());
+    GameRun r = runGame("--scene \"1. MainMenu Scene\" --seconds 0.2 --log debug --prefs '" + prefs + "' " + args,
+                        "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ");
+    return seedOf(r) + (r.output.find("no desktop window") != std::string::npos ? " headless" : "");
+  };
+  std::string first = launch(""), second = launch("");
+  if (first.find("headless") != std::string::npos) GTEST_SKIP() << "no desktop window in this build";
+  ASSERT_FALSE(first.empty());
+  EXPECT_NE(first, second) << "two launches, two seeds";
+  EXPECT_EQ(launch("--seed 7"), "7");
+  EXPECT_EQ(launch("--headless"), "1") << "tests keep theirs";
+}
 
 }  // namespace

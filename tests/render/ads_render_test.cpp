@@ -60,10 +60,14 @@ struct AdPictures : ::testing::Test {
 TEST_F(AdPictures, TheBannerIsAStripAcrossTheTop) {
   h.step();
   auto t = picture("ad-banner");
-  Vec2 strip = h.ads().screen().bannerStrip(engine::adnet::AdPosition::Top).center();
-  auto cream = at(*t, {0.9f, strip.y});
+  engine::Bounds b = h.ads().screen().bannerStrip(engine::adnet::AdPosition::Top);
+  Vec2 strip = b.center();
+  auto cream = at(*t, {0.7f, strip.y - (b.max.y - b.min.y) * 0.32f});
   EXPECT_GT(cream[0], 240) << "the strip's face";
   EXPECT_GT(cream[1], 230);
+  engine::Bounds way = h.ads().screen().bannerVisit(engine::adnet::AdPosition::Top);
+  auto pill = at(*t, {way.min.x + (way.max.x - way.min.x) * 0.06f, way.center().y});
+  EXPECT_LT(pill[0] + pill[1] + pill[2], 250) << "its way out, a dark pill at the right";
   auto below = at(*t, {0.9f, 0.2f});
   EXPECT_LT(below[1] + below[0], 2 * 250) << "the scene shows below the strip";
 }

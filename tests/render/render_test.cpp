@@ -9,8 +9,10 @@
 
 #include "app/session.h"
 #include "backends/sdl/offscreen_target.h"
+#include "engine/adnet/banner_view.h"
 #include "engine/core/prefs.h"
 #include "engine/scene/scene_catalogue.h"
+#include "game/ads/mob_ads_network.h"
 #include "tests/game/flow_statics.h"
 #include "tests/game/gate_hands.h"
 #include "tests/harness/harness.h"
@@ -98,7 +100,7 @@ TEST(Render, EveryShippedSceneDrawsAPictureWithAllItsArt) {
 // The gate and the corner on a laptop and on a wide phone: all their art and text drawn,
 // the keys and the switches where a finger goes.
 TEST(Render, TheParentalGateAndTheCornerOnALaptopAndAPhone) {
-  for (Vec2 size : {Vec2{1280, 800}, Vec2{2400, 1080}}) {
+  for (Vec2 size : {Vec2{1280, 800}, Vec2{2400, 1080}, Vec2{1081, 2402}}) {
     std::string at = std::to_string(int(size.x)) + "x" + std::to_string(int(size.y));
     SCOPED_TRACE(at);
     test::Harness h;
@@ -124,9 +126,50 @@ TEST(Render, TheParentalGateAndTheCornerOnALaptopAndAPhone) {
           h.get(std::string("ParentsCorner/Veil/Panel/") + row + "Row/Switch").position().xy() + Vec2{-0.3f, 0.2f};
       EXPECT_TRUE(near(colourAt(*corner, h.toScreen(track)), kOn, 20)) << row << " shows on";
     }
+    ASSERT_TRUE(h.click("ParentsCorner/Veil/Panel/KeptButton"));
+    h.step();
+    expectDrawnWithEverything(h, "What the game keeps " + at, size);
+    ASSERT_TRUE(h.click("ParentsCorner/Veil/Kept/Panel/CloseButton"));
     ASSERT_TRUE(h.click("ParentsCorner/Veil/Panel/StartAgainButton"));
     h.step();
     expectDrawnWithEverything(h, "Start again " + at, size);
+  }
+}
+
+// A banner across the top of a phone, either way up, and of the wide window: the scene's
+// view keeps below its strip and margin, scenery on under them (pictures to look at).
+TEST(Render, ScenesWithABannerKeepTheirViewBelowItsMargin) {
+  for (const char* scene : {"1. MainMenu Scene", "2. Selection Scene", "5. MiniGame", "12. Final Scene"}) {
+    for (Vec2 size : {Vec2{2402, 1081}, Vec2{1081, 2402}, Vec2{2400, 1080}}) {
+      std::string at = std::to_string(int(size.x)) + "x" + std::to_string(int(size.y));
+      SCOPED_TRACE(std::string(scene) + " " + at);
+      test::resetFlowStatics();
+      test::Harness h;
+      for (const char* key : {"Consent", "ConsentSet", "DoorUnlocked"}) engine::Prefs::setInt(key, 1);
+      auto banner = std::make_shared<engine::adnet::BannerView>("shot", engine::adnet::AdSize::SmartBanner,
+                                                                engine::adnet::AdPosition::Top);
+      MobAdsNetwork::bannerView = banner;
+      h.setScreen(size);
+      ASSERT_TRUE(h.load(scene)) << h.error();
+      h.step();
+      h.ads().initialize([] {});
+      h.run(0.5f);
+      auto shown = MobAdsNetwork::bannerView;
+      if (!shown->isLoaded()) shown->loadAd({});
+      h.run(1.5f);
+      shown->show();
+      h.step(2);
+      auto t = expectDrawnWithEverything(h, std::string("Banner over ") + scene + " " + at, size);
+      const float clear = h.ads().screen().keptClear().x;
+      EXPECT_GE(h.world().camera().viewport().y, clear - 0.5f);
+      // Sideways the scenery goes on under the margin: no black bar between strip and view
+      // (upright, past 4:3, bars are where the art ends).
+      Rgb below = colourAt(*t, {size.x * 0.5f, clear - 2});
+      if (size.x > size.y) {
+        EXPECT_GT(below.r + below.g + below.b, 60) << "a bar in the margin";
+      }
+      MobAdsNetwork::bannerView = nullptr;
+    }
   }
 }
 

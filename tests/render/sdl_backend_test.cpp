@@ -59,7 +59,7 @@ SDL_Event key(Uint32 type, SDL_Scancode code, bool repeat = false) {
   return e;
 }
 
-TEST_F(DummyDrivers, MouseAndTouchAreOnePointerAndTheBackKeysAreOne) {
+TEST_F(DummyDrivers, TheMouseAndEveryFingerArePointersAndTheBackKeysAreOne) {
   sdl::SdlWindow window("test", false);
   ASSERT_TRUE(window.ok());
   engine::Vec2 d = window.drawableSize();
@@ -74,13 +74,13 @@ TEST_F(DummyDrivers, MouseAndTouchAreOnePointerAndTheBackKeysAreOne) {
       // SDL's mouse copies of touches would press twice.
       {mouse(SDL_MOUSEBUTTONDOWN, 5, 5, SDL_TOUCH_MOUSEID), {}},
       {mouse(SDL_MOUSEMOTION, 5, 5, SDL_TOUCH_MOUSEID), {}},
-      {finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f), {{Kind::PointerDown, {d.x * 0.5f, d.y * 0.25f}}}},
-      {finger(SDL_FINGERDOWN, 8, 0.9f, 0.9f), {}},
-      {finger(SDL_FINGERMOTION, 8, 0.8f, 0.8f), {}},
-      {finger(SDL_FINGERUP, 8, 0.8f, 0.8f), {}},
-      {finger(SDL_FINGERMOTION, 7, 0.25f, 0.5f), {{Kind::PointerMove, {d.x * 0.25f, d.y * 0.5f}}}},
-      {finger(SDL_FINGERUP, 7, 0.25f, 0.5f), {{Kind::PointerUp, {d.x * 0.25f, d.y * 0.5f}}}},
-      {finger(SDL_FINGERDOWN, 8, 0.1f, 0.1f), {{Kind::PointerDown, {d.x * 0.1f, d.y * 0.1f}}}},
+      // Each finger keeps its own id, a second one down included (the engine picks).
+      {finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f), {{Kind::PointerDown, {d.x * 0.5f, d.y * 0.25f}, 7}}},
+      {finger(SDL_FINGERDOWN, 8, 0.9f, 0.9f), {{Kind::PointerDown, {d.x * 0.9f, d.y * 0.9f}, 8}}},
+      {finger(SDL_FINGERMOTION, 8, 0.8f, 0.8f), {{Kind::PointerMove, {d.x * 0.8f, d.y * 0.8f}, 8}}},
+      {finger(SDL_FINGERUP, 8, 0.8f, 0.8f), {{Kind::PointerUp, {d.x * 0.8f, d.y * 0.8f}, 8}}},
+      {finger(SDL_FINGERMOTION, 7, 0.25f, 0.5f), {{Kind::PointerMove, {d.x * 0.25f, d.y * 0.5f}, 7}}},
+      {finger(SDL_FINGERUP, 7, 0.25f, 0.5f), {{Kind::PointerUp, {d.x * 0.25f, d.y * 0.5f}, 7}}},
       {key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE), {{Kind::BackDown, {}}}},
       {key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE, true), {}},
       {key(SDL_KEYUP, SDL_SCANCODE_ESCAPE), {{Kind::BackUp, {}}}},
@@ -96,6 +96,7 @@ TEST_F(DummyDrivers, MouseAndTouchAreOnePointerAndTheBackKeysAreOne) {
     for (size_t k = 0; k < got.size(); ++k) {
       EXPECT_EQ(got[k].kind, c.want[k].kind) << "case " << i;
       EXPECT_EQ(got[k].pos, c.want[k].pos) << "case " << i;
+      EXPECT_EQ(got[k].finger, c.want[k].finger) << "case " << i;
     }
     ++i;
   }

@@ -186,7 +186,7 @@ describe('storage', () => {
         await tap(game, await button(game, 'GrownUpsButton'));
         await answerGate(game);
         await until(() => shown(game, 'ParentsCorner/Veil/Panel/StorageWarning'), "the corner's storage line");
-        assert.equal(await shown(game, 'ParentsCorner/Veil/Panel/Privacy0'), false);
+        assert.equal(await shown(game, 'ParentsCorner/Veil/Panel/KeptLine'), false);
         await keepPicture(game, `storage-corner-${screen.name}`);
         await tap(game, await button(game, 'ParentsCorner/Veil/Panel/CloseButton'));
 

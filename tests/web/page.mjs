@@ -104,8 +104,8 @@ export const tap = (game, at) => game.page.touchscreen.tap(at.pageX, at.pageY);
 /** The pressable button at path, once there is one. */
 export const button = (game, path) => until(async () => (await buttons(game.page)).find((b) => b.path === path), path);
 
-/** Taps "accept" on the privacy pop-up of the first launch, then "yes" to the grown-ups'
- *  question about the ads where the menu asks it. */
+/** Taps "accept" on the privacy pop-up of the first launch, then "no" to the grown-ups'
+ *  question about the ads where the menu asks it ("yes" asks the parental gate first). */
 export async function accept(game) {
   const menu = shippedScenes().get(MENU);
   const popUp = scriptFields(menu, 'UIEffectAndAdsScript')?.personalizeObjectPopUp;
@@ -116,8 +116,10 @@ export async function accept(game) {
   await tap(game, ok);
   await until(async () => (await pref(game.page, 'Consent')) === 1, 'the consent to be stored');
   if (!question) return;
-  await tap(game, await button(game, question + '/YesButton'));
-  await until(async () => (await pref(game.page, 'ConsentSet')) === 1, 'the answer to be stored');
+  await tap(game, await button(game, question + '/NoButton'));
+  await until(async () => (await pref(game.page, 'ConsentSet')) === 0, 'the answer to be stored');
+  // The answer starts the ads: the menu moves out of the banner's margin once it comes.
+  await game.waitFor('HandleAdLoaded event received');
 }
 
 const NUMBERS = ['zero', 'one', 'two', 'three', 'four', 'five', 'six', 'seven', 'eight', 'nine'];
