@@ -68,7 +68,7 @@ describe('the connection', () => {
       await game.page.locator('#play').waitFor({ state: 'visible', timeout: 20000 });
       await context.setOffline(true);  // the page is all here: the game starts offline
       await start(game, true);
-      await accept(game);
+      await accept(game, { ads: false });
       await sleep(1500);
       assert.deepEqual(since(game, 0, 'ad request:'), []);
       assert.equal(await banner(game.page), null);
@@ -216,8 +216,9 @@ function fingers(game) {
 }
 
 describe('touch', { skip: !shipped.has(FARM) && 'no farm yet' }, () => {
-  // Fails until every finger is followed in the engine and the SDL backend (drop the todo then).
-  test('a thumb resting on the scenery leaves the shovel to the other hand', { todo: 'every finger followed' }, async () => {
+  // Fails at its last step for now: the carrying finger's lift lets go of the shovel only
+  // once the thumb lifts too (drop the todo when it passes).
+  test('a thumb resting on the scenery leaves the shovel to the other hand', { todo: "the carrying finger's lift while a thumb rests" }, async () => {
     const game = await open('?scene=' + encodeURIComponent(FARM));
     try {
       await game.waitFor(`loaded scene "${FARM}"`);
@@ -259,8 +260,7 @@ describe('touch', { skip: !shipped.has(FARM) && 'no farm yet' }, () => {
 });
 
 describe('ads', () => {
-  // Fails until the ad has its own way-out button behind the parental gate (drop the todo then).
-  test("a tap on the banner leaves only through the ad's own button, and that asks the gate first", { todo: "the ad's own way out" }, async () => {
+  test("a tap on the banner leaves only through the ad's own button, and that asks the gate first", async () => {
     const game = await open();
     try {
       await accept(game);
@@ -279,9 +279,9 @@ describe('ads', () => {
       for (let x = strip.left + 6; x < strip.right; x += 48) await game.page.touchscreen.tap(x, (strip.top + strip.bottom) / 2);
       await sleep(300);
       assert.deepEqual(since(game, mark, 'HandleAdLeftApplication'), []);
-      assert.deepEqual(since(game, mark, 'opening '), []);
+      assert.deepEqual(since(game, mark, 'opening '), [], 'no link opened either');
       await answerGate(game);
-      await until(() => since(game, mark, 'opening ').length === 1, 'the ad to open once the gate is passed');
+      await until(() => since(game, mark, 'HandleAdLeftApplication').length === 1, 'the ad to leave once the gate is passed');
     } finally {
       await game.ctx.close();
     }

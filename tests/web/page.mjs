@@ -106,7 +106,7 @@ export const button = (game, path) => until(async () => (await buttons(game.page
 
 /** Taps "accept" on the privacy pop-up of the first launch, then "no" to the grown-ups'
  *  question about the ads where the menu asks it ("yes" asks the parental gate first). */
-export async function accept(game) {
+export async function accept(game, { ads = true } = {}) {
   const menu = shippedScenes().get(MENU);
   const popUp = scriptFields(menu, 'UIEffectAndAdsScript')?.personalizeObjectPopUp;
   const question = scriptFields(menu, 'ConcentAndPolicy')?.consentPanel;
@@ -118,8 +118,9 @@ export async function accept(game) {
   if (!question) return;
   await tap(game, await button(game, question + '/NoButton'));
   await until(async () => (await pref(game.page, 'ConsentSet')) === 0, 'the answer to be stored');
-  // The answer starts the ads: the menu moves out of the banner's margin once it comes.
-  await game.waitFor('HandleAdLoaded event received');
+  // The answer starts the ads: the menu moves out of the banner's margin once it comes
+  // (`ads: false` where none can come).
+  if (ads) await game.waitFor('HandleAdLoaded event received');
 }
 
 const NUMBERS = ['zero', 'one', 'two', 'three', 'four', 'five', 'six', 'seven', 'eight', 'nine'];
