@@ -265,13 +265,13 @@ describe('installed', () => {
       const version = nextBuild(own.dir);
       // The browser finds it on a check of its own, here from a second tab of the site:
       // chromium answers the first check asked by a tab with the game running only after
-      // about a minute, and on a busy machine the second tab's may wait as long.
+      // about a minute, and with other tests running beside it the second tab's waits longer.
       const other = await context.newPage();
       await other.goto(own.server.url);
       await until(async () => {
         await lookForUpdate(other);
         return (await cached(game.page)).names.join() === 'spudworks-' + version;
-      }, 'the new build to be kept', 120000);
+      }, 'the new build to be kept', 240000);
       await other.close();
       await new Promise((r) => setTimeout(r, 500));
       assert.equal(await game.page.locator('#update').isVisible(), false, 'not in the middle of a scene');
