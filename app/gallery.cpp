@@ -57,8 +57,7 @@ void Gallery::afterFrame(engine::Engine& eng) {
     if (!clear_.world.empty() && lastShot_ < clearAt_) shoot(clear_);
     if (shots_.empty() && !last_.world.empty()) shoot(last_);
     writeSheet();
-    // The loading screen comes between every two scenes: its first visit stands for all.
-    skip_ = !seen_.insert(now).second;
+    skip_ = false;
     scene_ = now;
     sceneStart_ = t;
     started_ = false;
@@ -69,6 +68,9 @@ void Gallery::afterFrame(engine::Engine& eng) {
   // Its start: the first frame after the fade in, or two seconds in.
   if (!started_ && t - sceneStart_ > 0.3 && (frame.overlay.empty() || t - sceneStart_ > 2.0)) {
     started_ = true;
+    // The loading screen comes between every two scenes: the first visit of each look
+    // (without the stations' map, with it at each place) stands for the others.
+    skip_ = !seen_.insert({scene_, frame.ui.size()}).second;
     shoot(frame);
   }
   // A press, on the scene or on a button: the picture it landed on.

@@ -23,7 +23,8 @@ class Gallery {
   engine::Vec2 tile_;
   std::vector<engine::DrawList> shots_;
   engine::DrawList last_, clear_;  ///< the last frame, and the last one not fading
-  std::set<std::string> seen_;
+  /// Scenes photographed, each with the number of UI pictures at its start.
+  std::set<std::pair<std::string, size_t>> seen_;
   double sceneStart_ = 0, lastShot_ = -1e9, clearAt_ = 0;
   bool started_ = false, failed_ = false, skip_ = false;
   int pressed_ = 0, sheets_ = 0;

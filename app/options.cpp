@@ -12,8 +12,9 @@ const char* usageText() {
          "                 [--frames N] [--dt X] [--prefs FILE] [--offline] [--seed N]\n"
          "                 [--log debug|info|warn|error|off] [--screenshot FILE.png [--window WxH]] [--input FILE]\n"
          "                 [--fullscreen] [--renderer NAME] [--data DIR] [--ads SETTINGS]\n"
-         "                 [{--autoplay | --autoplay-taps} [--until SCENE] [--autoplay-stage farm|factory]\n"
-         "                             [--autoplay-chips N] [--autoplay-settings NAME=on|off,...]]\n"
+         "                 [{--autoplay | --autoplay-taps} [--until SCENE] [--autoplay-stage farm|factory|map]\n"
+         "                             [--autoplay-chips N] [--autoplay-flavour N]\n"
+         "                             [--autoplay-settings NAME=on|off,...]]\n"
          "                 [--monkey FRAMES] [--speed STEPS] [--gallery DIR]\n";
 }
 
@@ -52,9 +53,12 @@ const char* helpText() {
          "  --autoplay           play the whole game as a child would and print each scene's time\n"
          "  --autoplay-taps      the same with taps alone, easy carry on\n"
          "  --until SCENE        the scene where the autoplay stops (\"12. Final Scene\")\n"
-         "  --autoplay-stage farm|factory\n"
-         "                       where the autoplay starts its production\n"
+         "  --autoplay-stage farm|factory|map\n"
+         "                       where the autoplay starts its production (map: carry on at the\n"
+         "                       stage selection map's glowing station)\n"
          "  --autoplay-chips N   the chips style the autoplay picks: 0, 1 or 2\n"
+         "  --autoplay-flavour N\n"
+         "                       the flavour the autoplay picks: 0, 1 or 2 (at random unless given)\n"
          "  --autoplay-settings NAME=on|off,...\n"
          "                       set the parents' corner first (music, effects, personalisedAds,\n"
          "                       fullScreen), passing the parental gate as a grown-up does\n"
@@ -161,12 +165,16 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
     } else if (a == "--autoplay-stage") {
       if (!value(v)) return false;
       o.autoplayStage = v;
-      if (o.autoplayStage != "farm" && o.autoplayStage != "factory") return fail(": farm or factory");
+      if (o.autoplayStage != "farm" && o.autoplayStage != "factory" && o.autoplayStage != "map")
+        return fail(": farm, factory or map");
     } else if (a == "--autoplay-settings") {
       if (!value(v) || !settingsList(v, o.autoplaySettings, error)) return false;
     } else if (a == "--autoplay-chips") {
       if (!num(d, 0) || d > 2 || d != long(d)) return fail(": 0, 1 or 2");
       o.autoplayChips = int(d);
+    } else if (a == "--autoplay-flavour") {
+      if (!num(d, 0) || d > 2 || d != long(d)) return fail(": 0, 1 or 2");
+      o.autoplayFlavour = int(d);
     } else if (a == "--seconds") {
       if (!num(d, 0)) return false;
       o.seconds = d;

@@ -30,6 +30,7 @@ struct Options {
   std::string until = "12. Final Scene";
   std::string autoplayStage = "farm";
   int autoplayChips = 0;
+  int autoplayFlavour = -1;
   /// "music=off,effects=on": what the autoplay sets in the parents' corner first.
   std::vector<std::pair<std::string, bool>> autoplaySettings;
   long monkey = -1;

@@ -6,7 +6,8 @@ Players::Players(const Options& opt) : opt_(opt), monkeyFrames_(opt.monkey) {
   if (opt.autoplay) {
     registerAutoplayPlayers();
     autoplay_ = std::make_unique<AutoplayDriver>(
-        opt.until, AutoplayChoices{opt.autoplayStage, opt.autoplayChips, opt.autoplaySettings, opt.autoplayTaps});
+        opt.until, AutoplayChoices{opt.autoplayStage, opt.autoplayChips, opt.autoplaySettings, opt.autoplayTaps,
+                                   opt.autoplayFlavour});
   }
   if (opt.monkey >= 0) monkey_ = std::make_unique<Monkey>(opt.seed);
   if (!opt.gallery.empty())

@@ -39,10 +39,12 @@
 #include "game/menus/select_chips.h"
 #include "game/menus/selection_player.h"
 #include "game/menus/selection_script.h"
+#include "game/menus/shelf.h"
 #include "game/menus/style_picture.h"
 #include "game/parents/parental_gate.h"
 #include "game/parents/parents_corner.h"
 #include "game/parents/parents_switch.h"
+#include "game/parents/play_limit_choice.h"
 #include "game/parents/storage_notice.h"
 #include "game/stations/claw/claw_player.h"
 #include "game/stations/claw/mini_game_script.h"
@@ -66,7 +68,7 @@
 const std::vector<Room>& rooms() {
   // clang-format off
   static const std::vector<Room> all = {
-    {"flow/loading.scene.json",             "LoadingScene",                 SPUD_SCRIPT(LoadingScene),          playedBy<LoadingBarPlayer>(), nullptr},
+    {"flow/loading.scene.json",             "LoadingScene",                 SPUD_SCRIPT(LoadingScene),          playedBy<LoadingBarPlayer>(), "make_flow_sounds.sh"},
     {"flow/fb_ad.scene.json",               "Fb Ad",                        SPUD_SCRIPT(LoadingAdScript),       playedBy<LoadingBarPlayer>(), nullptr},
     {"menus/main_menu.scene.json",          "1. MainMenu Scene",            SPUD_SCRIPT(MainMenu),              playedBy<MainMenuPlayer>(),   "make_menus_sounds.sh"},
     {"menus/selection.scene.json",          "2. Selection Scene",           SPUD_SCRIPT(SelectionScript),       playedBy<SelectionPlayer>(),  "make_menus_sounds.sh"},
@@ -97,6 +99,7 @@ const std::vector<ScriptClass>& sharedScripts() {
       SPUD_SCRIPT(ConcentAndPolicy),
       SPUD_SCRIPT(DustbinScript),
       SPUD_SCRIPT(ExitPopUp),
+      SPUD_SCRIPT(FactoryMap),
       SPUD_SCRIPT(GameManager),
       SPUD_SCRIPT(GoToNextSceneWithLoadingScript),
       SPUD_SCRIPT(handleRotation),
@@ -110,12 +113,15 @@ const std::vector<ScriptClass>& sharedScripts() {
       SPUD_SCRIPT(ParentsCorner),
       SPUD_SCRIPT(ParentsSwitch),
       SPUD_SCRIPT(PictureCard),
+      SPUD_SCRIPT(PlayLimitChoice),
       SPUD_SCRIPT(PopUp),
       SPUD_SCRIPT(RateUsScript),
       SPUD_SCRIPT(RespawnPlayer),
+      SPUD_SCRIPT(RestScreen),
       SPUD_SCRIPT(ReSpawnPotatoes),
       SPUD_SCRIPT(RewardedVideoScript),
       SPUD_SCRIPT(ScreenFader),
+      SPUD_SCRIPT(Shelf),
       SPUD_SCRIPT(SoundManager),
       SPUD_SCRIPT(StopperScript),
       SPUD_SCRIPT(StorageNotice),

@@ -13,3 +13,7 @@ sox -q -n $wav "$out/belt.wav" synth 2.0 brownnoise lowpass 350 tremolo 6 40 \
 # A friendly whoosh as the title swoops in.
 sox -q -n $wav "$out/whoosh.wav" synth 0.7 pinknoise bandpass 900 600 \
   fade q 0.25 0.7 0.4 gain -n -3
+# A packet lands on its place on the shelf: a soft wooden knock and a bright ping.
+sox -q -n $wav "$tmp/knock.wav" synth 0.25 sine 180 fade q 0.005 0.25 0.2 gain -6
+sox -q -n $wav "$tmp/ping.wav" synth 0.5 sine 1320 sine 1980 fade q 0.01 0.5 0.45 gain -12
+sox -q -m "$tmp/knock.wav" "$tmp/ping.wav" $wav "$out/shelf-land.wav" gain -n -3

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/host_clock.h"
 #include "engine/platform/interfaces.h"
 
 namespace headless {
@@ -81,7 +82,10 @@ class HeadlessPlatform : public engine::Platform {
   bool quitRequested() const override { return quitAsked; }
   bool internetReachable() const override { return online; }
   std::string dataFolder() const override { return folder; }
+  std::int64_t localClock() const override { return clock; }
   std::vector<std::string> opened;
+  /// Set by tests; the host's clock at start-up, standing still, unless set.
+  std::int64_t clock = engine::hostLocalClock();
   bool quitAsked = false, online = true;
   std::string folder;
 };

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "engine/platform/host_clock.h"
 #include "engine/platform/interfaces.h"
 
 namespace sdl {
@@ -24,6 +25,7 @@ class SdlPlatform : public engine::Platform {
   void setCursorVisible(bool on) override;
   bool canFullScreen() const override { return window_ != nullptr; }
   void setFullScreen(bool on) override;
+  std::int64_t localClock() const override { return engine::hostLocalClock(); }
 
  private:
   bool online_;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,10 @@ class Platform {
   virtual bool canFullScreen() const { return false; }
   /// Fills the screen or goes back to a window; nothing where canFullScreen() is false.
   virtual void setFullScreen(bool /*on*/) {}
+  /// The device's wall clock: seconds since 1970-01-01 00:00 in its local time zone (so
+  /// that whole days of 86400 s are the user's days). It may jump either way when the
+  /// user sets the clock; never use it to measure time that passes in the game.
+  virtual std::int64_t localClock() const = 0;
 };
 
 }  // namespace engine

@@ -11,11 +11,12 @@
 
 /// What the player of one scene was asked to choose.
 struct AutoplayChoices {
-  std::string stage = "farm";  ///< "farm" or "factory"
+  std::string stage = "farm";  ///< "farm", "factory" or "map" (carries on at its glow)
   int chips = 0;               ///< chips style 0, 1 or 2
   /// Switches a grown-up sets in the parents' corner before play, by setting name.
   std::vector<std::pair<std::string, bool>> settings;
   bool tapsOnly = false;  ///< no drag at all: easy carry on, no move while pressed
+  int flavour = -1;       ///< flavour 0, 1 or 2; -1 picks one at random
 };
 
 /// Plays one scene as a child would. play() runs as a timed sequence of that scene and

@@ -1,7 +1,9 @@
 #include "game/flow/level_script.h"
 
 #include "game/audio/sound_manager.h"
+#include "game/flow/factory_run.h"
 #include "game/flow/game_manager.h"
+#include "game/flow/loading_scene.h"
 #include "game/flow/reach.h"
 
 using namespace engine;
@@ -23,6 +25,7 @@ void LevelScript::start() {
   if (setup_.hidesBanner) GameManager::hideBannerAndRecord();
   if (setup_.armsInterstitial) GameManager::showAds = true;
   if (button) button->setActive(false);
+  factory_run::entered(LoadingScene::numberOf(World::current().sceneName()));
   startLevel();
 }
 

@@ -4,7 +4,9 @@
 
 #include "engine/scene/scene_catalogue.h"
 #include "game/ads/internet.h"
+#include "game/flow/factory_run.h"
 #include "game/flow/game_manager.h"
+#include "game/flow/play_clock.h"
 #include "game/flow/screen_fader.h"
 
 namespace {
@@ -28,6 +30,12 @@ std::string LoadingScene::sceneName(int number) {
   return kScenes[number];
 }
 
+int LoadingScene::numberOf(const std::string& name) {
+  for (int n = 0; n < int(std::size(kScenes)); ++n)
+    if (name == kScenes[n]) return n;
+  return -1;
+}
+
 void LoadingScene::LoadScene(int sceneNumber) {
   SceneNumber = sceneNumber;
   engine::loadScene("LoadingScene");
@@ -37,9 +45,22 @@ void LoadingScene::start() {
   resetBar(0.3f);
   if (!GameManager::skip) GameManager::showBannerIfHidden();
   adsText->setActive(GameManager::showAds && internetReachable());
+  showMap();
+  // Between two stations is the natural break for a rest.
+  PlayClock::rollDay();
+  if (PlayClock::breakDue() && !PlayClock::onBreak()) PlayClock::beginBreak();
+  if (PlayClock::onBreak()) rest->open();
+}
+
+void LoadingScene::showMap() {
+  int place = factory_run::placeOf(SceneNumber);
+  map->gameObject().setActive(place >= 0);
+  map->moveTo(mapSpot);
+  if (place >= 0) map->show(factory_run::doneBefore(place), place);
 }
 
 void LoadingScene::update() {
+  if (rest->isOpen()) return;
   if (filling()) {
     advanceBar(SceneNumber, showVideoAd);
   } else if (!barFilled) {

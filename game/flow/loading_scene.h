@@ -1,5 +1,7 @@
 #pragma once
+#include "game/flow/factory_map.h"
 #include "game/flow/loading_bar_script.h"
+#include "game/flow/rest_screen.h"
 #include "game/flow/run_static.h"
 
 /// The loading screen between scenes: fills its bar, restores the banner, shows an armed
@@ -7,6 +9,11 @@
 class LoadingScene : public LoadingBarScript {
  public:
   SPUD_FIELD(engine::GameObject*, adsText);
+  /// The stations in order, shown on the way to one of them.
+  SPUD_FIELD(FactoryMap*, map);
+  SPUD_FIELD(engine::Vec2, mapSpot);
+  /// Holds the game here once the grown-ups' play-time limit is reached.
+  SPUD_FIELD(RestScreen*, rest);
 
   SPUD_RUN_STATIC(int, SceneNumber, 0);
   SPUD_RUN_STATIC(bool, showVideoAd, false);
@@ -21,4 +28,11 @@ class LoadingScene : public LoadingBarScript {
 
   /// The scene name of a number, or empty outside the catalogue.
   static std::string sceneName(int number);
+
+ private:
+  void showMap();
+
+ public:
+  /// The number of a scene name, or -1 when the catalogue has none.
+  static int numberOf(const std::string& name);
 };

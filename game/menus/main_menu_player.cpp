@@ -32,6 +32,12 @@ engine::Task MainMenuPlayer::play(Hands& h, const AutoplayChoices& c) {
   h.tapObject(kStayButton);
   co_await h.idle();
   co_await engine::until([menu] { return menus::isLive(menu->button); });
+  h.doing("looking at the shelf, and closing it");
+  h.tapObject("ShelfButton");
+  co_await h.idle();
+  co_await engine::until([] { return engine::find("Shelf/Board/CloseButton")->activeInTree(); });
+  h.tapObject("Shelf/Board/CloseButton");
+  co_await h.idle();
   if (!c.settings.empty()) {
     auto done = setSwitchesAsAGrownUp(h, c.settings);
     const bool* ready = done.get();

@@ -14,12 +14,15 @@ engine::Task SelectionPlayer::play(Hands& h, const AutoplayChoices& c) {
   std::shared_ptr<const bool> unlocked;
   // A locked factory opens after its rewarded video; without one the farm it is.
   engine::GameObject* badge = factory->findChild("VideoBadge");
-  if (c.stage == "factory" && !menus::isLive(factory) && badge && badge->activeInTree()) {
+  bool wantsFactory = c.stage == "factory" || c.stage == "map";
+  if (wantsFactory && !menus::isLive(factory) && badge && badge->activeInTree()) {
     unlocked = unlockWithVideo(h, badge, [factory] { return menus::isLive(factory); });
     const bool* done = unlocked.get();
     co_await engine::until([done] { return *done; });
   }
-  engine::GameObject* pick = c.stage == "factory" && menus::isLive(factory) ? factory : farm;
+  engine::GameObject* pick = wantsFactory && menus::isLive(factory) ? factory : farm;
+  // The map carries on at its glowing station.
+  if (c.stage == "map" && s->map->glowing() >= 0) pick = s->map->glow;
   h.doing("picking " + pick->name());
   h.tapObject(pick->path());
 }

@@ -37,6 +37,52 @@ const std::vector<Settings::Row>& Settings::table() {
   return rows;
 }
 
+const std::vector<Settings::KeptRow>& Settings::keptTable() {
+  static constexpr int kDays = 1 << 30;
+  static const std::vector<KeptRow> rows{
+      {Kept::Shelf, "Shelf", 0, 0, (1 << 9) - 1, true},
+      {Kept::ShelfGold, "ShelfGold", 0, 0, 1, true},
+      {Kept::FactoryAt, "FactoryAt", 3, 3, 10, true},
+      {Kept::FactoryStyle, "FactoryStyle", 0, 0, 2, true},
+      {Kept::FactoryFlavour, "FactoryFlavour", 0, 0, 2, true},
+      {Kept::PlayLimit, "PlayLimit", 0, 0, 24 * 60, false},
+      {Kept::PlaySeconds, "PlaySeconds", 0, 0, 24 * 3600, false},
+      {Kept::PlayDay, "PlayDay", 0, 0, kDays, false},
+      {Kept::PlayBreak, "PlayBreak", 0, 0, 1, false},
+  };
+  return rows;
+}
+
+namespace {
+const Settings::KeptRow& keptRow(Kept k) {
+  for (const Settings::KeptRow& r : Settings::keptTable())
+    if (r.what == k) return r;
+  return Settings::keptTable().front();
+}
+}  // namespace
+
+int Settings::kept(Kept k) {
+  const KeptRow& r = keptRow(k);
+  return Prefs::getIn(std::string(r.key), r.lo, r.hi).value_or(r.byDefault);
+}
+
+void Settings::keep(Kept k, int value) {
+  const KeptRow& r = keptRow(k);
+  if (value < r.lo || value > r.hi) {
+    engine::Log::error("kept \"" + std::string(r.key) + "\": " + std::to_string(value) + " is out of range");
+    return;
+  }
+  if (Prefs::hasKey(std::string(r.key)) && Prefs::getInt(std::string(r.key)) == value) return;
+  Prefs::setInt(std::string(r.key), value);
+}
+
+bool Settings::isKept(Kept k) {
+  const KeptRow& r = keptRow(k);
+  return Prefs::getIn(std::string(r.key), r.lo, r.hi).has_value();
+}
+
+void Settings::forget(Kept k) { Prefs::deleteKey(std::string(keptRow(k).key)); }
+
 const Settings::Row* Settings::named(std::string_view name) {
   for (const Row& r : table())
     if (r.name == name) return &r;
@@ -70,9 +116,14 @@ void Settings::apply(engine::Engine& eng) {
 }
 
 const std::vector<std::string>& Settings::progressKeys() {
-  // The farm done, the factory stage's door and the two chips styles won by a video.
-  static const std::vector<std::string> keys{"level1Completed", "DoorUnlocked", "FactoryStage", "TortillaChips",
-                                             "RoundChips"};
+  // The farm done, the factory stage's door, the two chips styles won by a video, and the
+  // kept progress.
+  static const std::vector<std::string> keys = [] {
+    std::vector<std::string> k{"level1Completed", "DoorUnlocked", "FactoryStage", "TortillaChips", "RoundChips"};
+    for (const KeptRow& r : keptTable())
+      if (r.progress) k.emplace_back(r.key);
+    return k;
+  }();
   return keys;
 }
 

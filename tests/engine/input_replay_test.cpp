@@ -151,4 +151,51 @@ TEST_F(Replay, TheFinalSceneBackKeyGoesHome) {
   EXPECT_GT(loadedAt(r.err, "1. MainMenu Scene"), loadedAt(r.err, "LoadingScene")) << r.err;
 }
 
+// A grown-up's limit of 10 minutes, the truck loaded by a child who first looks about for
+// a while: loaded before the limit, the way goes on to the final scene; loaded after it,
+// the next loading screen rests, and no tap nor the back key takes the child further.
+TEST_F(Replay, ThePlayTimeLimitRestsAtTheFirstStationEndAfterIt) {
+  auto truck = [](double t) {
+    std::string out;
+    for (int box = 0; box < 3; ++box, t += 4.5) {
+      std::string at = std::to_string(t);
+      out += R"({"at": )" + at + R"(, "do": "press", "x": -1.5, "y": -0.85},)" + R"({"at": )" +
+             std::to_string(t + 0.1) + R"(, "do": "move", "x": 1.55, "y": -0.1},)" + R"({"at": )" +
+             std::to_string(t + 0.2) + R"(, "do": "release", "x": 1.55, "y": -0.1},)";
+    }
+    // The next button, shown a second after the last box.
+    out += R"({"at": )" + std::to_string(t + 1.5) + R"(, "do": "press", "x": 4.4, "y": -2.6},)" + R"({"at": )" +
+           std::to_string(t + 1.6) + R"(, "do": "release", "x": 4.4, "y": -2.6})";
+    return out;
+  };
+  for (double start : {570.0, 600.0}) {
+    SCOPED_TRACE("the truck loaded from " + std::to_string(start) + " s");
+    std::ofstream(tmp.dir() + "/prefs.json") << R"({"PlayLimit": 10})";
+    std::string taps;
+    for (int k = 0; k < 12; ++k) {
+      std::string at = std::to_string(start + 16 + k), x = std::to_string(-4.8 + 0.85 * k);
+      taps += R"(,{"at": )" + at + R"(, "do": "press", "x": )" + x + R"(, "y": 0.5})" + R"(,{"at": )" + at +
+              R"(5, "do": "release", "x": )" + x + R"(, "y": 0.5})";
+    }
+    std::string play = file(
+        "play.json", "[" + truck(start) + taps + R"(,{"at": )" + std::to_string(start + 29) + R"(, "do": "back"}])");
+    Run r = run("--headless --scene \"11. LoadingPackage Scene\" --offline --seconds " + std::to_string(start + 32) +
+                " --input " + play);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("play time: five minutes left"), std::string::npos) << r.err;
+    const double loading = loadedAt(r.err, "LoadingScene");
+    ASSERT_GT(loading, start) << r.err;
+    if (start < 600) {
+      EXPECT_LT(loading, 600.0);
+      EXPECT_GT(loadedAt(r.err, "12. Final Scene"), loading) << r.err;
+      EXPECT_EQ(r.err.find("rest screen: shown"), std::string::npos) << r.err;
+    } else {
+      EXPECT_NE(r.err.find("play time: 10 minutes played, time for a rest"), std::string::npos) << r.err;
+      EXPECT_NE(r.err.find("rest screen: shown"), std::string::npos) << r.err;
+      EXPECT_EQ(loadedAt(r.err, "12. Final Scene"), -1) << r.err;
+      EXPECT_EQ(r.err.find("rest screen: over"), std::string::npos) << r.err;
+    }
+  }
+}
+
 }  // namespace

@@ -174,7 +174,7 @@ TEST_F(Menus, StagesLeadToTheFarmAndTheFactory) {
 
 TEST_F(Menus, FinalButtonsAreDeadForTheFirstTwoSeconds) {
   ASSERT_TRUE(h.load("12. Final Scene")) << h.error();
-  float x1 = h.get("Packet1").position().x, x2 = h.get("Packet2").position().x;
+  float x = h.get("Packet").position().x;
   h.step();
   EXPECT_TRUE(GameManager::showAds);
   h.run(1.85f);
@@ -183,8 +183,7 @@ TEST_F(Menus, FinalButtonsAreDeadForTheFirstTwoSeconds) {
   ASSERT_TRUE(h.click("HomeButton"));
   h.run(0.3f);
   EXPECT_EQ(h.sceneName(), "12. Final Scene");
-  EXPECT_NEAR(h.get("Packet1").position().x, x1 + 3.8f, 1e-3);
-  EXPECT_NEAR(h.get("Packet2").position().x, x2 - 3.8f, 1e-3);
+  EXPECT_NEAR(h.get("Packet").position().x, x + 3.8f, 1e-3) << "the packet made slid in";
   EXPECT_TRUE(live("HomeButton"));
   EXPECT_TRUE(live("ReplayButton"));
   ASSERT_TRUE(h.click("ReplayButton"));
@@ -192,8 +191,8 @@ TEST_F(Menus, FinalButtonsAreDeadForTheFirstTwoSeconds) {
   EXPECT_EQ(LoadingScene::SceneNumber, 1);
 }
 
-// The back key in the final scene is its home button: dead while the packets present
-// themselves, then home to the main menu through the loading screen.
+// The back key in the final scene is its home button: dead while the packet made presents
+// itself, then home to the main menu through the loading screen.
 TEST_F(Menus, FinalBackKeyGoesHomeAsItsHomeButtonDoes) {
   open("12. Final Scene");
   h.run(1.0f);

@@ -17,26 +17,12 @@
 #include "game/flow/loading_scene.h"
 #include "game/parents/settings.h"
 #include "game/rooms.h"
+#include "tests/playthrough/game_run.h"
 
 namespace {
 
-struct GameRun {
-  int status = -1;
-  std::string output;
-};
-
-/// Runs the program; `env` goes before it on the command line ("NAME=value ").
-GameRun runGame(const std::string& args, const std::string& env = "") {
-  GameRun r;
-  std::string cmd = env + "'" + SPUDWORKS_BIN + "' " + args + " 2>&1";
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  char buf[4096];
-  while (size_t n = fread(buf, 1, sizeof buf, p)) r.output.append(buf, n);
-  int st = pclose(p);
-  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-  return r;
-}
+using test::GameRun;
+using test::runGame;
 
 // The goal of a run from the first scene: the final scene, or the first scene of the
 // order of play that is not shipped yet; `before` gets the scenes on the way.
@@ -160,13 +146,7 @@ TEST_P(WholeGameSwitched, PlaysToTheFinalSceneWithTheSwitchesAsAGrownUpSetThem) 
     const Settings::Row* row = Settings::named(name);
     ASSERT_TRUE(row);
     EXPECT_NE(r.output.find("grown-ups' corner: " + name + (on ? " on" : " off")), std::string::npos) << name;
-    std::ifstream in(prefs);
-    std::stringstream text;
-    text << in.rdbuf();
-    std::map<std::string, int> stored;
-    std::string error;
-    ASSERT_TRUE(engine::Prefs::parse(text.str(), stored, error)) << error;
-    EXPECT_EQ(stored[std::string(row->key)], on ? 1 : 0) << name;
+    EXPECT_EQ(test::storedPrefs(prefs)[std::string(row->key)], on ? 1 : 0) << name;
   }
   std::remove(prefs.c_str());
 }

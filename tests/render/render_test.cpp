@@ -398,8 +398,9 @@ TEST(Render, ScreenshotOptionWritesThePngOfTheLastFrame) {
   }
 }
 
-// The gallery: one contact sheet per scene of a whole autoplay run, the loading screen once,
-// each with its start, the moments pressed and its end.
+// The gallery: one contact sheet per scene of a whole autoplay run, the loading screen once
+// for each look (without the stations' map, and with it), each with its start, the moments
+// pressed and its end.
 TEST(Render, GalleryWritesOneContactSheetPerScene) {
   const fs::path dir = fs::temp_directory_path() / "spud-gallery-test";
   fs::remove_all(dir);
@@ -420,9 +421,10 @@ TEST(Render, GalleryWritesOneContactSheetPerScene) {
   for (auto& [name, png] : sheets) names.push_back(name);
   ASSERT_GE(names.size(), 13u);
   EXPECT_EQ(names.front(), "01-LoadingScene.png");
-  EXPECT_EQ(
-      std::count_if(names.begin(), names.end(), [](auto& n) { return n.find("LoadingScene") != std::string::npos; }),
-      1);
+  const auto loading =
+      std::count_if(names.begin(), names.end(), [](auto& n) { return n.find("LoadingScene") != std::string::npos; });
+  EXPECT_GE(loading, 2);
+  EXPECT_LE(loading, 10) << "the menus' way and the map at each of its nine places at most";
   for (const char* scene : {"1--MainMenu-Scene", "3--FarmingPotatoes", "5--MiniGame", "12--Final-Scene"})
     EXPECT_EQ(std::count_if(names.begin(), names.end(), [&](auto& n) { return n.find(scene) != std::string::npos; }), 1)
         << scene;

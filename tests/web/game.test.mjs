@@ -467,10 +467,12 @@ describe('the farm', { skip: notShipped(FARM) }, () => {
   });
 });
 
-async function playsToTheEnd(query) {
+async function playsToTheEnd(query, packet = 'shelf: packet of style') {
   const game = await open(query);
   try {
     await game.waitFor(`autoplay: reached "${FINAL}"`, 600000);
+    // The packet made goes onto the shelf the page keeps.
+    await game.waitFor(packet, 10000);
   } finally {
     await game.ctx.close();
   }
@@ -481,4 +483,4 @@ test('?autoplay plays the whole game in the page', { skip: notShipped(FINAL) || 
 
 // Taps only, with easy carry on: the factory stage, which needs no farm, is the shorter road.
 test('?autoplay-taps plays the factory stage to the end with taps alone', { skip: notShipped(FINAL) || notShipped(MENU) },
-  () => playsToTheEnd('?autoplay-taps&autoplay-stage=factory&autoplay-chips=1&speed=120'));
+  () => playsToTheEnd('?autoplay-taps&autoplay-stage=factory&autoplay-chips=1&speed=120', 'shelf: packet of style 1'));

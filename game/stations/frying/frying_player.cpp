@@ -10,7 +10,7 @@ namespace {
 bool live(const GameObject* o) { return o->button() && o->button()->interactable; }
 }  // namespace
 
-engine::Task FryingPlayer::play(Hands& h, const AutoplayChoices&) {
+engine::Task FryingPlayer::play(Hands& h, const AutoplayChoices& choices) {
   auto* s = engine::mainCameraObject()->script<FryChipsAndAddFlavour>();
   GameObject* spoon = s->spoon;
   auto spoonReady = [s, spoon] { return !s->stop && !engine::tweens().isTweening(*spoon); };
@@ -39,7 +39,10 @@ engine::Task FryingPlayer::play(Hands& h, const AutoplayChoices&) {
   h.tapObject(s->powerButton->path());
   h.doing("waiting for the flavour buttons");
   co_await engine::until([s] { return live(s->flavourButtons.front()); });
-  h.tapObject(s->flavourButtons[size_t(engine::Random::range(0, int(s->flavourButtons.size())))]->path());
+  int flavour = choices.flavour >= 0 && size_t(choices.flavour) < s->flavourButtons.size()
+                    ? choices.flavour
+                    : engine::Random::range(0, int(s->flavourButtons.size()));
+  h.tapObject(s->flavourButtons[size_t(flavour)]->path());
   h.doing("waiting for the flavour to go on");
   co_await engine::until([s] { return live(s->powerButton); });
   h.tapObject(s->powerButton->path());

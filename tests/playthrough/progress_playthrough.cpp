@@ -1,0 +1,103 @@
+// What the whole game keeps from one start to the next: the shelf filled packet by packet
+// over nine games, and the factory carried on where a run stopped.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdio>
+#include <string>
+
+#include "tests/playthrough/game_run.h"
+
+namespace {
+constexpr const char* kFinal = "12. Final Scene";
+
+bool reachedFinal(const test::GameRun& r) {
+  return r.status == 0 && r.output.find(std::string("reached \"") + kFinal + "\"") != std::string::npos;
+}
+
+// Nine whole games on one preferences file, each its own start of the program, one for
+// each chips style and flavour: each puts its packet on the shelf and keeps the others.
+TEST(Progress, NineWholeGamesFillTheShelfPlaceByPlace) {
+  const std::string prefs = ::testing::TempDir() + "spud-nine-packets.prefs";
+  std::remove(prefs.c_str());
+  struct Packet {
+    int style, flavour;
+  };
+  const Packet order[] = {{0, 0}, {1, 2}, {2, 1}, {0, 2}, {1, 0}, {2, 2}, {0, 1}, {1, 1}, {2, 0}};
+  int expected = 0;
+  for (size_t k = 0; k < std::size(order); ++k) {
+    const Packet& p = order[k];
+    SCOPED_TRACE("game " + std::to_string(k + 1) + ": style " + std::to_string(p.style) + ", flavour " +
+                 std::to_string(p.flavour));
+    test::GameRun r =
+        test::runGame("--headless --autoplay --autoplay-stage factory --autoplay-chips " + std::to_string(p.style) +
+                      " --autoplay-flavour " + std::to_string(p.flavour) + " --prefs '" + prefs + "' --log info");
+    ASSERT_TRUE(reachedFinal(r)) << r.output;
+    expected |= 1 << (p.style * 3 + p.flavour);
+    auto stored = test::storedPrefs(prefs);
+    EXPECT_EQ(stored["Shelf"], expected);
+    EXPECT_EQ(std::popcount(unsigned(stored["Shelf"])), int(k + 1));
+  }
+  std::remove(prefs.c_str());
+}
+
+// A run that stops at a station (the program ends there, as when it is killed: what it
+// keeps is written as the station opens), then a new start that carries on from the map:
+// that station opens straight from the stage selection, with the style and flavour chosen
+// before, and the rest of the game plays to the end.
+struct StopCase {
+  std::string scene;
+  int number;
+};
+
+const StopCase kStops[] = {{"4. Washing Potatoes(Factory)", 3},
+                           {"5. MiniGame", 4},
+                           {"6. PeelingPotatoesScene", 5},
+                           {"7. PotatoSelection", 6},
+                           {"8. Cutting Scene", 7},
+                           {"9. Frying Scene", 8},
+                           {"10. PackingScene", 9},
+                           {"11. LoadingPackage Scene", 10}};
+
+class CarryOn : public ::testing::TestWithParam<StopCase> {};
+
+TEST_P(CarryOn, ANewStartCarriesOnAtTheStationAndPlaysToTheEnd) {
+  const StopCase& c = GetParam();
+  const std::string prefs = ::testing::TempDir() + "spud-carry-on-" + std::to_string(c.number) + ".prefs";
+  std::remove(prefs.c_str());
+  test::GameRun first = test::runGame(
+      "--headless --autoplay --autoplay-stage factory --autoplay-chips 1 "
+      "--autoplay-flavour 2 --until \"" +
+      c.scene + "\" --prefs '" + prefs + "' --log info");
+  ASSERT_EQ(first.status, 0) << first.output;
+  // Other choices this time: the kept ones win where they were made before the stop.
+  test::GameRun next = test::runGame(
+      "--headless --autoplay --autoplay-stage map --autoplay-chips 0 "
+      "--autoplay-flavour 0 --prefs '" +
+      prefs + "' --log info");
+  SCOPED_TRACE(next.output);
+  ASSERT_TRUE(reachedFinal(next));
+  EXPECT_NE(next.output.find("stage selection: carrying on at " + c.scene), std::string::npos);
+  const std::string selection = "loaded scene \"2. Selection Scene\"";
+  auto after = next.output.find(selection);
+  ASSERT_NE(after, std::string::npos);
+  auto there = next.output.find("loaded scene \"" + c.scene + "\"", after);
+  ASSERT_NE(there, std::string::npos);
+  // Nothing of the factory before it is played again.
+  for (const StopCase& earlier : kStops)
+    if (earlier.number < c.number) {
+      EXPECT_EQ(next.output.find("loaded scene \"" + earlier.scene + "\""), std::string::npos) << earlier.scene;
+    }
+  const int style = c.number > 6 ? 1 : 0;
+  const int flavour = c.number > 8 ? 2 : 0;
+  EXPECT_NE(
+      next.output.find("shelf: packet of style " + std::to_string(style) + ", flavour " + std::to_string(flavour)),
+      std::string::npos);
+  EXPECT_EQ(test::storedPrefs(prefs).count("FactoryAt"), 0u) << "the next run starts at washing";
+  std::remove(prefs.c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryStation, CarryOn, ::testing::ValuesIn(kStops),
+                         [](const auto& c) { return "scene" + std::to_string(c.param.number); });
+
+}  // namespace
