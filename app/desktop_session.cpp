@@ -1,9 +1,9 @@
 #include "app/desktop_session.h"
 
 #include <algorithm>
-#include <cmath>
 #include <memory>
 
+#include "app/idle_loop.h"
 #include "app/session.h"
 #include "backends/headless/headless_backend.h"
 #include "backends/sdl/frame_clock.h"
@@ -34,10 +34,7 @@ int runDesktop(const Options& opt, const Replay& replay) {
   Engine eng(window.renderer(), *mixer, input, platform);
   if (!openFirstScene(opt, eng)) return 2;
 
-  // A still picture is neither drawn nor presented: the loop sleeps until input or until
-  // something is due, at most a quarter second, then lets the time it slept go by in
-  // frames of the usual length, so the game runs as it would have.
-  constexpr double kStep = 1.0 / 60.0, kLongestSleep = 0.25;
+  // A still picture is neither drawn nor presented (idle_loop.h).
   long frame = 0;
   bool slept = false;
   clock.tick();
@@ -45,25 +42,17 @@ int runDesktop(const Options& opt, const Replay& replay) {
     if (opt.frames >= 0 && frame >= opt.frames) break;
     if (opt.seconds >= 0 && clock.seconds() >= opt.seconds) break;
     float dt = clock.tick();
-    if (slept) {
-      int steps = std::max(1, int(std::lround(dt / kStep)));
-      dt /= float(steps);
-      for (int i = 1; i < steps; ++i) eng.catchUp(dt);
-    }
-    eng.frame(dt);
+    if (slept) idle::wake(eng, dt);
+    else eng.frame(dt);
     if (frame++ == 0)
       Log::debug("first frame shown " + std::to_string(int(clock.seconds() * 1000)) + " ms after start");
     slept = false;
-    // A recorded play keeps every frame, so its actions land on the frames they name.
-    if (!eng.drewLastFrame() && input.done()) {
-      double due = std::min(eng.nextDue(), kLongestSleep);
-      if (due > kStep) {
-        windowInput.waitForEvent(due);
-        slept = true;
-        continue;
-      }
+    if (double wait = idle::waitAfter(eng, !input.done()); wait > 0) {
+      windowInput.waitForEvent(wait);
+      slept = true;
+      continue;
     }
-    if (!eng.drewLastFrame() || !window.vsync()) clock.waitUntilNext(kStep);
+    if (!eng.drewLastFrame() || !window.vsync()) clock.waitUntilNext(idle::kStep);
   }
   return 0;
 }

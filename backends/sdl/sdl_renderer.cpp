@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/draw_diff.h"
 #include "engine/scene/camera.h"
 
 namespace sdl {
@@ -52,10 +53,12 @@ bool isSoftware(SDL_Renderer* r) {
 }
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool present)
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool present, SDL_Window* window)
     : renderer_(renderer),
       present_(present),
       software_(isSoftware(renderer)),
+      window_(software_ ? window : nullptr),
+      tracking_(window_ != nullptr),
       art_(renderer, software_),
       text_(renderer, software_) {}
 
@@ -73,7 +76,9 @@ void SdlRenderer::quad(SDL_Texture* tex, const Affine& m, float x0, float x1, fl
     return SDL_Vertex{{p.x, p.y}, col, {u, v}};
   };
   SDL_Vertex v[4] = {vert(x0, y0, u0, v0), vert(x1, y0, u1, v0), vert(x1, y1, u1, v1), vert(x0, y1, u0, v1)};
-  if (software_ && m.b == 0 && m.c == 0) {
+  const bool upright = m.b == 0 && m.c == 0;
+  bool blit = false;
+  if (software_ && upright) {
     // An upright quad the texture's own size is a plain blit for SDL: snap it to whole
     // pixels (it is off by less than one) so that it is not scaled.
     int tw = 0, th = 0;
@@ -87,8 +92,23 @@ void SdlRenderer::quad(SDL_Texture* tex, const Affine& m, float x0, float x1, fl
         p.position.x = p.position.x < mx ? left : left + want;
         p.position.y = p.position.y < my ? top : top + wantH;
       }
+      blit = u0 < u1 && v0 < v1;
     }
   }
+  if (measuring_) {
+    // SDL draws an upright quad as a rectangle copy, scaled unless it is a plain blit; a
+    // turned one as triangles, each pixel sampled where it is whatever the clip.
+    float l = std::min({v[0].position.x, v[1].position.x, v[2].position.x, v[3].position.x});
+    float r = std::max({v[0].position.x, v[1].position.x, v[2].position.x, v[3].position.x});
+    float t = std::min({v[0].position.y, v[1].position.y, v[2].position.y, v[3].position.y});
+    float b = std::max({v[0].position.y, v[1].position.y, v[2].position.y, v[3].position.y});
+    const SDL_FPoint &p0 = v[0].position, &p1 = v[1].position, &p2 = v[2].position, &p3 = v[3].position;
+    const bool aligned = upright || (p0.x == p3.x && p1.x == p2.x && p0.y == p1.y && p2.y == p3.y) ||
+                         (p0.y == p3.y && p1.y == p2.y && p0.x == p1.x && p2.x == p3.x);
+    note(l, t, r, b, aligned && !blit);
+    return;
+  }
+  if (clipEmpty_) return;
   // Opaque art under an opaque tint replaces what is below: no need to read it back.
   SDL_BlendMode want = col.a == 255 && art_.opaque(tex) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND, have;
   if (SDL_GetTextureBlendMode(tex, &have) == 0 && have != want) SDL_SetTextureBlendMode(tex, want);
@@ -255,63 +275,132 @@ SDL_Texture* SdlRenderer::cover(const DrawItem& item, const Affine& m, const SDL
   return t;
 }
 
-void SdlRenderer::draw(const engine::DrawList& frame) {
-  engine::Vec2 size = screenSize();
+struct SdlRenderer::Layout {
+  engine::Vec2 size;
+  engine::Viewport vp, area;
+  SDL_Rect clip, wide;
+  Affine world, screen;
+  /// The opaque picture that covers the view, drawn first in place of all before it.
+  SDL_Texture* backdrop = nullptr;
+  size_t first = 0;
+  SDL_Rect at{0, 0, 0, 0};
+};
+
+SdlRenderer::Layout SdlRenderer::layout(const engine::DrawList& frame) {
+  Layout l;
+  l.size = screenSize();
+  screenW_ = int(std::lround(l.size.x)), screenH_ = int(std::lround(l.size.y));
   engine::Camera cam;
   cam.center = frame.cameraCenter;
   cam.halfHeight = frame.halfHeight;
   cam.setAspect(frame.aspect);
-  cam.setScreen(size);
+  cam.setScreen(l.size);
   cam.setKeptClear(frame.keptClear);
-  engine::Viewport vp = cam.viewport(), area = bleedArea(vp, size, frame.keptClear);
-  SDL_Rect clip = toRect(vp), wide = toRect(area);
-  float sx = vp.w / (2 * cam.halfWidth()), sy = vp.h / (2 * cam.halfHeight);
-
-  // Black bars only where the scene draws nothing: the screen beyond its view and the
-  // scenery bled past it.
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  int sw = int(std::lround(size.x)), sh = int(std::lround(size.y));
-  SDL_Rect bars[4] = {{0, 0, sw, wide.y},
-                      {0, wide.y + wide.h, sw, sh - wide.y - wide.h},
-                      {0, wide.y, wide.x, wide.h},
-                      {wide.x + wide.w, wide.y, sw - wide.x - wide.w, wide.h}};
-  for (const SDL_Rect& b : bars)
-    if (b.w > 0 && b.h > 0) SDL_RenderFillRect(renderer_, &b);
-
+  l.vp = cam.viewport();
+  l.area = bleedArea(l.vp, l.size, frame.keptClear);
+  l.clip = toRect(l.vp);
+  l.wide = toRect(l.area);
+  float sx = l.vp.w / (2 * cam.halfWidth()), sy = l.vp.h / (2 * cam.halfHeight);
   // World units to pixels: the view's centre at the viewport's centre, y flipped.
-  Affine world{sx, 0, 0, -sy, vp.x + vp.w * 0.5f - cam.center.x * sx, vp.y + vp.h * 0.5f + cam.center.y * sy};
-  Affine screen{size.x, 0, 0, size.y, 0, 0};
+  l.world = {sx, 0, 0, -sy, l.vp.x + l.vp.w * 0.5f - cam.center.x * sx, l.vp.y + l.vp.h * 0.5f + cam.center.y * sy};
+  l.screen = {l.size.x, 0, 0, l.size.y, 0, 0};
+  // What the last frame drew as it is now is in the cache already.
   wanted_.clear();
-  for (const DrawItem& it : frame.world) want(it, world, false);
-  for (const DrawItem& it : frame.ui) want(it, world, false);
-  for (const DrawItem& it : frame.overlay) want(it, screen, true);
-  for (const DrawItem& it : frame.ads) want(it, screen, true);
+  const std::vector<DrawItem>* sections[4] = {&frame.world, &frame.ui, &frame.overlay, &frame.ads};
+  for (size_t s = 0; s < 4; ++s)
+    for (size_t i = 0; i < sections[s]->size(); ++i)
+      if (!tracking_ || twins_[s][i] < 0) want((*sections[s])[i], s < 2 ? l.world : l.screen, s >= 2);
   art_.prefetch(wanted_);
 
   // The last opaque picture that covers the view hides the background and all before it;
   // past the view it hides them only when it is scenery bled on to the screen's edges.
-  size_t first = 0;
-  SDL_Rect at;
-  SDL_Texture* backdrop = nullptr;
-  for (size_t i = frame.world.size(); i-- > 0 && !backdrop;)
-    if ((backdrop = cover(frame.world[i], world * frame.world[i].xf, clip, at))) first = i;
-  const bool strips = wide.w != clip.w || wide.h != clip.h;
-  if (backdrop && strips && !frame.world[first].backdrop) backdrop = nullptr;
-  if (backdrop) {
-    const DrawItem& it = frame.world[first];
-    SDL_RenderSetClipRect(renderer_, it.backdrop ? &wide : &clip);
-    if (it.backdrop) bleed(it, world, vp, area);
-    SDL_Color tint = toSdl(it.color);
-    SDL_SetTextureBlendMode(backdrop, SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(backdrop, tint.r, tint.g, tint.b);
-    SDL_RenderCopy(renderer_, backdrop, nullptr, &at);
-    SDL_SetTextureColorMod(backdrop, 255, 255, 255);
-    ++first;
+  for (size_t i = frame.world.size(); i-- > 0 && !l.backdrop;)
+    if ((l.backdrop = cover(frame.world[i], l.world * frame.world[i].xf, l.clip, l.at))) l.first = i;
+  const bool strips = l.wide.w != l.clip.w || l.wide.h != l.clip.h;
+  if (l.backdrop && strips && !frame.world[l.first].backdrop) l.backdrop = nullptr;
+  if (!l.backdrop) l.first = 0;
+  return l;
+}
+
+bool SdlRenderer::setClip(const SDL_Rect* r) {
+  SDL_Rect want = r ? *r : SDL_Rect{0, 0, screenW_, screenH_};
+  if (limit_ && !SDL_IntersectRect(&want, limit_, &want)) want = {0, 0, 0, 0};
+  clipNow_[0] = want.x, clipNow_[1] = want.y, clipNow_[2] = want.x + want.w, clipNow_[3] = want.y + want.h;
+  // An empty clip rectangle would mean none to SDL.
+  clipEmpty_ = want.w <= 0 || want.h <= 0;
+  if (!measuring_ && !clipEmpty_) SDL_RenderSetClipRect(renderer_, &want);
+  return !clipEmpty_;
+}
+
+void SdlRenderer::note(float x0, float y0, float x1, float y1, bool stretched) {
+  if (!into_) return;
+  // A pixel around for the edges that filtering softens and for rounding.
+  int a[4] = {std::max(clipNow_[0], int(std::floor(x0)) - 1), std::max(clipNow_[1], int(std::floor(y0)) - 1),
+              std::min(clipNow_[2], int(std::ceil(x1)) + 1), std::min(clipNow_[3], int(std::ceil(y1)) + 1)};
+  if (a[0] >= a[2] || a[1] >= a[3]) return;
+  Extent& e = *into_;
+  if (e.x0 >= e.x1 || e.y0 >= e.y1) {
+    e.x0 = a[0], e.y0 = a[1], e.x1 = a[2], e.y1 = a[3];
   } else {
-    first = 0;
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    e.x0 = std::min(e.x0, a[0]), e.y0 = std::min(e.y0, a[1]);
+    e.x1 = std::max(e.x1, a[2]), e.y1 = std::max(e.y1, a[3]);
+  }
+  if (stretched) e.stretched.push_back({a[0], a[1], a[2], a[3]});
+}
+
+bool SdlRenderer::wanted(int section, size_t i) {
+  if (measuring_) {
+    // An item as it was keeps where it went.
+    if (twins_[size_t(section)][i] >= 0) return false;
+    into_ = &extents_[size_t(section)][i];
+    *into_ = Extent{};
+    return true;
+  }
+  if (!limit_) return true;
+  const Extent& e = extents_[size_t(section)][i];
+  return e.x0 < limit_->x + limit_->w && e.x1 > limit_->x && e.y0 < limit_->y + limit_->h && e.y1 > limit_->y;
+}
+
+void SdlRenderer::paint(const engine::DrawList& frame, const Layout& l) {
+  const Affine& world = l.world;
+  const engine::Viewport &vp = l.vp, &area = l.area;
+  const SDL_Rect &clip = l.clip, &wide = l.wide;
+  // Black bars only where the scene draws nothing: the screen beyond its view and the
+  // scenery bled past it.
+  setClip(nullptr);
+  if (!measuring_) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    int sw = int(std::lround(l.size.x)), sh = int(std::lround(l.size.y));
+    SDL_Rect bars[4] = {{0, 0, sw, wide.y},
+                        {0, wide.y + wide.h, sw, sh - wide.y - wide.h},
+                        {0, wide.y, wide.x, wide.h},
+                        {wide.x + wide.w, wide.y, sw - wide.x - wide.w, wide.h}};
+    for (const SDL_Rect& b : bars)
+      if (b.w > 0 && b.h > 0) SDL_RenderFillRect(renderer_, &b);
+  }
+
+  size_t first = l.first;
+  if (l.backdrop) {
+    const DrawItem& it = frame.world[first];
+    if (wanted(0, first) && setClip(it.backdrop ? &wide : &clip)) {
+      if (it.backdrop) bleed(it, world, vp, area);
+      if (measuring_) {
+        int tw = 0, th = 0;
+        SDL_QueryTexture(l.backdrop, nullptr, nullptr, &tw, &th);
+        note(float(l.at.x), float(l.at.y), float(l.at.x + l.at.w), float(l.at.y + l.at.h),
+             tw != l.at.w || th != l.at.h);
+      } else {
+        SDL_Color tint = toSdl(it.color);
+        SDL_SetTextureBlendMode(l.backdrop, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(l.backdrop, tint.r, tint.g, tint.b);
+        SDL_RenderCopy(renderer_, l.backdrop, nullptr, &l.at);
+        SDL_SetTextureColorMod(l.backdrop, 255, 255, 255);
+      }
+    }
+    ++first;
+  } else if (!measuring_) {
+    setClip(nullptr);
     SDL_Color bg = toSdl(frame.background);
     SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
     SDL_RenderFillRect(renderer_, &wide);
@@ -319,21 +408,24 @@ void SdlRenderer::draw(const engine::DrawList& frame) {
 
   // Scenery is drawn on past the view. Anything else that reaches into the view is drawn
   // whole, never sliced at its edge; what lies wholly outside it is off stage, unseen.
-  SDL_RenderSetClipRect(renderer_, &wide);
-  for (size_t i = first; i < frame.world.size(); ++i) {
+  // What the backdrop hides is measured all the same, as it shows once the backdrop goes.
+  for (size_t i = measuring_ ? 0 : first; i < frame.world.size(); ++i) {
+    if (l.backdrop && i == l.first) continue;
     const DrawItem& it = frame.world[i];
+    if (!it.backdrop && !reaches(world * it.xf, clip)) continue;
+    if (!wanted(0, i) || !setClip(&wide)) continue;
     if (it.backdrop) bleed(it, world, vp, area);
-    else if (!reaches(world * it.xf, clip)) continue;
     drawItem(it, world, false);
   }
-  SDL_RenderSetClipRect(renderer_, &clip);
-  for (const DrawItem& it : frame.ui) {
+  for (size_t i = 0; i < frame.ui.size(); ++i) {
+    const DrawItem& it = frame.ui[i];
+    if (!wanted(1, i)) continue;
     // A veil over the whole view (behind a pop-up) darkens the scenery past it too.
     Affine m = world * it.xf;
     bool veil =
         std::abs(m.b) < 1e-3f && std::abs(m.c) < 1e-3f && std::abs(m.a) >= vp.w - 2 && std::abs(m.d) >= vp.h - 2;
     if (!veil) {
-      drawItem(it, world, false);
+      if (setClip(&clip)) drawItem(it, world, false);
       continue;
     }
     DrawItem wider = it;
@@ -341,16 +433,167 @@ void SdlRenderer::draw(const engine::DrawList& frame) {
     wider.xf.tx = (area.x + area.w / 2 - m.tx) / m.a;
     wider.xf.ty = (area.y + area.h / 2 - m.ty) / m.d;
     wider.xf = it.xf * wider.xf;
-    SDL_RenderSetClipRect(renderer_, &wide);
-    drawItem(wider, world, false);
-    SDL_RenderSetClipRect(renderer_, &clip);
+    if (setClip(&wide)) drawItem(wider, world, false);
   }
 
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  for (const DrawItem& it : frame.overlay) drawItem(it, screen, true);
-  for (const DrawItem& it : frame.ads) drawItem(it, screen, true);
+  for (int s : {2, 3}) {
+    const std::vector<DrawItem>& items = s == 2 ? frame.overlay : frame.ads;
+    for (size_t i = 0; i < items.size(); ++i)
+      if (wanted(s, i) && setClip(nullptr)) drawItem(items[i], l.screen, true);
+  }
+  into_ = nullptr;
+}
 
-  if (present_) SDL_RenderPresent(renderer_);
+namespace {
+// Changed boxes are widened to this grid.
+constexpr int kTile = 8;
+// Past this share of the screen, or this many rectangles, the frame is drawn whole.
+constexpr float kMostOfTheScreen = 0.5f;
+constexpr size_t kMostRectangles = 32;
+constexpr int kMostPasses = 8;
+
+struct Box {
+  int x0, y0, x1, y1;
+  long area() const { return long(x1 - x0) * (y1 - y0); }
+  bool overlaps(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+  bool holds(const Box& o) const { return x0 <= o.x0 && y0 <= o.y0 && o.x1 <= x1 && o.y1 <= y1; }
+  Box with(const Box& o) const {
+    return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
+  }
+};
+
+// The rectangles to redraw. They may overlap: each is redrawn from the opaque bars,
+// background or backdrop up, so a pixel in two comes out the same twice. Two are joined
+// where their joint box is hardly larger than the two.
+class Damage {
+ public:
+  Damage(int w, int h) : w_(w), h_(h) {}
+  void add(int x0, int y0, int x1, int y1) {
+    Box b{std::max(0, x0 / kTile * kTile), std::max(0, y0 / kTile * kTile),
+          std::min(w_, (x1 + kTile - 1) / kTile * kTile), std::min(h_, (y1 + kTile - 1) / kTile * kTile)};
+    if (b.x0 >= b.x1 || b.y0 >= b.y1) return;
+    for (size_t i = 0; i < boxes_.size();) {
+      Box joint = b.with(boxes_[i]);
+      if (float(joint.area()) > kJoinSlack * float(b.area() + boxes_[i].area())) {
+        ++i;
+        continue;
+      }
+      b = joint;
+      boxes_.erase(boxes_.begin() + long(i));
+      i = 0;  // the larger box may join others
+    }
+    boxes_.push_back(b);
+  }
+  // A stretched picture that the damage cuts (it samples its picture anew where it is cut):
+  // true when it was added to be redrawn whole. The last rectangle drawn over it must hold
+  // it whole, as the last one over a pixel decides it.
+  bool cuts(const std::array<int, 4>& r) {
+    Box s{r[0], r[1], r[2], r[3]};
+    for (size_t i = boxes_.size(); i-- > 0;) {
+      if (!boxes_[i].overlaps(s)) continue;
+      if (boxes_[i].holds(s)) return false;
+      add(s.x0, s.y0, s.x1, s.y1);
+      return true;
+    }
+    return false;
+  }
+  const std::vector<Box>& boxes() const { return boxes_; }
+
+ private:
+  static constexpr float kJoinSlack = 1.15f;
+  int w_, h_;
+  std::vector<Box> boxes_;
+};
+}  // namespace
+
+bool SdlRenderer::changed(engine::Vec2 size, std::vector<SDL_Rect>& out) {
+  out.clear();
+  const int sw = int(std::lround(size.x)), sh = int(std::lround(size.y));
+  Damage damage(sw, sh);
+  const std::vector<DrawItem>* before[4] = {&last_.world, &last_.ui, &last_.overlay, &last_.ads};
+  auto add = [&](const Extent& e) { damage.add(e.x0, e.y0, e.x1, e.y1); };
+  for (size_t s = 0; s < 4; ++s) {
+    const std::vector<int>& twin = twins_[s];
+    std::vector<char> kept(before[s]->size(), 0);
+    for (size_t j = 0; j < twin.size(); ++j)
+      if (twin[j] < 0) add(extents_[s][j]);
+      else kept[size_t(twin[j])] = 1;
+    for (size_t i = 0; i < kept.size(); ++i)
+      if (!kept[i]) add(lastExtents_[s][i]);
+  }
+  // A stretched picture that the damage cuts is redrawn whole, until none is cut; two that
+  // overlap may take turns at being last, and then the frame is drawn whole.
+  bool grew = true;
+  for (int pass = 0; grew && pass < kMostPasses && damage.boxes().size() <= kMostRectangles; ++pass) {
+    grew = false;
+    for (const auto& section : extents_)
+      for (const Extent& e : section)
+        for (const auto& r : e.stretched) grew |= damage.cuts(r);
+  }
+  if (grew) return false;
+  long area = 0;
+  for (const Box& b : damage.boxes()) {
+    out.push_back({b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0});
+    area += long(b.x1 - b.x0) * (b.y1 - b.y0);
+  }
+  return out.size() <= kMostRectangles && float(area) <= kMostOfTheScreen * float(sw) * float(sh);
+}
+
+void SdlRenderer::draw(const engine::DrawList& frame) {
+  // Frames on the same screen through the same camera are compared item by item.
+  const engine::Vec2 size = screenSize();
+  const bool comparable = tracking_ && haveLast_ && !lost_ && size == lastSize_ &&
+                          frame.cameraCenter == last_.cameraCenter && frame.halfHeight == last_.halfHeight &&
+                          frame.aspect == last_.aspect && frame.keptClear == last_.keptClear &&
+                          frame.background == last_.background;
+  const std::vector<DrawItem>* now[4] = {&frame.world, &frame.ui, &frame.overlay, &frame.ads};
+  const std::vector<DrawItem>* before[4] = {&last_.world, &last_.ui, &last_.overlay, &last_.ads};
+  for (size_t s = 0; s < 4; ++s) {
+    if (comparable) twins_[s] = engine::pairItems(*before[s], *now[s]);
+    else twins_[s].assign(now[s]->size(), -1);
+  }
+  Layout l = layout(frame);
+  std::vector<SDL_Rect> rects;
+  bool partial = false;
+  if (tracking_) {
+    for (size_t s = 0; s < 4; ++s) {
+      extents_[s].assign(now[s]->size(), {});
+      for (size_t j = 0; j < now[s]->size(); ++j)
+        if (twins_[s][j] >= 0) extents_[s][j] = lastExtents_[s][size_t(twins_[s][j])];
+    }
+    measuring_ = true;
+    paint(frame, l);
+    measuring_ = false;
+    partial = comparable && changed(l.size, rects);
+  }
+  if (partial) {
+    long area = 0;
+    for (SDL_Rect& r : rects) {
+      limit_ = &r;
+      paint(frame, l);
+      area += long(r.w) * r.h;
+    }
+    limit_ = nullptr;
+    redrawn_ = float(area) / std::max(1.0f, l.size.x * l.size.y);
+  } else {
+    paint(frame, l);
+    redrawn_ = 1;
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  if (present_) {
+    if (partial) {
+      SDL_RenderFlush(renderer_);
+      if (!rects.empty()) SDL_UpdateWindowSurfaceRects(window_, rects.data(), int(rects.size()));
+    } else {
+      SDL_RenderPresent(renderer_);
+    }
+  }
+  if (tracking_) {
+    last_ = frame;
+    lastSize_ = l.size;
+    std::swap(extents_, lastExtents_);
+    haveLast_ = true;
+  }
   lost_ = false;
   art_.endFrame();
   text_.endFrame();

@@ -5,33 +5,32 @@
 #include <algorithm>
 #include <string>
 
+#include "backends/sdl/gl_probe.h"
 #include "engine/core/log.h"
 
 namespace sdl {
 
 namespace {
-// A page has one WebGL context for its canvas and no cheaper way to draw.
 #ifdef __EMSCRIPTEN__
 constexpr bool kPage = true;
 #else
 constexpr bool kPage = false;
 #endif
 
-// The window's OpenGL driver rasterises on the CPU (Mesa's llvmpipe, softpipe, swrast). A
-// bare context answers that: an SDL renderer would first compile its shaders.
-bool softwareGl(SDL_Window* window) {
-  SDL_GLContext context = SDL_GL_CreateContext(window);
-  if (!context) return false;
-  using GetString = const unsigned char* (*)(unsigned);
-  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-  constexpr unsigned kGlRenderer = 0x1F01;
-  const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
-  std::string n = name ? reinterpret_cast<const char*>(name) : "";
-  SDL_GL_DeleteContext(context);
-  for (const char* soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
-    if (n.find(soft) != std::string::npos) return true;
-  return false;
+#ifndef __EMSCRIPTEN__
+// Draws in software: asked to, or the display's OpenGL rasterises on the CPU too (SDL's
+// software renderer costs half as much as llvmpipe) or there is none.
+bool drawInSoftware(const char* asked) {
+  if (asked && *asked) return std::string(asked) == "software";
+  const char* video = SDL_GetCurrentVideoDriver();
+  std::string v = video ? video : "";
+  if (v == "dummy" || v == "offscreen") return true;
+  return probeGlDriver() != GlDriver::Hardware;
 }
+#else
+// A page has one WebGL context for its canvas and no cheaper way to draw.
+bool drawInSoftware(const char*) { return false; }
+#endif
 }  // namespace
 
 SdlWindow::SdlWindow(const std::string& title, bool fullscreen, const std::string& driver) {
@@ -40,7 +39,7 @@ SdlWindow::SdlWindow(const std::string& title, bool fullscreen, const std::strin
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   if (!driver.empty()) SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver.c_str());
   const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-  bool chosen = asked && *asked;
+  const bool chosen = asked && *asked;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     engine::Log::error(std::string("no display: ") + SDL_GetError());
     return;
@@ -56,40 +55,36 @@ SdlWindow::SdlWindow(const std::string& title, bool fullscreen, const std::strin
   }
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  // OpenGL is asked about on the window it would draw in (a display without it has none).
-  bool gl = !chosen && !kPage;
+  const bool software = drawInSoftware(asked);
+  // Else SDL would show the software renderer's picture through OpenGL, as a texture
+  // drawn anew every frame.
+  if (software) SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+  // A GPU's OpenGL draws in a window made for it; a driver chosen by name makes its own.
+  const bool gl = !software && !chosen && !kPage;
   if (gl)
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                flags | SDL_WINDOW_OPENGL);
-  if (!window_) {
-    gl = false;
-    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
-  }
+  if (!window_) window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
   if (!window_) {
     engine::Log::error(std::string("the window could not be opened: ") + SDL_GetError());
     return;
   }
   SDL_SetWindowMinimumSize(window_, 320, 213);
-  if (gl && softwareGl(window_)) {
-    engine::Log::debug("OpenGL rasterises in software here: drawing with SDL's software renderer");
-    // Else SDL would show the software renderer's picture through that same OpenGL, as a
-    // texture drawn anew every frame.
-    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
-  } else {
-    sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  }
+  if (!software) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!sdlRenderer_) {
     engine::Log::error(std::string("no renderer for the window: ") + SDL_GetError());
     return;
   }
+  renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_, true, window_);
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(sdlRenderer_, &info) == 0) {
     // SDL's software renderer may say it has vsync and yet present at once.
     vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
-    engine::Log::debug(std::string("renderer: ") + info.name + (vsync_ ? " with vsync" : ""));
+    std::string how = vsync_ ? " with vsync" : "";
+    if (renderer_->damageTracking()) how = " on the window's surface, redrawing what changed";
+    engine::Log::debug(std::string("renderer: ") + info.name + how);
   }
-  renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_, true);
   refreshSize();
 }
 

@@ -10,9 +10,10 @@ struct SDL_Renderer;
 namespace sdl {
 
 /// The game's resizable, high-DPI aware window and its renderer: the GPU's when there is
-/// one, else SDL's software renderer, which also takes the place of an OpenGL driver that
-/// rasterises in software (it costs half as much). `driver`, or SDL_RENDER_DRIVER, names
-/// the SDL render driver to use instead.
+/// one, else SDL's software renderer on the window's surface, redrawing and showing only
+/// what changed; it also takes the place of an OpenGL driver that rasterises in software
+/// (it costs half as much). `driver`, or SDL_RENDER_DRIVER, names the SDL render driver
+/// to use instead ("software" takes the same path).
 class SdlWindow {
  public:
   SdlWindow(const std::string& title, bool fullscreen, const std::string& driver = "");

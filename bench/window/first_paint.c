@@ -1,6 +1,8 @@
 /* Preloaded into a program under measurement: writes the wall-clock time of its first
-   SDL_RenderPresent, in nanoseconds, to the file that FIRST_PAINT_FILE names, and counts
-   every present in FIRST_PAINT_FILE.presents (eight bytes, native order) for the frame rate. */
+   present (SDL_RenderPresent, or SDL_UpdateWindowSurface[Rects] for a picture drawn on the
+   window's surface), in nanoseconds, to the file that FIRST_PAINT_FILE names, and counts
+   every present in FIRST_PAINT_FILE.presents (eight bytes, native order) for the frame rate.
+   SDL's own calls between these stay inside the library and are not counted twice. */
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -13,6 +15,8 @@
 #include <unistd.h>
 
 typedef struct SDL_Renderer SDL_Renderer;
+typedef struct SDL_Window SDL_Window;
+typedef struct SDL_Rect SDL_Rect;
 
 static volatile uint64_t* counter(void) {
   static volatile uint64_t* count;
@@ -31,11 +35,8 @@ static volatile uint64_t* counter(void) {
   return count;
 }
 
-void SDL_RenderPresent(SDL_Renderer* r) {
-  static void (*real)(SDL_Renderer*);
+static void presented(void) {
   static int done;
-  if (!real) real = (void (*)(SDL_Renderer*))dlsym(RTLD_NEXT, "SDL_RenderPresent");
-  real(r);
   volatile uint64_t* n = counter();
   if (n) ++*n;
   if (done) return;
@@ -47,4 +48,27 @@ void SDL_RenderPresent(SDL_Renderer* r) {
   clock_gettime(CLOCK_REALTIME, &t);
   fprintf(f, "%lld\n", (long long)t.tv_sec * 1000000000LL + t.tv_nsec);
   fclose(f);
+}
+
+void SDL_RenderPresent(SDL_Renderer* r) {
+  static void (*real)(SDL_Renderer*);
+  if (!real) real = (void (*)(SDL_Renderer*))dlsym(RTLD_NEXT, "SDL_RenderPresent");
+  real(r);
+  presented();
+}
+
+int SDL_UpdateWindowSurface(SDL_Window* w) {
+  static int (*real)(SDL_Window*);
+  if (!real) real = (int (*)(SDL_Window*))dlsym(RTLD_NEXT, "SDL_UpdateWindowSurface");
+  int status = real(w);
+  presented();
+  return status;
+}
+
+int SDL_UpdateWindowSurfaceRects(SDL_Window* w, const SDL_Rect* rects, int n) {
+  static int (*real)(SDL_Window*, const SDL_Rect*, int);
+  if (!real) real = (int (*)(SDL_Window*, const SDL_Rect*, int))dlsym(RTLD_NEXT, "SDL_UpdateWindowSurfaceRects");
+  int status = real(w, rects, n);
+  presented();
+  return status;
 }

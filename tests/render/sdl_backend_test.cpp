@@ -8,10 +8,12 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "app/desktop_session.h"
 #include "app/session.h"
+#include "backends/sdl/gl_probe.h"
 #include "backends/sdl/sdl_input.h"
 #include "backends/sdl/sdl_mixer.h"
 #include "backends/sdl/sdl_platform.h"
@@ -188,6 +190,26 @@ TEST_F(DummyDrivers, TheFullScreenKeyIsStoredAsTheCornersSwitch) {
     EXPECT_EQ(engine::Prefs::getInt("FullScreen"), want ? 1 : 0);
   }
   EXPECT_TRUE(got.empty()) << "the key is the window's, not the game's";
+}
+
+// Which OpenGL there is, is asked of a child process (this test program, answering before
+// its main): nothing of a driver is left in the game, and the software renderer asked
+// for by name draws on the window's surface, redrawing what changed.
+TEST_F(DummyDrivers, OpenGlIsAskedAboutInAChildAndSoftwareDrawsOnTheSurface) {
+  EXPECT_EQ(sdl::probeGlDriver(), sdl::GlDriver::None);
+  EXPECT_TRUE(h.logged("OpenGL: none")) << "the child answered: the dummy display has no OpenGL";
+  for (const char* driver : {"", "software"}) {
+    sdl::SdlWindow window("test", false, driver);
+    ASSERT_TRUE(window.ok()) << driver;
+    EXPECT_TRUE(window.renderer().damageTracking()) << driver;
+    EXPECT_FALSE(window.vsync()) << "the loop paces itself";
+  }
+  EXPECT_TRUE(h.logged("renderer: software on the window's surface, redrawing what changed"));
+  std::ifstream maps("/proc/self/maps");
+  std::string line;
+  while (std::getline(maps, line))
+    for (const char* gl : {"libGL", "libEGL", "gallium", "swrast", "llvmpipe"})
+      EXPECT_EQ(line.find(gl), std::string::npos) << line;
 }
 
 TEST_F(DummyDrivers, NoSoundDeviceMeansSilenceAndOneLine) {
