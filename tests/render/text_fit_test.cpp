@@ -151,6 +151,7 @@ struct Shown {
   const char* name;
   std::vector<const char*> open;  ///< objects made active, outermost first
   bool helloRead = true, adsAnswered = true;
+  bool storageRefused = false;  ///< a browser that keeps no site data
 };
 
 TEST(TextFit, PicturesOfThePopUpsAndTheCornerInEveryLanguage) {
@@ -163,6 +164,8 @@ TEST(TextFit, PicturesOfThePopUpsAndTheCornerInEveryLanguage) {
       {"1. MainMenu Scene", "kept", {"ParentsCorner/Veil", "ParentsCorner/Veil/Kept"}},
       {"1. MainMenu Scene", "start-again", {"ParentsCorner/Veil", "ParentsCorner/Veil/Confirm"}},
       {"1. MainMenu Scene", "gate", {}},
+      {"1. MainMenu Scene", "storage", {}, true, true, true},
+      {"1. MainMenu Scene", "corner-storage-off", {"ParentsCorner/Veil"}, true, true, true},
       {"2. Selection Scene", "video", {"VideoAdPopUp"}},
       {"2. Selection Scene", "no-internet", {"NoInternetPopUp"}},
       {"2. Selection Scene", "no-video", {"RewardedVideoNotAvailablePopUp"}},
@@ -179,6 +182,7 @@ TEST(TextFit, PicturesOfThePopUpsAndTheCornerInEveryLanguage) {
       // The first launch's hello note read and its ads question answered, or not yet.
       if (s.helloRead) engine::Prefs::setInt("Consent", 1);
       if (s.adsAnswered) engine::Prefs::setInt("ConsentSet", 0);
+      if (s.storageRefused) engine::Prefs::setHostRefuses("site data blocked");
       ASSERT_TRUE(h.load(s.scene)) << h.error();
       h.run(2);  // the scene faded in
       TextCatalogue::setLanguage(code);
