@@ -201,24 +201,28 @@ describe('storage', () => {
 });
 
 // Two fingers through Chrome's own touch events: each carries its id from press to release.
+// A start or move lists every finger down; an end lists the fingers that lift, since
+// Chrome lifts the points an end names (or all of them when it names none).
 function fingers(game) {
   const down = new Map();
   let cdp;
-  const send = async (type) => {
+  const send = async (type, points) => {
     cdp ||= await game.ctx.newCDPSession(game.page);
-    await cdp.send('Input.dispatchTouchEvent', { type, touchPoints: [...down].map(([id, p]) => ({ id, ...p })) });
+    await cdp.send('Input.dispatchTouchEvent', { type, touchPoints: [...points].map(([id, p]) => ({ id, ...p })) });
   };
   return {
-    press: (id, x, y) => { down.set(id, { x, y }); return send('touchStart'); },
-    move: (id, x, y) => { down.set(id, { x, y }); return send('touchMove'); },
-    lift: (id) => { down.delete(id); return send('touchEnd'); },
+    press: (id, x, y) => { down.set(id, { x, y }); return send('touchStart', down); },
+    move: (id, x, y) => { down.set(id, { x, y }); return send('touchMove', down); },
+    lift: (id) => {
+      const lifted = [[id, down.get(id)]];
+      down.delete(id);
+      return send('touchEnd', lifted);
+    },
   };
 }
 
 describe('touch', { skip: !shipped.has(FARM) && 'no farm yet' }, () => {
-  // Fails at its last step for now: the carrying finger's lift lets go of the shovel only
-  // once the thumb lifts too (drop the todo when it passes).
-  test('a thumb resting on the scenery leaves the shovel to the other hand', { todo: "the carrying finger's lift while a thumb rests" }, async () => {
+  test('a thumb resting on the scenery leaves the shovel to the other hand', async () => {
     const game = await open('?scene=' + encodeURIComponent(FARM));
     try {
       await game.waitFor(`loaded scene "${FARM}"`);
@@ -247,7 +251,10 @@ describe('touch', { skip: !shipped.has(FARM) && 'no farm yet' }, () => {
       await sleep(150);
       const held = await object(game.page, 'showel');
       assert.ok(Math.abs(held.pageX - (lifted.pageX + 40)) < 3, 'the shovel stays with its finger');
+      // Where the page sees the fingers still down: the thumb alone, not the other hand.
+      await game.page.evaluate(() => addEventListener('touchend', (e) => { window.resting = [...e.touches].map((t) => t.clientX); }, true));
       await hands.lift(2);
+      await until(async () => JSON.stringify(await game.page.evaluate(() => window.resting)) === '[34]', 'the thumb alone to rest');
       await until(async () => {
         const now = await object(game.page, 'showel');
         return Math.abs(now.x - home.x) < 0.01 && Math.abs(now.y - home.y) < 0.01;
