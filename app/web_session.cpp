@@ -20,6 +20,7 @@
 #include "backends/sdl/sdl_mixer.h"
 #include "backends/sdl/sdl_platform.h"
 #include "backends/sdl/sdl_window.h"
+#include "engine/adnet/ad_network.h"
 #include "engine/core/log.h"
 #include "engine/core/prefs.h"
 #include "engine/scene/game_object.h"
@@ -66,7 +67,7 @@ struct WebGame {
         mixer(openMixer()),
         windowInput(window),
         input(windowInput, replay),
-        platform(!o.offline),
+        platform(!o.offline && EM_ASM_INT({ return navigator.onLine ? 1 : 0; })),
         eng(shown, *mixer, input, platform),
         players(opt) {}
 
@@ -108,6 +109,8 @@ struct WebGame {
     }
     ++frames;
     if (platform.quitRequested()) {
+      // The sound device plays on without frames: the goodbye screen must stay silent.
+      eng.mixer().setMutedExcept({}, true);
       emscripten_cancel_main_loop();
       EM_ASM({ Module.spudGoodbye(); });
     }
@@ -157,7 +160,8 @@ std::string describe(GameObject& o, Vec3 at) {
 
 // What the browser tests read of the running game, as a child would see it: a stored
 // preference, where an object is, which buttons can be pressed and where, a line of text
-// (as a grown-up reads the parental gate), and whether a mixer bus is heard.
+// (as a grown-up reads the parental gate), and whether a mixer bus is heard; and what the
+// page tells the game of the browser.
 extern "C" {
 EMSCRIPTEN_KEEPALIVE int spud_get_pref(const char* key) { return Prefs::getInt(key); }
 
@@ -173,10 +177,35 @@ EMSCRIPTEN_KEEPALIVE int spud_bus_on(int bus) {
   return gGame && gGame->eng.mixer().busOn(bus == 1 ? Bus::Music : Bus::Effects) ? 1 : 0;
 }
 
+/// The page's word that neither IndexedDB nor localStorage keeps the preferences.
+EMSCRIPTEN_KEEPALIVE void spud_storage_refused(const char* why) { Prefs::setHostRefuses(why); }
+
+/// The page's word on the connection (navigator.onLine and its events); `?offline` wins.
+EMSCRIPTEN_KEEPALIVE void spud_set_online(int on) {
+  if (gGame) gGame->platform.setOnline(on != 0 && !gGame->opt.offline);
+}
+
 EMSCRIPTEN_KEEPALIVE const char* spud_object(const char* path) {
   static std::string json;
   GameObject* o = gGame ? World::current().find(path) : nullptr;
   json = o ? describe(*o, o->position()) : "null";
+  return json.c_str();
+}
+
+/// The top banner's strip on the page while a banner is up there, else null.
+EMSCRIPTEN_KEEPALIVE const char* spud_banner() {
+  static std::string json;
+  json = "null";
+  if (!gGame) return json.c_str();
+  adnet::AdNetwork& ads = gGame->eng.ads();
+  for (auto& b : ads.banners())
+    if (b->loaded && b->visible && b->position == adnet::AdPosition::Top) {
+      Bounds r = ads.screen().bannerStrip(b->position);
+      Vec2 px = gGame->window.drawableSize(), ratio = gGame->window.pixelRatio();
+      Vec2 page{px.x / ratio.x, px.y / ratio.y};
+      json = "{\"left\":" + number(r.min.x * page.x) + ",\"top\":" + number(r.min.y * page.y) +
+             ",\"right\":" + number(r.max.x * page.x) + ",\"bottom\":" + number(r.max.y * page.y) + "}";
+    }
   return json.c_str();
 }
 

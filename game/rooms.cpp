@@ -45,6 +45,7 @@
 #include "game/parents/parents_corner.h"
 #include "game/parents/parents_switch.h"
 #include "game/parents/play_limit_choice.h"
+#include "game/parents/storage_notice.h"
 #include "game/stations/claw/claw_player.h"
 #include "game/stations/claw/mini_game_script.h"
 #include "game/stations/cutting/cutting_player.h"
@@ -123,6 +124,7 @@ const std::vector<ScriptClass>& sharedScripts() {
       SPUD_SCRIPT(Shelf),
       SPUD_SCRIPT(SoundManager),
       SPUD_SCRIPT(StopperScript),
+      SPUD_SCRIPT(StorageNotice),
       SPUD_SCRIPT(StylePicture),
       SPUD_SCRIPT(UIEffectAndAdsScript),
   };

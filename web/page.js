@@ -1,6 +1,6 @@
 // The page's side of the game: the options from the address, the preferences folder kept
 // in IndexedDB, the start-up bar, the tap that starts the game and its sound, the phone's
-// back gesture, the offline copy and the goodbye screen.
+// back gesture, the connection, the offline copy and the goodbye screen.
 
 // Where the game keeps its preferences in the page's file system ($HOME/.local/share).
 var spudPrefsFolder = '/home/web_user/.local/share/spudworks';
@@ -38,7 +38,30 @@ function spudKeepCopy() {
       if (FS.isFile(FS.stat(path).mode)) files[name] = FS.readFile(path, { encoding: 'utf8' });
     });
     localStorage.setItem(spudUnsaved, JSON.stringify(files));
-  } catch (e) {}  // no localStorage here: IndexedDB alone it is
+    spudStorage('copy', true);
+  } catch (e) {
+    spudStorage('copy', false, 'localStorage: ' + e);  // IndexedDB alone it is
+  }
+}
+
+// Whether the preferences reach lasting storage: IndexedDB, or else the copy in
+// localStorage. With neither, the game says so on screen once it runs.
+var spudKept = { idb: true, copy: true }, spudRefused = '';
+function spudStorage(which, ok, why) {
+  spudKept[which] = ok;
+  if (ok || spudKept.idb || spudKept.copy || spudRefused) return;
+  spudRefused = 'this browser keeps no site data (' + why + ')';
+  spudTellRefused();
+}
+function spudTellRefused() {
+  if (spudRefused && document.body.classList.contains('playing'))
+    Module.ccall('spud_storage_refused', null, ['string'], [spudRefused]);
+}
+try {
+  localStorage.setItem('spudworks-probe', '1');
+  localStorage.removeItem('spudworks-probe');
+} catch (e) {
+  spudKept.copy = false;
 }
 
 function spudPutBackCopy() {
@@ -57,7 +80,10 @@ Module.preRun = (Module.preRun || []).concat(function () {
   addRunDependency('spud-prefs');
   FS.syncfs(true, function (err) {
     // Private windows may refuse IndexedDB: the game then keeps its preferences for this visit.
-    if (err) console.warn('preferences: no lasting storage in this browser (' + err + ')');
+    if (err) {
+      console.warn('preferences: no lasting storage in this browser (' + err + ')');
+      spudStorage('idb', false, 'IndexedDB: ' + err);
+    }
     spudPrefsReady = true;
     if (spudPutBackCopy()) spudSync();
     removeRunDependency('spud-prefs');
@@ -76,6 +102,7 @@ function spudSync() {
   FS.syncfs(false, function (err) {
     spudSyncing = false;
     if (err) console.warn('preferences: could not be stored (' + err + ')');
+    spudStorage('idb', !err, 'IndexedDB: ' + err);
     if (spudSyncAgain) {
       spudSyncAgain = false;
       spudSync();
@@ -152,6 +179,9 @@ Module.instantiateWasm = function (imports, done) {
 Module.spudSceneDrawn = function (name) {
   Module.spudScenes.push({ name: name, at: performance.now() });
   if (Module.spudScenes.length === 1) spudKeepOffline();
+  spudAtBreak = name === spudBreakScene;
+  if (spudAtBreak) spudLookForUpdate();
+  spudOfferUpdate();
 };
 
 function spudShow(id, on) { document.getElementById(id).hidden = !on; }
@@ -176,6 +206,27 @@ function spudKeepOffline() {
   navigator.serviceWorker.register('sw.js').catch(function (err) {
     console.warn('offline play: not here (' + err + ')');
   });
+}
+
+// A new build kept while this page runs the old one (its worker takes over this page) is
+// offered at the main menu, the game's natural break, rather than on the visit after.
+var spudBreakScene = '1. MainMenu Scene', spudAtBreak = false, spudUpdateReady = false;
+var spudHadWorker = 'serviceWorker' in navigator && !!navigator.serviceWorker.controller;
+if ('serviceWorker' in navigator)
+  navigator.serviceWorker.addEventListener('controllerchange', function () {
+    // The first visit's worker taking over brings nothing new.
+    if (spudHadWorker) spudUpdateReady = true;
+    spudHadWorker = true;
+    spudOfferUpdate();
+  });
+function spudLookForUpdate() {
+  if (!('serviceWorker' in navigator)) return;
+  navigator.serviceWorker.getRegistration().then(function (r) { if (r) return r.update(); }).catch(function () {});
+}
+function spudOfferUpdate() {
+  var show = spudUpdateReady && spudAtBreak && document.body.classList.contains('playing');
+  if (show && document.getElementById('update').hidden) console.log('page: a new version is offered');
+  spudShow('update', show);
 }
 
 // The phone's back gesture, and the browser's back button, would leave the page: an entry
@@ -203,6 +254,7 @@ Module.spudStart = function () {
     }).catch(function () {});
   }
   var status = Module.callMain(spudArguments(location.search));
+  spudTellRefused();
   // The sound opened inside this tap; some browsers still want it resumed from here.
   var audio = spudAudio();
   if (audio && audio.state !== 'running') audio.resume();
@@ -215,6 +267,7 @@ Module.spudStart = function () {
 };
 
 Module.spudGoodbye = function () {
+  spudShow('update', false);
   if (document.fullscreenElement && document.exitFullscreen) document.exitFullscreen().catch(function () {});
   var audio = spudAudio();
   if (audio) audio.suspend();
@@ -224,14 +277,26 @@ Module.spudGoodbye = function () {
 };
 
 // Quiet while the page is out of sight: a parent switching apps should not hear the farm.
+// Only a game still playing is heard again.
 document.addEventListener('visibilitychange', function () {
   var audio = spudAudio();
   if (!audio) return;
   if (document.hidden) audio.suspend();
-  else audio.resume();
+  else if (document.body.classList.contains('playing')) audio.resume();
 });
+
+// The game asks for no ad while the phone is offline (it reads navigator.onLine as it starts).
+function spudConnection() {
+  if (document.body.classList.contains('playing')) Module.ccall('spud_set_online', null, ['number'], [navigator.onLine ? 1 : 0]);
+}
+window.addEventListener('online', spudConnection);
+window.addEventListener('offline', spudConnection);
 
 document.getElementById('play').addEventListener('click', Module.spudStart);
 document.getElementById('again').addEventListener('click', function () { location.reload(); });
+document.getElementById('update').addEventListener('click', function () {
+  spudSync();  // each save is in localStorage too, should this one not be through
+  location.reload();
+});
 Module.canvas.addEventListener('contextmenu', function (e) { e.preventDefault(); });
 Module.canvas.addEventListener('webglcontextlost', function (e) { e.preventDefault(); });

@@ -16,8 +16,10 @@ class SdlPlatform : public engine::Platform {
   void openUrl(const std::string& url) override;
   void quit() override { quit_ = true; }
   bool quitRequested() const override { return quit_; }
-  /// Reachable unless the game was started --offline.
+  /// Reachable unless the game was started --offline or was told the device went offline.
   bool internetReachable() const override { return online_; }
+  /// The device's connection as the browser sees it now; the game asks at every use.
+  void setOnline(bool on) { online_ = on; }
   /// SDL's folder for the game's preferences ($XDG_DATA_HOME/spudworks on Linux).
   std::string dataFolder() const override;
   void setCursorVisible(bool on) override;

@@ -33,6 +33,9 @@ std::string gPath;
 // Why the file at gPath must never be written over; empty when it may be.
 std::string gKeepOff;
 bool gWarnedUnwritable = false;
+// The last write failed, or the folder looked unwritable when the file was opened.
+bool gFailing = false;
+bool gHostRefuses = false;
 std::set<std::string> gWarnedRange;
 std::function<void()> gOnSaved;
 
@@ -319,6 +322,7 @@ std::string save(bool repairing = false) {
     if (!failed.empty()) ::unlink(tmp.c_str());
   }
   if (lock >= 0) ::close(lock);
+  gFailing = !failed.empty();
   if (failed.empty() && gOnSaved) gOnSaved();
   return failed;
 }
@@ -350,6 +354,16 @@ void repair(const std::string& path, const FileRead& bytes, const std::string& p
                   ? ", and the file now holds " + kept
                   : "; it could not be rewritten (" + failed + "), so the game goes on in memory with " + kept));
 }
+
+// Whether a save could create the file: the nearest folder that exists on the way to it
+// takes new entries. Nothing is made here; the first write says why it failed.
+bool folderTakesWrites(const std::string& path) {
+  std::error_code ec;
+  fs::path dir = fs::path(path).parent_path();
+  while (!dir.empty() && !fs::exists(dir, ec) && dir != dir.parent_path()) dir = dir.parent_path();
+  if (dir.empty()) dir = ".";
+  return fs::is_directory(dir, ec) && ::access(dir.c_str(), W_OK | X_OK) == 0;
+}
 }  // namespace
 
 bool Prefs::parse(const std::string& text, std::map<std::string, int>& out, std::string& error) {
@@ -373,6 +387,8 @@ void Prefs::open(const std::string& path) {
   gKeepOff.clear();
   gWarnedUnwritable = false;
   gWarnedRange.clear();
+  gHostRefuses = false;
+  gFailing = !path.empty() && !folderTakesWrites(path);
   if (path.empty()) return;
   FileRead r = readFile(path, kMaxBytes);
   if (r.kind == FileRead::Missing) return;  // first run: nothing stored yet
@@ -435,6 +451,13 @@ void Prefs::clearMemory() {
 }
 const std::map<std::string, int>& Prefs::all() { return gValues; }
 void Prefs::setOnSaved(std::function<void()> hook) { gOnSaved = std::move(hook); }
+
+bool Prefs::lasting() { return gPath.empty() || (gKeepOff.empty() && !gFailing && !gHostRefuses); }
+
+void Prefs::setHostRefuses(const std::string& why) {
+  if (!gHostRefuses) Log::warn("preferences: " + why + "; they last for this visit only");
+  gHostRefuses = true;
+}
 
 std::string Prefs::defaultPath() {
   const char* xdg = std::getenv("XDG_DATA_HOME");

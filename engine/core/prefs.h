@@ -31,6 +31,14 @@ class Prefs {
   /// Called after every write that reached the file; the browser build copies the folder
   /// into the page's lasting storage from here. None by default.
   static void setOnSaved(std::function<void()> hook);
+  /// Whether what is written now will still be there in the next run: false while the
+  /// file cannot be written (a folder without write access, a file left as it is, the last
+  /// write failed) or the host said its own storage refuses. True with memory only by
+  /// choice (an empty path). Cheap; the game asks as often as it likes.
+  static bool lasting();
+  /// The host's storage behind the file refuses it (a browser with site data blocked):
+  /// the preferences last for this run only, until the next `open`. One log line.
+  static void setHostRefuses(const std::string& why);
 
   /// Parses the text of a preferences file; false (and out untouched) when it is not a
   /// whole one or any of its values is not a whole number in range.

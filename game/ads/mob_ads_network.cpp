@@ -28,6 +28,7 @@ bool MobAdsNetwork::playerAnswered() {
 }
 
 void MobAdsNetwork::update() {
+  followConnection();
   double now = engine::Time::realTime();
   auto due = [&](Retry& r) {
     if (!r.waiting || now < r.due || !internetReachable()) return false;
@@ -37,6 +38,23 @@ void MobAdsNetwork::update() {
   if (due(interstitialRetry_)) LoadInterstitial(interstitialRetry_.unit);
   if (due(rewardedRetry_)) CreateAndLoadRewardedAd();
   if (due(bannerRetry_)) loadBanner();
+}
+
+// Offline no ad is seen, as when the game starts offline: a banner up goes away and comes
+// back with the connection.
+void MobAdsNetwork::followConnection() {
+  bool online = internetReachable();
+  if (online == wasOnline_) return;
+  wasOnline_ = online;
+  Log::info(online ? "ad service: online again" : "ad service: offline, no ads until the connection is back");
+  if (!bannerView) return;
+  if (!online && bannerView->visible()) {
+    bannerView->hide();
+    bannerBack_ = true;
+  } else if (online && bannerBack_) {
+    bannerView->show();
+    bannerBack_ = false;
+  }
 }
 
 bool MobAdsNetwork::online(Retry& retry, int unit) {
@@ -183,6 +201,11 @@ void MobAdsNetwork::OnSuccess() { finishRewarded(true); }
 
 void MobAdsNetwork::HandleAdLoaded() {
   loaded("banner", BannerID);
+  // Asked before the connection went: it waits for it to come back.
+  if (!internetReachable() && bannerView && bannerView->visible()) {
+    bannerView->hide();
+    bannerBack_ = true;
+  }
   Log::info("HandleAdLoaded event received");
 }
 void MobAdsNetwork::HandleAdFailedToLoad(const std::string& message) {
@@ -243,17 +266,20 @@ void MobAdsNetwork::HandleRewardedAdClosed() {
 }
 
 void MobAdsNetwork::showBanner() {
-  if (bannerView) bannerView->show();
+  if (!bannerView) return;
+  if (internetReachable()) bannerView->show();
+  else bannerBack_ = true;
 }
 
 void MobAdsNetwork::HideBanner() {
+  bannerBack_ = false;
   if (bannerView) bannerView->hide();
 }
 
 // No full-screen ad comes up over a scene on its way out: it would freeze the next one.
 void MobAdsNetwork::ShowInterstitial() {
   if (engine::World::current().leaving()) return;
-  if (interstitial && interstitial->isLoaded()) interstitial->show();
+  if (interstitial && interstitial->isLoaded() && internetReachable()) interstitial->show();
 }
 
 void MobAdsNetwork::ShowRewardedAd(std::function<void()> Success, std::function<void()> Fail) {

@@ -47,8 +47,10 @@ class MobAdsNetwork : public engine::Script {
   /// the privacy pop-up): no ad is asked for before.
   static bool playerAnswered();
 
+  /// Shows the banner; offline it waits for the connection.
   void showBanner();
   void HideBanner();
+  /// Shows the loaded interstitial; none while offline.
   void ShowInterstitial();
   /// Shows the rewarded ad; exactly one callback runs for a request that reaches the
   /// player's decision (none when the player closes the video before its end).
@@ -96,6 +98,10 @@ class MobAdsNetwork : public engine::Script {
   std::array<engine::Subscription, 6> interstitialEvents_, rewardedEvents_;
   bool warnedNoUnits_ = false;
   bool starting_ = false;
+  /// Hides the banner while the device is offline and brings it back after.
+  void followConnection();
+  bool wasOnline_ = true;
+  bool bannerBack_ = false;  // the banner the game wants, held back while offline
 
   // A failed interstitial or rewarded load asks again after 1, 2, 4 ... 60 real seconds (per
   // unit); a failed banner is not asked again. Nothing is asked while offline: without fill

@@ -35,9 +35,11 @@ int doneBefore(int place) {
 
 void entered(int sceneNumber) {
   if (sceneNumber < kFirstFactory || sceneNumber >= kFinal) return;
-  Settings::keep(Kept::FactoryAt, sceneNumber);
+  // The place goes last: each keep is its own write, and a run killed between them must
+  // not find a place with the choices of an earlier one.
   Settings::keep(Kept::FactoryStyle, SelectChips::choice);
   Settings::keep(Kept::FactoryFlavour, FryChipsAndAddFlavour::flavourChoice);
+  Settings::keep(Kept::FactoryAt, sceneNumber);
 }
 
 void finished() { Settings::forget(Kept::FactoryAt); }

@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "engine/scene/scene_catalogue.h"
+#include "game/ads/internet.h"
 #include "game/flow/factory_run.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/play_clock.h"
@@ -43,7 +44,7 @@ void LoadingScene::LoadScene(int sceneNumber) {
 void LoadingScene::start() {
   resetBar(0.3f);
   if (!GameManager::skip) GameManager::showBannerIfHidden();
-  adsText->setActive(GameManager::showAds);
+  adsText->setActive(GameManager::showAds && internetReachable());
   showMap();
   // Between two stations is the natural break for a rest.
   PlayClock::rollDay();

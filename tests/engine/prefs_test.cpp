@@ -163,6 +163,34 @@ TEST_F(PrefsFile, AnUnwritableFolderKeepsValuesInMemoryWithOneLine) {
   EXPECT_NE(log[0].find("Not a directory"), std::string::npos) << log[0];
 }
 
+// The game says on screen when progress will not last: it must know before the first
+// write, and hear it from the browser's storage as well as from the file system.
+TEST_F(PrefsFile, LastingSaysWhetherTheNextRunWillSeeWhatIsWritten) {
+  Prefs::open(path);
+  EXPECT_TRUE(Prefs::lasting()) << "a folder still to be made";
+  Prefs::setInt("a", 1);
+  EXPECT_TRUE(Prefs::lasting());
+  Prefs::setHostRefuses("the browser keeps no site data");
+  EXPECT_FALSE(Prefs::lasting());
+  Prefs::setHostRefuses("the browser keeps no site data");
+  EXPECT_EQ(log.size(), 1u) << "said once";
+  Prefs::setInt("b", 2);
+  EXPECT_FALSE(Prefs::lasting()) << "the file takes it, the browser does not";
+
+  std::ofstream(tmp.dir() + "/blocked") << "x";
+  Prefs::open(tmp.dir() + "/blocked/prefs.json");
+  EXPECT_FALSE(Prefs::lasting()) << "known before anything is written";
+  Prefs::setInt("a", 1);
+  EXPECT_FALSE(Prefs::lasting());
+
+  fs::create_directories(tmp.dir() + "/dir/prefs.json");
+  Prefs::open(tmp.dir() + "/dir/prefs.json");
+  EXPECT_FALSE(Prefs::lasting()) << "a file left as it is";
+
+  Prefs::open("");
+  EXPECT_TRUE(Prefs::lasting()) << "memory only by choice";
+}
+
 // The browser build copies the file to lasting storage from the hook: it must see every
 // write that reached the file, and only those, with the new values already on disk.
 TEST_F(PrefsFile, TheSavedHookSeesEveryWriteThatReachedTheFile) {

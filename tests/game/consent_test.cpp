@@ -281,6 +281,39 @@ TEST_F(Offline, WithoutInternetTheMenuStartsNoAdsAndNoAdArrives) {
   EXPECT_EQ(h.ads().requests().size(), 3u) << "the waiting loads go once the internet is back";
 }
 
+// The browser says when the phone loses its connection: from then on the game behaves as
+// one started offline, and it comes back with the connection.
+TEST_F(Consent, GoingOfflineMidGameTakesTheAdsAwayUntilTheConnectionIsBack) {
+  returningPlayer();
+  open();
+  h.run(2.0f);
+  auto& banner = MobAdsNetwork::bannerView;
+  ASSERT_TRUE(banner && banner->isLoaded() && banner->visible());
+  ASSERT_TRUE(MobAdsNetwork::interstitial && MobAdsNetwork::interstitial->isLoaded());
+  size_t asked = h.ads().requests().size();
+
+  h.platform().online = false;
+  h.step();
+  EXPECT_FALSE(banner->visible()) << "no banner while offline";
+  MobAdsNetwork::instance->ShowInterstitial();
+  h.run(0.5f);
+  EXPECT_EQ(h.ads().front(), nullptr) << "no interstitial while offline";
+  MobAdsNetwork::instance->showBanner();
+  MobAdsNetwork::instance->loadBanner();
+  h.run(1.0f);
+  EXPECT_FALSE(banner->visible()) << "a scene asking for the banner waits for the connection";
+  EXPECT_EQ(h.ads().requests().size(), asked) << "nothing is asked while offline";
+
+  h.platform().online = true;
+  h.run(1.0f);
+  EXPECT_EQ(h.ads().requests().size(), asked + 1) << "the held banner load goes";
+  ASSERT_TRUE(MobAdsNetwork::bannerView);
+  EXPECT_TRUE(MobAdsNetwork::bannerView->visible());
+  MobAdsNetwork::instance->ShowInterstitial();
+  h.run(0.5f);
+  EXPECT_NE(h.ads().front(), nullptr);
+}
+
 // The back key in the first launch's first second: the exit confirmation answered No
 // leaves the menu's buttons hidden for the privacy pop-up to come, so nothing beside that
 // pop-up opens under it or leaves the scene with the game frozen and muted.

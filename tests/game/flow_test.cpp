@@ -197,6 +197,12 @@ TEST_F(Flow, OneInterstitialPerArmedFlag) {
   h.run(1.0f);
   loadingScreen();
   EXPECT_EQ(ad->shows, 1);
+
+  h.platform().online = false;
+  GameManager::showAds = true;
+  loadingScreen();
+  EXPECT_FALSE(h.get("Canvas/AdsText").activeOwn()) << "offline no ad is said to come";
+  EXPECT_EQ(ad->shows, 1);
 }
 
 struct BannerCase {

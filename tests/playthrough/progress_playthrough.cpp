@@ -2,9 +2,15 @@
 // over nine games, and the factory carried on where a run stopped.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <bit>
+#include <chrono>
 #include <cstdio>
 #include <string>
+#include <thread>
 
 #include "tests/playthrough/game_run.h"
 
@@ -99,5 +105,49 @@ TEST_P(CarryOn, ANewStartCarriesOnAtTheStationAndPlaysToTheEnd) {
 
 INSTANTIATE_TEST_SUITE_P(EveryStation, CarryOn, ::testing::ValuesIn(kStops),
                          [](const auto& c) { return "scene" + std::to_string(c.param.number); });
+
+// A real kill in the middle of the factory: the file is whole, and the next start carries
+// on at the station the run was killed in.
+TEST(CarryOnAfterAKill, ANewStartCarriesOnWhereTheKilledRunWas) {
+  const std::string prefs = ::testing::TempDir() + "spud-carry-on-killed.prefs";
+  std::remove(prefs.c_str());
+  const std::string cmd = "exec '" + std::string(SPUDWORKS_BIN) +
+                          "' --headless --autoplay --autoplay-stage factory --autoplay-chips 2 "
+                          "--autoplay-flavour 1 --prefs '" +
+                          prefs + "' >/dev/null 2>&1";
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    execl("/bin/sh", "sh", "-c", cmd.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  // Killed once the run is past the chips selection, wherever it then is.
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+  bool killed = false;
+  while (std::chrono::steady_clock::now() < deadline && !killed) {
+    std::map<std::string, int> stored;
+    std::string error;
+    std::ifstream in(prefs);
+    std::stringstream text;
+    text << in.rdbuf();
+    if (engine::Prefs::parse(text.str(), stored, error) && stored["FactoryAt"] >= 7) killed = kill(pid, SIGKILL) == 0;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  int st = 0;
+  waitpid(pid, &st, 0);
+  ASSERT_TRUE(killed && WIFSIGNALED(st)) << "the run ended before it could be killed";
+  auto stored = test::storedPrefs(prefs);
+  const int at = stored["FactoryAt"];
+  const StopCase* where = nullptr;
+  for (const StopCase& c : kStops)
+    if (c.number == at) where = &c;
+  ASSERT_NE(where, nullptr) << "FactoryAt " << at;
+  test::GameRun next = test::runGame("--headless --autoplay --autoplay-stage map --prefs '" + prefs + "' --log info");
+  SCOPED_TRACE(next.output);
+  ASSERT_TRUE(reachedFinal(next));
+  EXPECT_NE(next.output.find("stage selection: carrying on at " + where->scene), std::string::npos);
+  EXPECT_NE(next.output.find("shelf: packet of style 2"), std::string::npos) << "the style chosen before the kill";
+  std::remove(prefs.c_str());
+}
 
 }  // namespace

@@ -1,18 +1,17 @@
 // The web page in Debian's chromium, played as a child plays it: a tap to start, taps on
 // buttons, a finger dragging the shovel, a reload that keeps what was earned.
 import assert from 'node:assert/strict';
+import { createHash } from 'node:crypto';
 import { cpSync, mkdtempSync, readFileSync, rmSync, utimesSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
-import { busOn, buttons, launch, object, openGame, pageDir, pref, scriptFields, screenPixels, serve, shippedScenes, start,
-  text, until } from './page.mjs';
+import { FARM, FINAL, MENU, accept, answerGate, busOn, button, buttons, launch, object, openGame, openStarted, pageDir, phone, pref,
+  scriptFields, screenPixels, serve, shippedScenes, start, tap, until } from './page.mjs';
 
 const shipped = shippedScenes();
-const MENU = '1. MainMenu Scene', FARM = '3. FarmingPotatoes', FINAL = '12. Final Scene';
 const notShipped = (name) => !shipped.has(name) && `"${name}" is not shipped yet`;
-const phone = { touch: true, viewport: { width: 844, height: 390 }, scale: 3 };
 
 let server, browser;
 before(async () => {
@@ -24,14 +23,7 @@ after(async () => {
   await server?.close();
 });
 
-async function open(query = '', { touch = false, viewport = { width: 960, height: 640 }, scale = 1 } = {}) {
-  const context = await browser.newContext({ viewport, hasTouch: touch, isMobile: touch, deviceScaleFactor: scale });
-  const game = await openGame(browser, server.url + query, { context });
-  await start(game, touch);
-  return game;
-}
-
-const tap = (game, at) => game.page.touchscreen.tap(at.pageX, at.pageY);
+const open = (query = '', screen = {}) => openStarted(browser, server.url + query, screen);
 
 describe('the page', () => {
   // The game's view is 3:2; the bars go on the long sides of the screen.
@@ -168,6 +160,29 @@ describe('installed', () => {
     cpSync(pageDir, dir, { recursive: true });
     return { dir, server: await serve(dir), done: () => rmSync(dir, { recursive: true, force: true }) };
   }
+  // The next build in the page folder, staged as web/stage_page.sh does: another page, and
+  // sw.js named after the hash of the files it lists (`version` names it otherwise: a
+  // server caught half-way through a deploy). Its build name.
+  function nextBuild(dir, { title = 'Spudworks next', version } = {}) {
+    writeFileSync(join(dir, 'index.html'),
+      readFileSync(join(dir, 'index.html'), 'utf8').replace(/<title>[^<]*<\/title>/, `<title>${title}</title>`));
+    const sw = readFileSync(join(dir, 'sw.js'), 'utf8');
+    const files = JSON.parse(/const FILES = (\[[^\]]*\]);/.exec(sw)[1]).slice(1);
+    version ||= createHash('sha256').update(Buffer.concat(files.map((f) => readFileSync(join(dir, f))))).digest('hex').slice(0, 12);
+    writeFileSync(join(dir, 'sw.js'), sw.replace(/const VERSION = '[^']*'/, `const VERSION = '${version}'`));
+    for (const f of ['sw.js', 'index.html']) {
+      rmSync(join(dir, f + '.gz'), { force: true });
+      utimesSync(join(dir, f), new Date(), new Date(Date.now() + 5000));  // later than what the browser holds
+    }
+    return version;
+  }
+  const lookForUpdate = (page) =>
+    page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()).catch(() => {}));
+  const kept = (page, what) => until(async () => {
+    const c = await cached(page);
+    return c.controlled && c.files.length >= 8 && c;
+  }, what, 20000);
+
   const cached = (page) => page.evaluate(async () => {
     await navigator.serviceWorker.ready;
     const names = await caches.keys();
@@ -219,24 +234,59 @@ describe('installed', () => {
         return c.controlled && c.files.length >= 8 && c;
       }, 'the page to be kept', 20000);
       await game.page.reload();  // the page waiting for its tap, kept
-      // The next build: another page, and a service worker named after it.
-      const sw = readFileSync(join(own.dir, 'sw.js'), 'utf8').replace(/const VERSION = '[^']*'/, "const VERSION = 'next-build'");
-      writeFileSync(join(own.dir, 'sw.js'), sw);
-      writeFileSync(join(own.dir, 'index.html'),
-        readFileSync(join(own.dir, 'index.html'), 'utf8').replace('<title>Spudworks</title>', '<title>Spudworks next</title>'));
-      for (const f of ['sw.js', 'index.html']) {
-        rmSync(join(own.dir, f + '.gz'));
-        utimesSync(join(own.dir, f), new Date(), new Date(Date.now() + 5000));  // later than what the browser holds
-      }
+      // Half-way through a deploy: the new sw.js, the files of neither build. Nothing is kept.
+      nextBuild(own.dir, { title: 'Spudworks half', version: 'half-deployed' });
+      await lookForUpdate(game.page);
+      await new Promise((r) => setTimeout(r, 1500));
+      assert.deepEqual((await cached(game.page)).names, before.names, 'a mixed build is not kept');
+      const version = nextBuild(own.dir);
       const after = await until(async () => {
-        // As the browser does now and then.
-        await game.page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()).catch(() => {}));
+        await lookForUpdate(game.page);  // as the browser does now and then
         const c = await cached(game.page);
-        return c.names.length === 1 && c.names[0] === 'spudworks-next-build' && c.files.length >= 8 && c;
+        return c.names.length === 1 && c.names[0] === 'spudworks-' + version && c.files.length >= 8 && c;
       }, 'the new build to take over', 20000);
       assert.notEqual(before.names[0], after.names[0]);
       await game.page.reload();
       assert.equal(await game.page.title(), 'Spudworks next');
+    } finally {
+      await context.close();
+      await own.server.close();
+      own.done();
+    }
+  });
+
+  test('a new build deployed while the page is open is offered at the main menu, not in the middle of a scene', { skip: notShipped(MENU) }, async () => {
+    const own = await ownPage();
+    const context = await browser.newContext({ viewport: phone.viewport, hasTouch: true, isMobile: true, deviceScaleFactor: 3 });
+    try {
+      const game = await openGame(browser, own.server.url + '?scene=' + encodeURIComponent('2. Selection Scene'), { context });
+      await start(game, true);
+      await kept(game.page, 'the page to be kept');
+      const version = nextBuild(own.dir);
+      // The browser finds it on a check of its own, here from a second tab of the site:
+      // chromium answers the first check asked by a tab with the game running only after
+      // about a minute, and with other tests running beside it the second tab's waits longer.
+      const other = await context.newPage();
+      await other.goto(own.server.url);
+      await until(async () => {
+        await lookForUpdate(other);
+        return (await cached(game.page)).names.join() === 'spudworks-' + version;
+      }, 'the new build to be kept', 240000);
+      await other.close();
+      await new Promise((r) => setTimeout(r, 500));
+      assert.equal(await game.page.locator('#update').isVisible(), false, 'not in the middle of a scene');
+      assert.equal(await game.page.title(), 'Spudworks', 'this page runs on as it is');
+
+      await tap(game, await button(game, 'HomeButton'));
+      await game.waitFor(`loaded scene "${MENU}"`, 20000);
+      const offer = game.page.locator('#update');
+      await offer.waitFor({ state: 'visible', timeout: 10000 });
+      await offer.tap();
+      await game.page.waitForFunction(() => document.title === 'Spudworks next', null, { timeout: 10000 });
+      game.lines.length = 0;
+      await start(game, true);
+      await game.waitFor('first frame shown');
+      assert.equal(await game.page.locator('#update').isVisible(), false, 'the new version offers nothing');
     } finally {
       await context.close();
       await own.server.close();
@@ -250,25 +300,6 @@ describe('the main menu', { skip: notShipped(MENU) }, () => {
   const popUp = scriptFields(menu, 'UIEffectAndAdsScript')?.personalizeObjectPopUp;
   const play = scriptFields(menu, 'MainMenu')?.button;
   const exitPopUp = scriptFields(menu, 'ExitPopUp')?.ExitPopBg;
-
-  const question = scriptFields(menu, 'ConcentAndPolicy')?.consentPanel;
-
-  // Taps "accept" on the privacy pop-up of the first launch, then "no" to the grown-ups'
-  // question about the ads where the menu asks it ("yes" asks the parental gate first).
-  async function accept(game) {
-    await game.waitFor(`loaded scene "${MENU}"`, 30000);
-    const ok = await until(async () => (await buttons(game.page)).find((b) => b.path.startsWith(popUp + '/')),
-      'the privacy pop-up');
-    await tap(game, ok);
-    await until(async () => (await pref(game.page, 'Consent')) === 1, 'the consent to be stored');
-    if (!question) return;
-    const no = await until(async () => (await buttons(game.page)).find((b) => b.path === question + '/NoButton'),
-      "the grown-ups' question");
-    await tap(game, no);
-    await until(async () => (await pref(game.page, 'ConsentSet')) === 0, 'the answer to be stored');
-    // The answer starts the ads: the menu moves out of the banner's margin once it comes.
-    await game.waitFor('HandleAdLoaded event received');
-  }
 
   test('is reached from the loading screen; taps accept the privacy pop-up and press play', async () => {
     const game = await open('', phone);
@@ -349,18 +380,12 @@ describe('the main menu', { skip: notShipped(MENU) }, () => {
     }
   });
 
-  const NUMBERS = ['zero', 'one', 'two', 'three', 'four', 'five', 'six', 'seven', 'eight', 'nine'];
-  const button = (game, path) => until(async () => (await buttons(game.page)).find((b) => b.path === path), path);
-
   test('a grown-up reads the gate and turns the music off; it stays off after a reload', async () => {
     const game = await open('', phone);
     try {
       await accept(game);
       await tap(game, await button(game, 'GrownUpsButton'));
-      const question = await until(() => text(game.page, 'ParentalGate/Veil/Panel/Question'), 'the gate');
-      const digits = question.toLowerCase().split(/[^a-z]+/).map((w) => NUMBERS.indexOf(w)).filter((d) => d >= 0);
-      assert.equal(digits.length, 4, question);
-      for (const d of digits) await tap(game, await button(game, `ParentalGate/Veil/Panel/Key${d}`));
+      await answerGate(game);
       const music = await button(game, 'ParentsCorner/Veil/Panel/MusicRow/Switch');
       assert.equal(await busOn(game.page, 1), 1);
       await tap(game, music);

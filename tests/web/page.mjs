@@ -86,6 +86,53 @@ export async function openGame(browser, url, { touch = false, viewport = { width
   return { page, ctx, lines, errors, waitFor };
 }
 
+export const MENU = '1. MainMenu Scene', FARM = '3. FarmingPotatoes', FINAL = '12. Final Scene';
+/** A phone held sideways. */
+export const phone = { touch: true, viewport: { width: 844, height: 390 }, scale: 3 };
+
+/** A fresh tab of its own at url, "Tap to start" tapped; `init` runs in the page before its scripts. */
+export async function openStarted(browser, url, { touch = false, viewport = { width: 960, height: 640 }, scale = 1, init } = {}) {
+  const context = await browser.newContext({ viewport, hasTouch: touch, isMobile: touch, deviceScaleFactor: scale });
+  if (init) await context.addInitScript(init);
+  const game = await openGame(browser, url, { context });
+  await start(game, touch);
+  return game;
+}
+
+export const tap = (game, at) => game.page.touchscreen.tap(at.pageX, at.pageY);
+
+/** The pressable button at path, once there is one. */
+export const button = (game, path) => until(async () => (await buttons(game.page)).find((b) => b.path === path), path);
+
+/** Taps "accept" on the privacy pop-up of the first launch, then "no" to the grown-ups'
+ *  question about the ads where the menu asks it ("yes" asks the parental gate first). */
+export async function accept(game, { ads = true } = {}) {
+  const menu = shippedScenes().get(MENU);
+  const popUp = scriptFields(menu, 'UIEffectAndAdsScript')?.personalizeObjectPopUp;
+  const question = scriptFields(menu, 'ConcentAndPolicy')?.consentPanel;
+  await game.waitFor(`loaded scene "${MENU}"`, 30000);
+  const ok = await until(async () => (await buttons(game.page)).find((b) => b.path.startsWith(popUp + '/')),
+    'the privacy pop-up');
+  await tap(game, ok);
+  await until(async () => (await pref(game.page, 'Consent')) === 1, 'the consent to be stored');
+  if (!question) return;
+  await tap(game, await button(game, question + '/NoButton'));
+  await until(async () => (await pref(game.page, 'ConsentSet')) === 0, 'the answer to be stored');
+  // The answer starts the ads: the menu moves out of the banner's margin once it comes
+  // (`ads: false` where none can come).
+  if (ads) await game.waitFor('HandleAdLoaded event received');
+}
+
+const NUMBERS = ['zero', 'one', 'two', 'three', 'four', 'five', 'six', 'seven', 'eight', 'nine'];
+
+/** Reads the parental gate's question as a grown-up does and taps its four numbers. */
+export async function answerGate(game) {
+  const question = await until(() => text(game.page, 'ParentalGate/Veil/Panel/Question'), 'the gate');
+  const digits = question.toLowerCase().split(/[^a-z]+/).map((w) => NUMBERS.indexOf(w)).filter((d) => d >= 0);
+  if (digits.length !== 4) throw new Error('not four numbers: ' + question);
+  for (const d of digits) await tap(game, await button(game, `ParentalGate/Veil/Panel/Key${d}`));
+}
+
 /** Taps "Tap to start" as soon as the page offers it. */
 export async function start(game, touch = false) {
   const button = game.page.locator('#play');
@@ -123,6 +170,36 @@ export const buttons = (page) => page.evaluate(() => JSON.parse(Module.ccall('sp
 export const text = (page, path) => page.evaluate((p) => Module.ccall('spud_text', 'string', ['string'], [p]), path);
 export const busOn = (page, bus) => page.evaluate((b) => Module.ccall('spud_bus_on', 'number', ['number'], [b]), bus);
 export const pref = (page, key) => page.evaluate((k) => Module.ccall('spud_get_pref', 'number', ['string'], [k]), key);
+/** Where the top banner is on the page ({ left, top, right, bottom }), or null. */
+export const banner = (page) => page.evaluate(() => JSON.parse(Module.ccall('spud_banner', 'string', [], [])));
+
+export const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+/** The page put away (a parent switching apps) or brought back, as the browser tells it. */
+export const setHidden = (page, hidden) => page.evaluate((h) => {
+  Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+  Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+  document.dispatchEvent(new Event('visibilitychange'));
+}, hidden);
+
+/** Listens to what the game's sound device hands the speakers; `heard()` says whether
+ *  anything but silence went out since it was last asked. */
+export async function listen(page) {
+  await until(() => page.evaluate(() => !!Module.SDL2?.audio?.scriptProcessorNode), 'the sound device');
+  await page.evaluate(() => {
+    const node = Module.SDL2.audio.scriptProcessorNode, mix = node.onaudioprocess;
+    window.spudLoud = 0;
+    node.onaudioprocess = (e) => {
+      mix(e);
+      for (let c = 0; c < e.outputBuffer.numberOfChannels; ++c)
+        if (e.outputBuffer.getChannelData(c).some((v) => Math.abs(v) > 1e-4)) {
+          ++window.spudLoud;
+          return;
+        }
+    };
+  });
+  return { heard: () => page.evaluate(() => { const loud = window.spudLoud > 0; window.spudLoud = 0; return loud; }) };
+}
 
 /** Polls fn until it returns something truthy. */
 export async function until(fn, what, ms = 10000) {
