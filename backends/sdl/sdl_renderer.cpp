@@ -450,7 +450,8 @@ constexpr int kTile = 8;
 // Past this share of the screen, or this many rectangles, the frame is drawn whole.
 constexpr float kMostOfTheScreen = 0.5f;
 constexpr size_t kMostRectangles = 32;
-constexpr int kMostPasses = 8;
+// Passes in which a cut stretched picture is added on its own, before it joins the rest.
+constexpr int kSeparatePasses = 8;
 
 struct Box {
   int x0, y0, x1, y1;
@@ -485,17 +486,22 @@ class Damage {
     boxes_.push_back(b);
   }
   // A stretched picture that the damage cuts (it samples its picture anew where it is cut):
-  // true when it was added to be redrawn whole. The last rectangle drawn over it must hold
-  // it whole, as the last one over a pixel decides it.
-  bool cuts(const std::array<int, 4>& r) {
+  // true when the damage grew to hold it. The last rectangle drawn over it must hold it
+  // whole, as the last one over a pixel decides it. Added on its own it may cut another
+  // that overlaps it, and the two can take turns; joined with every rectangle over it, the
+  // pictures that overlap one another end in one box around them all.
+  bool cuts(const std::array<int, 4>& r, bool join) {
     Box s{r[0], r[1], r[2], r[3]};
-    for (size_t i = boxes_.size(); i-- > 0;) {
-      if (!boxes_[i].overlaps(s)) continue;
-      if (boxes_[i].holds(s)) return false;
-      add(s.x0, s.y0, s.x1, s.y1);
-      return true;
-    }
-    return false;
+    size_t last = boxes_.size();
+    while (last > 0 && !boxes_[last - 1].overlaps(s)) --last;
+    if (last == 0 || boxes_[last - 1].holds(s)) return false;
+    for (size_t i = boxes_.size(); join && i-- > 0;)
+      if (boxes_[i].overlaps(s)) {
+        s = s.with(boxes_[i]);
+        boxes_.erase(boxes_.begin() + long(i));
+      }
+    add(s.x0, s.y0, s.x1, s.y1);
+    return true;
   }
   const std::vector<Box>& boxes() const { return boxes_; }
 
@@ -521,22 +527,25 @@ bool SdlRenderer::changed(engine::Vec2 size, std::vector<SDL_Rect>& out) {
     for (size_t i = 0; i < kept.size(); ++i)
       if (!kept[i]) add(lastExtents_[s][i]);
   }
-  // A stretched picture that the damage cuts is redrawn whole, until none is cut; two that
-  // overlap may take turns at being last, and then the frame is drawn whole.
-  bool grew = true;
-  for (int pass = 0; grew && pass < kMostPasses && damage.boxes().size() <= kMostRectangles; ++pass) {
-    grew = false;
+  // A stretched picture that the damage cuts is redrawn whole, until none is cut: on its own
+  // for a few passes (the smallest area), then joined with what covers it. Each joining cut
+  // merges rectangles or covers more of the screen, so this ends; past most of the screen
+  // the frame is drawn whole anyway.
+  const long most = long(kMostOfTheScreen * float(sw) * float(sh));
+  auto covered = [&] {
+    long area = 0;
+    for (const Box& b : damage.boxes()) area += b.area();
+    return area;
+  };
+  for (int pass = 0, grew = 1; grew; ++pass) {
+    grew = 0;
     for (const auto& section : extents_)
       for (const Extent& e : section)
-        for (const auto& r : e.stretched) grew |= damage.cuts(r);
+        for (const auto& r : e.stretched) grew |= damage.cuts(r, pass >= kSeparatePasses);
+    if (grew && covered() > most) return false;
   }
-  if (grew) return false;
-  long area = 0;
-  for (const Box& b : damage.boxes()) {
-    out.push_back({b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0});
-    area += long(b.x1 - b.x0) * (b.y1 - b.y0);
-  }
-  return out.size() <= kMostRectangles && float(area) <= kMostOfTheScreen * float(sw) * float(sh);
+  for (const Box& b : damage.boxes()) out.push_back({b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0});
+  return out.size() <= kMostRectangles && covered() <= most;
 }
 
 void SdlRenderer::draw(const engine::DrawList& frame) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "backends/sdl/offscreen_target.h"
+#include "engine/core/prefs.h"
 #include "tests/harness/harness.h"
 
 namespace {
@@ -85,6 +86,25 @@ TEST(Damage, EveryScenePaintsTheSamePicturesAsWholeFrames) {
   // Most of the game's frames change a small part of the screen: a renderer that drew
   // every frame whole would pass the comparison and redraw the window needlessly.
   for (auto& p : pairs) EXPECT_GT(p->partial, p->frames / 2) << p->name();
+}
+
+// The main menu moves all the time, over a belt of stretched pictures that overlap one
+// another: the redrawn part grows around them all rather than giving up on the frame. On a
+// tall screen the scenery is drawn at its own shape, so only the belt is stretched there.
+TEST(Damage, TheMovingMainMenuRedrawsOnlyWhatChanged) {
+  Pair tall({480, 640});
+  test::Harness h;
+  // A player who has answered the first launch's questions: nothing stands over the menu.
+  for (const char* key : {"Consent", "ConsentSet"}) engine::Prefs::setInt(key, 1);
+  ASSERT_TRUE(h.load("1. MainMenu Scene")) << h.error();
+  for (int frame = 0; frame < 600; ++frame) {
+    h.step();
+    tall.draw(h.engine().lastFrame());
+    if (frame % 30 == 0) {
+      EXPECT_EQ(firstDifference(tall.whole, tall.changed), "") << "at frame " << frame;
+    }
+  }
+  EXPECT_GT(tall.partial, tall.frames * 3 / 4);  // all but its opening
 }
 
 }  // namespace
