@@ -141,12 +141,7 @@ TEST_F(PlayTime, FiveMinutesBeforeASmallClockWarns) {
 
 // The corner's button takes each limit in turn, and what it stores is what it shows.
 TEST_F(PlayTime, TheCornerChoosesALimitAndRemembersIt) {
-  engine::Prefs::setInt("Consent", 1);
-  engine::Prefs::setInt("ConsentSet", 0);
-  ASSERT_TRUE(h.load("1. MainMenu Scene")) << h.error();
-  h.run(4.0f);
-  ASSERT_TRUE(h.click("GrownUpsButton"));
-  ASSERT_TRUE(test::answerGate(h));
+  ASSERT_TRUE(test::openCornerPastTheGate(h)) << h.error();
   const std::string choice = "ParentsCorner/Veil/Panel/PlayTimeRow/Choice";
   EXPECT_EQ(h.get(choice + "/Label").uiText()->text, "Off");
   for (int minutes : {10, 20, 30, 45, 0}) {

@@ -89,12 +89,7 @@ TEST(Text, TheDesktopsLanguageIsShownUntilTheCornerChoosesAnother) {
 TEST(Text, TheCornersLanguageButtonGoesRoundTheLanguagesAndIsRemembered) {
   test::resetFlowStatics();
   test::Harness h;
-  engine::Prefs::setInt("Consent", 1);
-  engine::Prefs::setInt("ConsentSet", 0);
-  ASSERT_TRUE(h.load("1. MainMenu Scene")) << h.error();
-  h.run(4.0f);
-  ASSERT_TRUE(h.click("GrownUpsButton"));
-  ASSERT_TRUE(test::answerGate(h));
+  ASSERT_TRUE(test::openCornerPastTheGate(h)) << h.error();
   const std::string button = "ParentsCorner/Veil/Panel/LanguageButton";
   const engine::UIText* label = h.get(button + "/Label").uiText();
   EXPECT_EQ(label->text, "Language: English");
