@@ -71,8 +71,8 @@ SDL_Surface* turned(SDL_Surface* src, int tw, int th, float degrees, float alpha
   }
   return out;
 }
-// Whether every pixel is opaque. The rasteriser keeps the art's proportions, so a box that
-// fills its picture may leave the last column or row partly covered: those are made whole.
+// Whether every pixel is opaque. Kept in its proportions and rounded, a box that fills its
+// picture may leave the last column or row partly covered: those are made whole.
 bool makeOpaque(SDL_Surface* s) {
   const SDL_PixelFormat* f = s->format;
   if (f->BytesPerPixel != 4) return f->Amask == 0 && f->palette == nullptr;
@@ -93,6 +93,19 @@ bool makeOpaque(SDL_Surface* s) {
     else r[s->w - 1] |= f->Amask;
   }
   return true;
+}
+
+// The SVG with its root sized w × h and its view box stretched to fill it (the rasteriser
+// scales both ways alike, to fit the size of the root); later attributes win.
+std::string stretchedTo(const std::string& svg, int w, int h) {
+  size_t root = svg.find("<svg");
+  size_t end = root == std::string::npos ? root : svg.find('>', root);
+  if (end == std::string::npos) return svg;
+  if (end > root && svg[end - 1] == '/') --end;
+  std::string sized = svg;
+  sized.insert(
+      end, " width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(h) + "\" preserveAspectRatio=\"none\"");
+  return sized;
 }
 }  // namespace
 
@@ -133,7 +146,9 @@ SDL_Texture* ArtCache::lookup(const Key& key) {
   return it->second.texture;
 }
 
-SDL_Surface* ArtCache::load(const std::string& svg, int w, int h) {
+SDL_Surface* ArtCache::load(const std::string& text, int w, int h) const {
+  const std::string stretched = exact_ ? stretchedTo(text, w, h) : std::string();
+  const std::string& svg = exact_ ? stretched : text;
   SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), int(svg.size()));
   SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
   if (rw) SDL_RWclose(rw);
@@ -145,6 +160,11 @@ std::pair<int, int> ArtCache::sizeFor(const std::string& ref, int edge) {
   float longest = std::max(box.x, box.y);
   return {std::max(1, int(std::lround(float(edge) * box.x / longest))),
           std::max(1, int(std::lround(float(edge) * box.y / longest)))};
+}
+
+std::pair<int, int> ArtCache::rasterSize(const std::string& ref, float pxW, float pxH) {
+  if (exact_) return {bucket(pxW, true), bucket(pxH, true)};
+  return sizeFor(ref, plainEdge(ref, edgeFor(ref, pxW, pxH)));
 }
 
 SDL_Surface* ArtCache::rasterise(const std::string& ref, const std::string& svg, int w, int h) {
@@ -164,12 +184,9 @@ void ArtCache::prefetch(const std::vector<Wanted>& wanted) {
   std::vector<Job> jobs;
   for (const Wanted& w : wanted) {
     if (failed_.count(*w.ref)) continue;
-    int edge = edgeFor(*w.ref, w.pxW, w.pxH);
     if (w.turned && entries_.count(turnedKey(*w.ref, w.pxW, w.pxH, w.flipped, w.turn, w.alpha))) continue;
-    if (!w.turned) edge = plainEdge(*w.ref, edge);
-    Key key = w.turned ? Key{*w.ref, edge, w.flipped ? 1 : 0, -1} : Key{*w.ref, edge, 0, 0};
-    if (entries_.count(key)) continue;
-    auto [pw, ph] = sizeFor(*w.ref, edge);
+    auto [pw, ph] = rasterSize(*w.ref, w.pxW, w.pxH);
+    if (entries_.count(Key{*w.ref, pw, ph, w.turned ? (w.flipped ? -2 : -1) : 0})) continue;
     std::tuple<std::string, int, int> job{*w.ref, pw, ph};
     if (ready_.count(job) || std::any_of(jobs.begin(), jobs.end(), [&](const Job& j) { return j.key == job; }))
       continue;
@@ -255,12 +272,11 @@ int ArtCache::plainEdge(const std::string& ref, int edge) {
 
 SDL_Texture* ArtCache::art(const std::string& ref, float pxW, float pxH) {
   if (failed_.count(ref)) return nullptr;
-  int edge = plainEdge(ref, edgeFor(ref, pxW, pxH));
-  Key key{ref, edge, 0, 0};
+  auto [w, h] = rasterSize(ref, pxW, pxH);
+  Key key{ref, w, h, 0};
   if (SDL_Texture* t = lookup(key)) return t;
   const std::string* svg = source(ref);
   if (!svg) return nullptr;
-  auto [w, h] = sizeFor(ref, edge);
   SDL_Texture* tex = keep(key, rasterise(ref, *svg, w, h));
   if (!tex) {
     engine::Log::error("art \"" + ref + "\" could not be drawn: " + SDL_GetError());
@@ -269,8 +285,8 @@ SDL_Texture* ArtCache::art(const std::string& ref, float pxW, float pxH) {
   return tex;
 }
 
-SDL_Surface* ArtCache::uprightSurface(const std::string& ref, int edge, bool flipped) {
-  Key key{ref, edge, flipped ? 1 : 0, -1};
+SDL_Surface* ArtCache::uprightSurface(const std::string& ref, int w, int h, bool flipped) {
+  Key key{ref, w, h, flipped ? -2 : -1};
   auto it = entries_.find(key);
   if (it != entries_.end()) {
     it->second.lastUsed = frame_;
@@ -278,7 +294,6 @@ SDL_Surface* ArtCache::uprightSurface(const std::string& ref, int edge, bool fli
   }
   const std::string* svg = source(ref);
   if (!svg) return nullptr;
-  auto [w, h] = sizeFor(ref, edge);
   SDL_Surface* raw = rasterise(ref, *svg, w, h);
   SDL_Surface* rgba = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
   if (raw) SDL_FreeSurface(raw);
@@ -304,7 +319,8 @@ SDL_Texture* ArtCache::turnedArt(const std::string& ref, float pxW, float pxH, b
   int tw = std::max(1, int(std::lround(pxW))), th = std::max(1, int(std::lround(pxH)));
   Key key = turnedKey(ref, pxW, pxH, flipped, turn, alpha);
   if (SDL_Texture* t = lookup(key)) return t;
-  SDL_Surface* upright = uprightSurface(ref, edgeFor(ref, pxW, pxH), flipped);
+  auto [w, h] = rasterSize(ref, pxW, pxH);
+  SDL_Surface* upright = uprightSurface(ref, w, h, flipped);
   if (!upright) return nullptr;
   float degrees = 360.0f * float(turn) / float(kTurnSteps);
   return keep(key, turned(upright, tw, th, degrees, float(alpha) / float(kAlphaSteps)));

@@ -14,10 +14,12 @@ struct SDL_Texture;
 namespace sdl {
 
 /// SVG art rasterised at the size it is shown, so it stays crisp on any screen. On the GPU
-/// sizes are rounded up to a few steps per octave, so a growing sprite is rasterised a
-/// handful of times rather than every frame. SDL's software renderer blends an unscaled
-/// picture many times faster than a scaled one, so there art is made at its exact pixel
-/// size. The least recently drawn textures go first once the cache is over its budget.
+/// the art keeps its proportions and its longer edge is rounded up to a few steps per
+/// octave, so a growing sprite is rasterised a handful of times rather than every frame.
+/// SDL's software renderer blends an unscaled picture many times faster than a scaled one,
+/// and a scaled one cannot be redrawn in part, so there art is made at the exact width and
+/// height of its box, stretched to it as the GPU would stretch it. The least recently drawn
+/// textures go first once the cache is over its budget.
 class ArtCache {
  public:
   ArtCache(SDL_Renderer* renderer, bool exactSizes, size_t budgetBytes = size_t(64) << 20);
@@ -67,6 +69,8 @@ class ArtCache {
   size_t count() const { return entries_.size(); }
 
  private:
+  /// Reference, raster width and height, and what of it: 0 the art, -1 or -2 the upright
+  /// picture to turn (flipped), from 1 a turned and faded one.
   using Key = std::tuple<std::string, int, int, int>;
   struct Entry {
     SDL_Texture* texture = nullptr;
@@ -80,17 +84,20 @@ class ArtCache {
   const std::string* source(const std::string& ref);
   /// The raster edge of the art's longer side for a quad of about `pxW` × `pxH`.
   int edgeFor(const std::string& ref, float pxW, float pxH) const;
-  static SDL_Surface* load(const std::string& svg, int w, int h);
+  /// The SVG at w × h; with exact sizes stretched to fill them, else in its proportions.
+  SDL_Surface* load(const std::string& svg, int w, int h) const;
   /// The raster edge for art drawn as a stretched quad: the smallest for a picture of one
   /// colour (scaled on the GPU it looks the same), else `edge`.
   int plainEdge(const std::string& ref, int edge);
   /// The art of a reference at w × h: rasterised ahead by prefetch, or now.
   SDL_Surface* rasterise(const std::string& ref, const std::string& svg, int w, int h);
-  /// The raster size of the art's picture for an edge.
+  /// The raster size of the art's picture for an edge, in its proportions.
   static std::pair<int, int> sizeFor(const std::string& ref, int edge);
+  /// The raster size of the art for a quad of about `pxW` × `pxH`.
+  std::pair<int, int> rasterSize(const std::string& ref, float pxW, float pxH);
   SDL_Texture* keep(const Key& key, SDL_Surface* surface);
-  /// The upright picture that turned textures are made from, in RGBA bytes.
-  SDL_Surface* uprightSurface(const std::string& ref, int edge, bool flipped);
+  /// The upright picture at w × h that turned textures are made from, in RGBA bytes.
+  SDL_Surface* uprightSurface(const std::string& ref, int w, int h, bool flipped);
 
   SDL_Renderer* renderer_;
   bool exact_;
