@@ -226,8 +226,10 @@ void SdlRenderer::bleed(const DrawItem& item, const Affine& toPx, const engine::
   const Span vT = topIsV0 ? head : foot, vB = topIsV0 ? foot : head;
   const Span uAll{0, 1}, vAll = topIsV0 ? Span{0, 1} : Span{1, 0};
   const Affine px{1, 0, 0, 1, 0, 0};
+  // On whole pixels: SDL's software renderer cuts a copy's place and size down to them, and
+  // a strip to the screen's edge would leave its last column or row unpainted.
   auto strip = [&](float x0, float x1, float y0, float y1, Span u, Span v) {
-    quad(tex, px, x0, x1, y0, y1, u.a, u.b, v.a, v.b, item.color);
+    quad(tex, px, std::round(x0), std::round(x1), std::round(y0), std::round(y1), u.a, u.b, v.a, v.b, item.color);
   };
   // A little under the art's own edge, whose outermost pixels are half see-through.
   const float in = 2;

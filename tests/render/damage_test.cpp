@@ -107,4 +107,18 @@ TEST(Damage, TheMovingMainMenuRedrawsOnlyWhatChanged) {
   EXPECT_GT(tall.partial, tall.frames * 3 / 4);  // all but its opening
 }
 
+// A first launch on a wide screen: the menu comes up from black under the first launch's
+// question, its belt moving. Every frame is compared: a pixel that no opaque picture paints
+// keeps what earlier frames blended onto it, and the two drawings drift apart there.
+TEST(Damage, TheFirstLaunchPopUpFadesInOverTheMenuAsWholeFramesShowIt) {
+  Pair wide({1000, 450});
+  test::Harness h;
+  ASSERT_TRUE(h.load("1. MainMenu Scene")) << h.error();
+  for (int frame = 0; frame < 240; ++frame) {
+    h.step();
+    wide.draw(h.engine().lastFrame());
+    ASSERT_EQ(firstDifference(wide.whole, wide.changed), "") << "at frame " << frame;
+  }
+}
+
 }  // namespace
