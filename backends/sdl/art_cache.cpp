@@ -326,6 +326,39 @@ SDL_Texture* ArtCache::turnedArt(const std::string& ref, float pxW, float pxH, b
   return keep(key, turned(upright, tw, th, degrees, float(alpha) / float(kAlphaSteps)));
 }
 
+SDL_Texture* ArtCache::stretchedPart(const std::string& ref, SDL_Texture* texture, const float uv[4], int w, int h) {
+  int tw = 0, th = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+  std::string name = ref + "#part " + std::to_string(tw) + "x" + std::to_string(th);
+  for (int k = 0; k < 4; ++k) name += " " + std::to_string(std::lround(uv[k] * float(k < 2 ? tw : th) * 16));
+  Key key{name, w, h, 0};
+  if (SDL_Texture* t = lookup(key)) return t;
+  SDL_Texture* part = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (!part) return nullptr;
+  SDL_Texture* was = SDL_GetRenderTarget(renderer_);
+  SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+  SDL_GetTextureBlendMode(texture, &mode);
+  SDL_SetRenderTarget(renderer_, part);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+  SDL_RenderClear(renderer_);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+  const SDL_Color white{255, 255, 255, 255};
+  const float fw = float(w), fh = float(h);
+  SDL_Vertex v[4] = {{{0, 0}, white, {uv[0], uv[2]}},
+                     {{fw, 0}, white, {uv[1], uv[2]}},
+                     {{fw, fh}, white, {uv[1], uv[3]}},
+                     {{0, fh}, white, {uv[0], uv[3]}}};
+  static const int idx[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(renderer_, texture, v, 4, idx, 6);
+  SDL_SetTextureBlendMode(texture, mode);
+  SDL_SetRenderTarget(renderer_, was);
+  SDL_SetTextureBlendMode(part, SDL_BLENDMODE_BLEND);
+  size_t bytes = size_t(w) * size_t(h) * 4;
+  entries_[key] = {part, nullptr, bytes, frame_};
+  bytes_ += bytes;
+  return part;
+}
+
 SDL_Texture* ArtCache::panel(float pxW, float pxH, float corner) {
   int w = bucket(pxW, exact_), h = bucket(pxH, exact_), c = int(std::lround(std::clamp(corner, 0.0f, 0.5f) * 100));
   Key key{"#panel", w, h * 100 + c, 0};

@@ -47,6 +47,10 @@ class ArtCache {
   /// Rasterises in parallel the art of `wanted` that is not in the cache yet, so that the
   /// first frame of a scene does not rasterise its pictures one after the other.
   void prefetch(const std::vector<Wanted>& wanted);
+  /// The part (`uv`: u0, u1, v0, v1) of `texture`, the art of `ref`, stretched whole to
+  /// w × h on a texture of its own: a plain blit, which the software renderer draws the same
+  /// in any piece, where a stretched one is sampled anew wherever it is cut.
+  SDL_Texture* stretchedPart(const std::string& ref, SDL_Texture* texture, const float uv[4], int w, int h);
   /// A white rounded rectangle of `corner` × its height, to be tinted.
   SDL_Texture* panel(float pxW, float pxH, float corner);
   /// What is drawn where art is missing: a crossed-out grey card, plain to see.

@@ -227,9 +227,15 @@ void SdlRenderer::bleed(const DrawItem& item, const Affine& toPx, const engine::
   const Span uAll{0, 1}, vAll = topIsV0 ? Span{0, 1} : Span{1, 0};
   const Affine px{1, 0, 0, 1, 0, 0};
   // On whole pixels: SDL's software renderer cuts a copy's place and size down to them, and
-  // a strip to the screen's edge would leave its last column or row unpainted.
+  // a strip to the screen's edge would leave its last column or row unpainted. There each
+  // strip is stretched once on a texture of its own, so that it can be redrawn in part.
   auto strip = [&](float x0, float x1, float y0, float y1, Span u, Span v) {
-    quad(tex, px, std::round(x0), std::round(x1), std::round(y0), std::round(y1), u.a, u.b, v.a, v.b, item.color);
+    x0 = std::round(x0), x1 = std::round(x1), y0 = std::round(y0), y1 = std::round(y1);
+    const float uv[4] = {u.a, u.b, v.a, v.b};
+    SDL_Texture* part =
+        software_ && x1 > x0 && y1 > y0 ? art_.stretchedPart(item.art, tex, uv, int(x1 - x0), int(y1 - y0)) : nullptr;
+    if (part) quad(part, px, x0, x1, y0, y1, 0, 1, 0, 1, item.color);
+    else quad(tex, px, x0, x1, y0, y1, u.a, u.b, v.a, v.b, item.color);
   };
   // A little under the art's own edge, whose outermost pixels are half see-through.
   const float in = 2;
@@ -260,21 +266,13 @@ SDL_Texture* SdlRenderer::cover(const DrawItem& item, const Affine& m, const SDL
   if (left > float(view.x) + kSlack || top > float(view.y) + kSlack || right < float(view.x + view.w) - kSlack ||
       bottom < float(view.y + view.h) - kSlack)
     return nullptr;
-  SDL_Texture* t = art_.art(item.art, std::abs(m.a), std::abs(m.d));
-  if (!t || !art_.opaque(t)) return nullptr;
   int x0 = std::min(view.x, int(std::floor(left))), y0 = std::min(view.y, int(std::floor(top)));
   int x1 = std::max(view.x + view.w, int(std::ceil(right))), y1 = std::max(view.y + view.h, int(std::ceil(bottom)));
   out = {x0, y0, x1 - x0, y1 - y0};
   // SDL's software renderer blits a picture at its own size many times faster than it
-  // scales one: keep the size where that still covers the view.
-  int tw = 0, th = 0;
-  SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
-  SDL_Rect own{int(std::lround((left + right - float(tw)) * 0.5f)), int(std::lround((top + bottom - float(th)) * 0.5f)),
-               tw, th};
-  if (software_ && own.x <= view.x && own.y <= view.y && own.x + own.w >= view.x + view.w &&
-      own.y + own.h >= view.y + view.h)
-    out = own;
-  return t;
+  // scales one, and can redraw any part of it alike: there it is made at the size it covers.
+  SDL_Texture* t = software_ ? art_.art(item.art, float(out.w), float(out.h)) : art_.art(item.art, m.a, -m.d);
+  return t && art_.opaque(t) ? t : nullptr;
 }
 
 struct SdlRenderer::Layout {
