@@ -386,20 +386,23 @@ SDL_Texture* ArtCache::placeholder(float pxW, float pxH) {
 
 void ArtCache::endFrame() {
   ++frame_;
-  while (bytes_ > budget_) {
-    auto oldest = entries_.end();
-    for (auto it = entries_.begin(); it != entries_.end(); ++it)
-      if (it->second.lastUsed + 1 < frame_ &&
-          (oldest == entries_.end() || it->second.lastUsed < oldest->second.lastUsed))
-        oldest = it;
-    if (oldest == entries_.end()) break;
-    if (oldest->second.texture) {
-      opaque_.erase(oldest->second.texture);
-      SDL_DestroyTexture(oldest->second.texture);
+  if (bytes_ <= budget_) return;
+  // What went undrawn the longest goes first; a turned or faded picture before the rest, as
+  // it is made again from its upright picture in a moment, and a particle leaves many.
+  std::vector<std::map<Key, Entry>::iterator> idle;
+  for (auto it = entries_.begin(); it != entries_.end(); ++it)
+    if (it->second.lastUsed + 1 < frame_) idle.push_back(it);
+  auto rank = [](const auto& it) { return std::pair{std::get<3>(it->first) < 1, it->second.lastUsed}; };
+  std::sort(idle.begin(), idle.end(), [&](const auto& a, const auto& b) { return rank(a) < rank(b); });
+  for (auto it : idle) {
+    if (bytes_ <= budget_) break;
+    if (it->second.texture) {
+      opaque_.erase(it->second.texture);
+      SDL_DestroyTexture(it->second.texture);
     }
-    if (oldest->second.surface) SDL_FreeSurface(oldest->second.surface);
-    bytes_ -= oldest->second.bytes;
-    entries_.erase(oldest);
+    if (it->second.surface) SDL_FreeSurface(it->second.surface);
+    bytes_ -= it->second.bytes;
+    entries_.erase(it);
   }
 }
 

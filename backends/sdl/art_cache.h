@@ -62,6 +62,7 @@ class ArtCache {
   void clear();
   /// Frees what went over the budget; call once a frame.
   void endFrame();
+  void setBudget(size_t bytes) { budget_ = bytes; }
 
   /// The raster edge for a wanted edge: the next of four steps per octave, or the
   /// nearest whole pixel for exact sizes.

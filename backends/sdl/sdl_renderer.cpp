@@ -551,6 +551,12 @@ bool SdlRenderer::changed(engine::Vec2 size, std::vector<SDL_Rect>& out) {
 void SdlRenderer::draw(const engine::DrawList& frame) {
   // Frames on the same screen through the same camera are compared item by item.
   const engine::Vec2 size = screenSize();
+  if (software_ && size != budgetSize_) {
+    // There the art is the program's own memory: a couple of screens' worth holds what a
+    // scene draws at once, and what it no longer draws goes beyond that.
+    budgetSize_ = size;
+    art_.setBudget(std::max(size_t(16) << 20, size_t(4 * 4 * size.x * size.y)));
+  }
   const bool comparable = tracking_ && haveLast_ && !lost_ && size == lastSize_ &&
                           frame.cameraCenter == last_.cameraCenter && frame.halfHeight == last_.halfHeight &&
                           frame.aspect == last_.aspect && frame.keptClear == last_.keptClear &&

@@ -101,7 +101,7 @@ class SdlRenderer : public engine::Renderer {
   /// For each item of the frame, its equal in the last one (engine::pairItems), or -1.
   std::array<std::vector<int>, 4> twins_;
   engine::DrawList last_;
-  engine::Vec2 lastSize_;
+  engine::Vec2 lastSize_, budgetSize_;
   bool haveLast_ = false;
   ArtCache art_;
   std::vector<ArtCache::Wanted> wanted_;
