@@ -107,6 +107,15 @@ std::string stretchedTo(const std::string& svg, int w, int h) {
       end, " width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(h) + "\" preserveAspectRatio=\"none\"");
   return sized;
 }
+// A picture of one colour filled in, opaque: as the rasteriser would paint it, without it.
+SDL_Surface* filled(const std::string& svg, int w, int h) {
+  size_t hash = svg.find('#', svg.find("fill="));
+  if (hash == std::string::npos) return nullptr;
+  unsigned long rgb = std::stoul(svg.substr(hash + 1, 6), nullptr, 16);
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (s) SDL_FillRect(s, nullptr, Uint32(0xff000000u | rgb));
+  return s;
+}
 }  // namespace
 
 ArtCache::ArtCache(SDL_Renderer* renderer, bool exactSizes, size_t budgetBytes)
@@ -124,6 +133,7 @@ void ArtCache::clear() {
   }
   entries_.clear();
   opaque_.clear();
+  newScreen();
   bytes_ = 0;
 }
 
@@ -147,6 +157,8 @@ SDL_Texture* ArtCache::lookup(const Key& key) {
 }
 
 SDL_Surface* ArtCache::load(const std::string& text, int w, int h) const {
+  // A full screen of it would take the rasteriser a good part of a frame.
+  if (exact_ && plainColour(text)) return filled(text, w, h);
   const std::string stretched = exact_ ? stretchedTo(text, w, h) : std::string();
   const std::string& svg = exact_ ? stretched : text;
   SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), int(svg.size()));
@@ -184,8 +196,10 @@ void ArtCache::prefetch(const std::vector<Wanted>& wanted) {
   std::vector<Job> jobs;
   for (const Wanted& w : wanted) {
     if (failed_.count(*w.ref)) continue;
-    if (w.turned && entries_.count(turnedKey(*w.ref, w.pxW, w.pxH, w.flipped, w.turn, w.alpha))) continue;
-    auto [pw, ph] = rasterSize(*w.ref, w.pxW, w.pxH);
+    float pxW = w.pxW, pxH = w.pxH;
+    stepSize(*w.ref, pxW, pxH);
+    if (w.turned && entries_.count(turnedKey(*w.ref, pxW, pxH, w.flipped, w.turn, w.alpha))) continue;
+    auto [pw, ph] = rasterSize(*w.ref, pxW, pxH);
     if (entries_.count(Key{*w.ref, pw, ph, w.turned ? (w.flipped ? -2 : -1) : 0})) continue;
     std::tuple<std::string, int, int> job{*w.ref, pw, ph};
     if (ready_.count(job) || std::any_of(jobs.begin(), jobs.end(), [&](const Job& j) { return j.key == job; }))
@@ -270,8 +284,32 @@ int ArtCache::plainEdge(const std::string& ref, int edge) {
   return svg && plainColour(*svg) ? kMinEdge : edge;
 }
 
+float ArtCache::sizeStep(float px) {
+  if (!(px > 1)) return 1;
+  return std::round(std::exp2(std::round(std::log2(px) * kSizeSteps) / kSizeSteps));
+}
+
+void ArtCache::stepSize(const std::string& ref, float& pxW, float& pxH) {
+  if (!exact_) return;
+  // About a second of frames, and more sizes in it than a picture settling after a resize.
+  constexpr uint64_t kWindow = 60;
+  constexpr size_t kChangingSizes = 4;
+  auto [at, fresh] = stepped_.try_emplace({ref, bucket(pxW, true), bucket(pxH, true)}, false);
+  if (fresh) {
+    std::vector<uint64_t>& seen = newSizes_[ref];
+    std::erase_if(seen, [&](uint64_t f) { return f + kWindow < frame_; });
+    seen.push_back(frame_);
+    at->second = seen.size() > kChangingSizes;
+  }
+  if (!at->second) return;
+  float edge = std::max(pxW, pxH), scale = sizeStep(edge) / edge;
+  pxW *= scale;
+  pxH *= scale;
+}
+
 SDL_Texture* ArtCache::art(const std::string& ref, float pxW, float pxH) {
   if (failed_.count(ref)) return nullptr;
+  stepSize(ref, pxW, pxH);
   auto [w, h] = rasterSize(ref, pxW, pxH);
   Key key{ref, w, h, 0};
   if (SDL_Texture* t = lookup(key)) return t;
@@ -314,6 +352,7 @@ ArtCache::Key ArtCache::turnedKey(const std::string& ref, float pxW, float pxH, 
 
 SDL_Texture* ArtCache::turnedArt(const std::string& ref, float pxW, float pxH, bool flipped, int turn, int alpha) {
   if (failed_.count(ref)) return nullptr;
+  stepSize(ref, pxW, pxH);
   turn = (turn % kTurnSteps + kTurnSteps) % kTurnSteps;
   alpha = std::clamp(alpha, 0, kAlphaSteps);
   int tw = std::max(1, int(std::lround(pxW))), th = std::max(1, int(std::lround(pxH)));

@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -63,12 +64,20 @@ class ArtCache {
   /// Frees what went over the budget; call once a frame.
   void endFrame();
   void setBudget(size_t bytes) { budget_ = bytes; }
+  /// Forgets which art keeps changing size: on a new screen every picture is drawn anew.
+  void newScreen() {
+    stepped_.clear();
+    newSizes_.clear();
+  }
 
   /// The raster edge for a wanted edge: the next of four steps per octave, or the
   /// nearest whole pixel for exact sizes.
   static int bucket(float px, bool exact);
   /// Whether SVG text is one opaque rectangle of a single colour over its whole view box.
   static bool plainColour(const std::string& svg);
+  /// The nearest of kSizeSteps sizes an octave to a raster edge.
+  static float sizeStep(float px);
+  static constexpr int kSizeSteps = 16;
   bool exactSizes() const { return exact_; }
   size_t bytes() const { return bytes_; }
   size_t count() const { return entries_.size(); }
@@ -104,6 +113,12 @@ class ArtCache {
   /// The upright picture at w × h that turned textures are made from, in RGBA bytes.
   SDL_Surface* uprightSurface(const std::string& ref, int w, int h, bool flipped);
 
+  /// On exact sizes, art first drawn at more than a few new sizes within a second
+  /// (breathing, growing, a particle) is made at steps of size instead of every pixel size
+  /// anew: `pxW` × `pxH` become the step's. Each drawn size is decided once, so a picture
+  /// that stays put never changes under damage tracking.
+  void stepSize(const std::string& ref, float& pxW, float& pxH);
+
   SDL_Renderer* renderer_;
   bool exact_;
   size_t budget_, bytes_ = 0;
@@ -111,6 +126,9 @@ class ArtCache {
   std::map<Key, Entry> entries_;
   std::map<std::string, std::string> sources_;  ///< SVG text by reference
   std::set<std::string> failed_;
+  std::map<std::tuple<std::string, int, int>, bool> stepped_;        ///< by reference and drawn size
+  std::unordered_map<std::string, std::vector<uint64_t>> newSizes_;  ///< frames a new size was drawn
+
   std::unordered_set<SDL_Texture*> opaque_;
   std::map<std::tuple<std::string, int, int>, SDL_Surface*> ready_;  ///< rasterised ahead
 };

@@ -556,6 +556,7 @@ void SdlRenderer::draw(const engine::DrawList& frame) {
     // scene draws at once, and what it no longer draws goes beyond that.
     budgetSize_ = size;
     art_.setBudget(std::max(size_t(16) << 20, size_t(4 * 4 * size.x * size.y)));
+    art_.newScreen();
   }
   const bool comparable = tracking_ && haveLast_ && !lost_ && size == lastSize_ &&
                           frame.cameraCenter == last_.cameraCenter && frame.halfHeight == last_.halfHeight &&
