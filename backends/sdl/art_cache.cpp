@@ -197,8 +197,8 @@ void ArtCache::prefetch(const std::vector<Wanted>& wanted) {
   for (const Wanted& w : wanted) {
     if (failed_.count(*w.ref)) continue;
     float pxW = w.pxW, pxH = w.pxH;
-    stepSize(*w.ref, pxW, pxH);
-    if (w.turned && entries_.count(turnedKey(*w.ref, pxW, pxH, w.flipped, w.turn, w.alpha))) continue;
+    int turn = stepSize(*w.ref, pxW, pxH, w.turned ? kTurnedSizeSteps : kSizeSteps) ? stepTurn(w.turn) : w.turn;
+    if (w.turned && entries_.count(turnedKey(*w.ref, pxW, pxH, w.flipped, turn, w.alpha))) continue;
     auto [pw, ph] = rasterSize(*w.ref, pxW, pxH);
     if (entries_.count(Key{*w.ref, pw, ph, w.turned ? (w.flipped ? -2 : -1) : 0})) continue;
     std::tuple<std::string, int, int> job{*w.ref, pw, ph};
@@ -284,13 +284,19 @@ int ArtCache::plainEdge(const std::string& ref, int edge) {
   return svg && plainColour(*svg) ? kMinEdge : edge;
 }
 
-float ArtCache::sizeStep(float px) {
+float ArtCache::sizeStep(float px, int stepsPerOctave) {
   if (!(px > 1)) return 1;
-  return std::round(std::exp2(std::round(std::log2(px) * kSizeSteps) / kSizeSteps));
+  const float n = float(stepsPerOctave);
+  return std::round(std::exp2(std::round(std::log2(px) * n) / n));
 }
 
-void ArtCache::stepSize(const std::string& ref, float& pxW, float& pxH) {
-  if (!exact_) return;
+int ArtCache::stepTurn(int turn) {
+  constexpr int k = kTurnSteps / kChangingTurnSteps;
+  return int(std::lround(float(turn) / k)) * k;
+}
+
+bool ArtCache::stepSize(const std::string& ref, float& pxW, float& pxH, int stepsPerOctave) {
+  if (!exact_) return false;
   // About a second of frames, and more sizes in it than a picture settling after a resize.
   constexpr uint64_t kWindow = 60;
   constexpr size_t kChangingSizes = 4;
@@ -301,10 +307,11 @@ void ArtCache::stepSize(const std::string& ref, float& pxW, float& pxH) {
     seen.push_back(frame_);
     at->second = seen.size() > kChangingSizes;
   }
-  if (!at->second) return;
-  float edge = std::max(pxW, pxH), scale = sizeStep(edge) / edge;
+  if (!at->second) return false;
+  float edge = std::max(pxW, pxH), scale = sizeStep(edge, stepsPerOctave) / edge;
   pxW *= scale;
   pxH *= scale;
+  return true;
 }
 
 SDL_Texture* ArtCache::art(const std::string& ref, float pxW, float pxH) {
@@ -352,7 +359,7 @@ ArtCache::Key ArtCache::turnedKey(const std::string& ref, float pxW, float pxH, 
 
 SDL_Texture* ArtCache::turnedArt(const std::string& ref, float pxW, float pxH, bool flipped, int turn, int alpha) {
   if (failed_.count(ref)) return nullptr;
-  stepSize(ref, pxW, pxH);
+  if (stepSize(ref, pxW, pxH, kTurnedSizeSteps)) turn = stepTurn(turn);
   turn = (turn % kTurnSteps + kTurnSteps) % kTurnSteps;
   alpha = std::clamp(alpha, 0, kAlphaSteps);
   int tw = std::max(1, int(std::lround(pxW))), th = std::max(1, int(std::lround(pxH)));
@@ -426,13 +433,13 @@ SDL_Texture* ArtCache::placeholder(float pxW, float pxH) {
 void ArtCache::endFrame() {
   ++frame_;
   if (bytes_ <= budget_) return;
-  // What went undrawn the longest goes first; a turned or faded picture before the rest, as
-  // it is made again from its upright picture in a moment, and a particle leaves many.
+  // What went undrawn the longest goes first, turned pictures alike: made at steps, a
+  // particle's few come back with the next pour, and each takes a while to make again.
   std::vector<std::map<Key, Entry>::iterator> idle;
   for (auto it = entries_.begin(); it != entries_.end(); ++it)
     if (it->second.lastUsed + 1 < frame_) idle.push_back(it);
-  auto rank = [](const auto& it) { return std::pair{std::get<3>(it->first) < 1, it->second.lastUsed}; };
-  std::sort(idle.begin(), idle.end(), [&](const auto& a, const auto& b) { return rank(a) < rank(b); });
+  std::sort(idle.begin(), idle.end(),
+            [](const auto& a, const auto& b) { return a->second.lastUsed < b->second.lastUsed; });
   for (auto it : idle) {
     if (bytes_ <= budget_) break;
     if (it->second.texture) {

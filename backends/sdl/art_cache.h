@@ -36,7 +36,7 @@ class ArtCache {
   /// on a texture that holds it whole, and faded to `alpha` of kAlphaSteps: the software
   /// renderer blits that many times faster than it draws a flipped, turned or faded quad.
   SDL_Texture* turnedArt(const std::string& ref, float pxW, float pxH, bool flipped, int turn, int alpha);
-  static constexpr int kTurnSteps = 120, kAlphaSteps = 32;
+  static constexpr int kTurnSteps = 120, kAlphaSteps = 32, kChangingTurnSteps = 40;
   /// What a frame is about to ask for: art() for a quad of `pxW` × `pxH`, or with `turned`
   /// the picture turnedArt() turns.
   struct Wanted {
@@ -76,8 +76,10 @@ class ArtCache {
   /// Whether SVG text is one opaque rectangle of a single colour over its whole view box.
   static bool plainColour(const std::string& svg);
   /// The nearest of kSizeSteps sizes an octave to a raster edge.
-  static float sizeStep(float px);
-  static constexpr int kSizeSteps = 16;
+  static float sizeStep(float px, int stepsPerOctave = kSizeSteps);
+  /// Stretched art is stretched to its size; turned art is blitted at the step's, so a
+  /// particle has half as many turned pictures.
+  static constexpr int kSizeSteps = 16, kTurnedSizeSteps = 8;
   bool exactSizes() const { return exact_; }
   size_t bytes() const { return bytes_; }
   size_t count() const { return entries_.size(); }
@@ -117,7 +119,10 @@ class ArtCache {
   /// (breathing, growing, a particle) is made at steps of size instead of every pixel size
   /// anew: `pxW` × `pxH` become the step's. Each drawn size is decided once, so a picture
   /// that stays put never changes under damage tracking.
-  void stepSize(const std::string& ref, float& pxW, float& pxH);
+  /// Whether it did.
+  bool stepSize(const std::string& ref, float& pxW, float& pxH, int stepsPerOctave = kSizeSteps);
+  /// A turn of art that changes size, in coarser steps: a particle is small and short-lived.
+  static int stepTurn(int turn);
 
   SDL_Renderer* renderer_;
   bool exact_;
