@@ -2,14 +2,15 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "app/idle_loop.h"
+#include "app/pending_mixer.h"
 #include "app/session.h"
-#include "backends/headless/headless_backend.h"
 #include "backends/sdl/frame_clock.h"
+#include "backends/sdl/gl_probe.h"
 #include "backends/sdl/offscreen_target.h"
 #include "backends/sdl/sdl_input.h"
-#include "backends/sdl/sdl_mixer.h"
 #include "backends/sdl/sdl_platform.h"
 #include "backends/sdl/sdl_window.h"
 #include "engine/core/log.h"
@@ -21,17 +22,19 @@ bool haveDesktop() { return true; }
 
 int runDesktop(const Options& opt, const Replay& replay) {
   sdl::FrameClock clock;
-  sdl::SdlMixer::Opening sound;
-  sdl::SdlWindow window("Spudworks", opt.fullscreen || Settings::on(Setting::FullScreen), opt.renderer);
+  // First paint waits for no slow part of start-up: the OpenGL check answers while the
+  // window opens and draws (in software until then), the sound device opens after.
+  std::optional<sdl::GlProbe> probe;
+  if (sdl::SdlWindow::asksOpenGl(opt.renderer)) probe.emplace();
+  sdl::SdlWindow window("Spudworks", opt.fullscreen || Settings::on(Setting::FullScreen), opt.renderer,
+                        probe ? &*probe : nullptr);
   if (!window.ok()) return 2;
-  std::unique_ptr<Mixer> mixer = sound.take();
-  // Without a sound device the game runs on in silence, voices still timed by their length.
-  if (!mixer) mixer = std::make_unique<headless::RecordingMixer>();
+  PendingMixer mixer;
   sdl::SdlInput windowInput(window);
   storeFullScreenKey(windowInput);
   ReplayInput input(windowInput, replay);
   sdl::SdlPlatform platform(!opt.offline, &window);
-  Engine eng(window.renderer(), *mixer, input, platform);
+  Engine eng(window.drawing(), mixer, input, platform);
   if (!openFirstScene(opt, eng)) return 2;
 
   // A still picture is neither drawn nor presented (idle_loop.h).
@@ -41,6 +44,7 @@ int runDesktop(const Options& opt, const Replay& replay) {
   while (!platform.quitRequested()) {
     if (opt.frames >= 0 && frame >= opt.frames) break;
     if (opt.seconds >= 0 && clock.seconds() >= opt.seconds) break;
+    if (window.heedGlProbe()) Log::info("drawing on the GPU from now on");
     float dt = clock.tick();
     if (slept) idle::wake(eng, dt);
     else eng.frame(dt);
@@ -48,7 +52,10 @@ int runDesktop(const Options& opt, const Replay& replay) {
       Log::debug("first frame shown " + std::to_string(int(clock.seconds() * 1000)) + " ms after start");
     slept = false;
     if (double wait = idle::waitAfter(eng, !input.done()); wait > 0) {
-      windowInput.waitForEvent(wait);
+      // A still picture is shown: the sound may take its time to open now; a late
+      // OpenGL answer is still looked for.
+      mixer.settle();
+      windowInput.waitForEvent(window.awaitsGlProbe() ? std::min(wait, idle::kStep) : wait);
       slept = true;
       continue;
     }

@@ -1,12 +1,16 @@
 #include "backends/sdl/gl_probe.h"
 
 #include <SDL2/SDL.h>
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -20,6 +24,9 @@ namespace sdl {
 
 namespace {
 constexpr const char* kAsked = "SPUD_GL_PROBE";
+constexpr double kPatience = 2;
+
+double now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
 
 // The name of the OpenGL renderer a bare context reports, "" without one.
 std::string rendererName() {
@@ -45,9 +52,12 @@ std::string rendererName() {
 }();
 }  // namespace
 
-GlDriver probeGlDriver() {
+GlProbe::GlProbe(std::vector<std::string> command) : startedAt_(now()) {
   int out[2];
-  if (pipe(out) != 0) return GlDriver::None;
+  if (pipe2(out, O_CLOEXEC) != 0) {
+    finish(GlDriver::None);
+    return;
+  }
   posix_spawn_file_actions_t io;
   posix_spawn_file_actions_init(&io);
   posix_spawn_file_actions_adddup2(&io, out[1], STDOUT_FILENO);
@@ -58,35 +68,69 @@ GlDriver probeGlDriver() {
   env.push_back(asked.data());
   env.push_back(nullptr);
   char name[] = "spudworks-gl-probe";
-  char* argv[] = {name, nullptr};
+  std::vector<char*> argv;
+  for (std::string& word : command) argv.push_back(word.data());
+  if (argv.empty()) argv.push_back(name);
+  argv.push_back(nullptr);
   pid_t child = -1;
-  bool started = posix_spawn(&child, "/proc/self/exe", &io, nullptr, argv, env.data()) == 0;
+  bool started = command.empty() ? posix_spawn(&child, "/proc/self/exe", &io, nullptr, argv.data(), env.data()) == 0
+                                 : posix_spawnp(&child, argv[0], &io, nullptr, argv.data(), environ) == 0;
   posix_spawn_file_actions_destroy(&io);
   close(out[1]);
-  std::string said;
-  // A driver that hangs must not hold the game: two seconds, then it is let go.
-  pollfd p{out[0], POLLIN, 0};
-  char buf[256];
-  while (started && poll(&p, 1, 2000) > 0) {
-    ssize_t n = read(out[0], buf, sizeof buf);
-    if (n <= 0) break;
-    said.append(buf, size_t(n));
-  }
-  close(out[0]);
-  if (started) {
-    kill(child, SIGKILL);
-    waitpid(child, nullptr, 0);
-  }
-  if (said.rfind("gl:", 0) != 0) {
-    engine::Log::warn("the OpenGL check did not answer: drawing in software");
-    return GlDriver::None;
-  }
-  std::string renderer = said.substr(3, said.find('\n') == std::string::npos ? std::string::npos : said.find('\n') - 3);
-  engine::Log::debug("OpenGL: " + (renderer.empty() ? std::string("none") : renderer));
-  if (renderer.empty()) return GlDriver::None;
-  for (const char* soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
-    if (renderer.find(soft) != std::string::npos) return GlDriver::Software;
-  return GlDriver::Hardware;
+  out_ = out[0];
+  if (started) child_ = child;
+  else finish(GlDriver::None);
 }
+
+GlProbe::~GlProbe() {
+  if (!answer_) finish(GlDriver::None);
+}
+
+std::optional<GlDriver> GlProbe::answer(double seconds) {
+  if (answer_) return answer_;
+  // A driver that hangs must not hold the game: two seconds, then it is let go.
+  const double until = std::min(now() + seconds, startedAt_ + kPatience);
+  pollfd p{out_, POLLIN, 0};
+  char buf[256];
+  while (said_.find('\n') == std::string::npos) {
+    int ms = int(std::ceil(std::max(0.0, until - now()) * 1000));
+    if (poll(&p, 1, ms) <= 0) {
+      if (now() < startedAt_ + kPatience) return std::nullopt;
+      engine::Log::warn("the OpenGL check did not answer: drawing in software");
+      finish(GlDriver::None);
+      return answer_;
+    }
+    ssize_t n = read(out_, buf, sizeof buf);
+    if (n <= 0) break;
+    said_.append(buf, size_t(n));
+  }
+  if (said_.rfind("gl:", 0) != 0) {
+    engine::Log::warn("the OpenGL check did not answer: drawing in software");
+    finish(GlDriver::None);
+    return answer_;
+  }
+  std::string renderer =
+      said_.substr(3, said_.find('\n') == std::string::npos ? std::string::npos : said_.find('\n') - 3);
+  engine::Log::debug("OpenGL: " + (renderer.empty() ? std::string("none") : renderer) + " (answered " +
+                     std::to_string(int((now() - startedAt_) * 1000)) + " ms after it was asked)");
+  GlDriver driver = renderer.empty() ? GlDriver::None : GlDriver::Hardware;
+  for (const char* soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+    if (renderer.find(soft) != std::string::npos) driver = GlDriver::Software;
+  finish(driver);
+  return answer_;
+}
+
+void GlProbe::finish(GlDriver driver) {
+  answer_ = driver;
+  if (out_ >= 0) close(out_);
+  out_ = -1;
+  if (child_ > 0) {
+    kill(child_, SIGKILL);
+    waitpid(child_, nullptr, 0);
+  }
+  child_ = -1;
+}
+
+GlDriver probeGlDriver() { return *GlProbe().answer(kPatience); }
 
 }  // namespace sdl

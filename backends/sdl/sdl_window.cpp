@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "backends/sdl/gl_probe.h"
@@ -19,21 +20,30 @@ constexpr bool kPage = false;
 
 #ifndef __EMSCRIPTEN__
 // Draws in software: asked to, or the display's OpenGL rasterises on the CPU too (SDL's
-// software renderer costs half as much as llvmpipe) or there is none.
-bool drawInSoftware(const char* asked) {
+// software renderer costs half as much as llvmpipe) or there is none; also, for now,
+// while the OpenGL check has not answered (`pending` then holds it).
+bool drawInSoftware(const char* asked, GlProbe* probe, GlProbe*& pending) {
   if (asked && *asked) return std::string(asked) == "software";
-  const char* video = SDL_GetCurrentVideoDriver();
-  std::string v = video ? video : "";
-  if (v == "dummy" || v == "offscreen") return true;
-  return probeGlDriver() != GlDriver::Hardware;
+  if (!SdlWindow::asksOpenGl("")) return true;
+  if (!probe) return probeGlDriver() != GlDriver::Hardware;
+  std::optional<GlDriver> answer = probe->answer();
+  if (!answer) pending = probe;
+  return answer != GlDriver::Hardware;
 }
 #else
 // A page has one WebGL context for its canvas and no cheaper way to draw.
-bool drawInSoftware(const char*) { return false; }
+bool drawInSoftware(const char*, GlProbe*, GlProbe*&) { return false; }
 #endif
 }  // namespace
 
-SdlWindow::SdlWindow(const std::string& title, bool fullscreen, const std::string& driver) {
+bool SdlWindow::asksOpenGl(const std::string& driver) {
+  if (kPage || !driver.empty()) return false;
+  const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  const char* video = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  return !(asked && *asked) && !(video && std::string(video) == "dummy");
+}
+
+SdlWindow::SdlWindow(const std::string& title, bool fullscreen, const std::string& driver, GlProbe* probe) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
@@ -55,7 +65,7 @@ SdlWindow::SdlWindow(const std::string& title, bool fullscreen, const std::strin
   }
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  const bool software = drawInSoftware(asked);
+  const bool software = drawInSoftware(asked, probe, probe_);
   // Else SDL would show the software renderer's picture through OpenGL, as a texture
   // drawn anew every frame.
   if (software) SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
@@ -76,6 +86,10 @@ SdlWindow::SdlWindow(const std::string& title, bool fullscreen, const std::strin
     engine::Log::error(std::string("no renderer for the window: ") + SDL_GetError());
     return;
   }
+  adopt();
+}
+
+void SdlWindow::adopt() {
   renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_, true, window_);
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(sdlRenderer_, &info) == 0) {
@@ -86,6 +100,33 @@ SdlWindow::SdlWindow(const std::string& title, bool fullscreen, const std::strin
     engine::Log::debug(std::string("renderer: ") + info.name + how);
   }
   refreshSize();
+}
+
+bool SdlWindow::heedGlProbe() {
+#ifndef __EMSCRIPTEN__
+  if (!probe_ || !renderer_) return false;
+  std::optional<GlDriver> answer = probe_->answer();
+  if (!answer) return false;
+  probe_ = nullptr;
+  if (*answer != GlDriver::Hardware) return false;
+  // SDL makes the window again as an OpenGL one for the GPU's renderer.
+  renderer_.reset();
+  SDL_DestroyRenderer(sdlRenderer_);
+  sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  const bool moved = sdlRenderer_ != nullptr;
+  if (!moved) {
+    engine::Log::warn(std::string("the GPU's renderer could not be made: ") + SDL_GetError());
+    sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (!sdlRenderer_) {
+    engine::Log::error(std::string("no renderer for the window: ") + SDL_GetError());
+    return false;
+  }
+  adopt();
+  return moved;
+#else
+  return false;
+#endif
 }
 
 SdlWindow::~SdlWindow() {

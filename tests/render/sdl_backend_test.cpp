@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/desktop_session.h"
+#include "app/pending_mixer.h"
 #include "app/session.h"
 #include "backends/sdl/gl_probe.h"
 #include "backends/sdl/sdl_input.h"
@@ -210,6 +211,78 @@ TEST_F(DummyDrivers, OpenGlIsAskedAboutInAChildAndSoftwareDrawsOnTheSurface) {
   while (std::getline(maps, line))
     for (const char* gl : {"libGL", "libEGL", "gallium", "swrast", "llvmpipe"})
       EXPECT_EQ(line.find(gl), std::string::npos) << line;
+}
+
+// The OpenGL check answers while the window opens and draws: until it has, the window
+// draws in software, and an answer that there is a GPU, however late, moves it there.
+TEST(Window, AnOpenGlAnswerThatComesLateIsStillTaken) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  test::Harness h;
+  engine::DrawList frame;
+  engine::DrawItem art;
+  art.art = "common/button-power";
+  frame.world = {art};
+  for (std::string says : {"Some GPU 3000", "llvmpipe (LLVM 15.0.6, 256 bits)"}) {
+    const bool gpu = says.find("llvmpipe") == std::string::npos;
+    sdl::GlProbe probe({"sh", "-c", "sleep 0.3; echo 'gl:" + says + "'"});
+    sdl::SdlWindow window("test", false, "", &probe);
+    ASSERT_TRUE(window.ok()) << says;
+    EXPECT_TRUE(window.awaitsGlProbe()) << "the window did not wait for the answer";
+    EXPECT_TRUE(window.renderer().damageTracking()) << "software meanwhile";
+    window.drawing().draw(frame);
+    EXPECT_EQ(window.renderer().art().count(), 1u);
+    bool moved = false;
+    for (int i = 0; i < 200 && window.awaitsGlProbe(); ++i) {
+      moved = window.heedGlProbe();
+      if (window.awaitsGlProbe()) SDL_Delay(10);
+    }
+    ASSERT_FALSE(window.awaitsGlProbe()) << says;
+    EXPECT_TRUE(h.logged("OpenGL: " + says));
+    EXPECT_EQ(moved, gpu) << says;
+    EXPECT_EQ(window.renderer().damageTracking(), !gpu) << says;
+    EXPECT_EQ(window.drawing().wantsRedraw(), gpu) << "a new renderer draws the picture again";
+    window.drawing().draw(frame);
+    EXPECT_EQ(window.renderer().art().count(), 1u) << "the art is there, made again on a new renderer";
+    EXPECT_FALSE(window.heedGlProbe()) << "answered once";
+  }
+  EXPECT_FALSE(h.logged("could not be made")) << "the GPU's renderer was made (llvmpipe through EGL stands in)";
+}
+
+// Sound played before the device is open is not lost: the voices still playing start on
+// it with their buses and muting, the one-shots of the last moment play late.
+TEST_F(DummyDrivers, SoundPlayedWhileTheDeviceOpensIsTakenOver) {
+  engine::Time::reset();
+  PendingMixer mixer;
+  mixer.playOneShot("common/click", 1, engine::Bus::Effects);
+  engine::Time::beginFrame(1);
+  mixer.update(1);
+  mixer.playVoice(1, "common/music-loop", true, 0.5f, engine::Bus::Music);
+  mixer.playVoice(2, "common/fanfare", false, 1, engine::Bus::Effects);
+  mixer.playVoice(3, "common/click", false, 1, engine::Bus::Effects);
+  mixer.stopVoice(3);
+  mixer.playOneShot("common/cheer-yay", 1, engine::Bus::Effects);
+  mixer.setBusOn(engine::Bus::Music, false);
+  mixer.setVoiceVolume(2, 0.25f);
+  EXPECT_FALSE(mixer.settled());
+  EXPECT_TRUE(mixer.voicePlaying(1));
+  mixer.settle();
+  ASSERT_TRUE(mixer.settled());
+  EXPECT_TRUE(mixer.voicePlaying(1));
+  EXPECT_TRUE(mixer.voicePlaying(2));
+  EXPECT_FALSE(mixer.voicePlaying(3)) << "a stopped voice stays stopped";
+  EXPECT_FALSE(mixer.busOn(engine::Bus::Music));
+  int playing = 0, silent = 0, quarter = 0;
+  for (int ch = 0; ch < sdl::SdlMixer::kChannels; ++ch) {
+    if (!Mix_Playing(ch)) continue;
+    ++playing;
+    silent += Mix_Volume(ch, -1) == 0;
+    quarter += Mix_Volume(ch, -1) == int(std::lround(MIX_MAX_VOLUME * 0.25f * engine::kMixHeadroom));
+  }
+  EXPECT_EQ(playing, 3) << "the two voices and the last one-shot; the click of a second ago is let go";
+  EXPECT_EQ(silent, 1) << "the music, its bus off";
+  EXPECT_EQ(quarter, 1) << "the fanfare at the volume it was given meanwhile";
+  mixer.playVoice(4, "common/fanfare", false, 1, engine::Bus::Effects);
+  EXPECT_TRUE(mixer.voicePlaying(4)) << "and on from there on the device";
 }
 
 TEST_F(DummyDrivers, NoSoundDeviceMeansSilenceAndOneLine) {
