@@ -41,7 +41,12 @@ std::unique_ptr<SdlMixer> SdlMixer::open() { return made(startDevice()); }
 // SDL_InitSubSystem counts its users without a lock: nothing else may start or stop a
 // part of SDL meanwhile (SDL's error text is each thread's own). Ending SDL's audio when
 // there is no device can take a tenth of a second too (ALSA's hot-plug thread).
-SdlMixer::Opening::Opening() : device_(std::async(std::launch::async, startDevice)) {}
+SdlMixer::Opening::Opening()
+    : device_(std::async(std::launch::async, [] {
+        std::string failed = startDevice();
+        SDL_TLSCleanup();  // what SDL keeps for a thread it did not start
+        return failed;
+      })) {}
 
 SdlMixer::Opening::~Opening() {
   if (device_.valid()) take();

@@ -2,6 +2,9 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
 #include <gtest/gtest.h>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 #include <unistd.h>
 #include <cmath>
 
@@ -213,6 +216,12 @@ TEST_F(DummyDrivers, OpenGlIsAskedAboutInAChildAndSoftwareDrawsOnTheSurface) {
       EXPECT_EQ(line.find(gl), std::string::npos) << line;
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+struct SanitizerLeaksIgnored : __lsan::ScopedDisabler {};
+#else
+struct SanitizerLeaksIgnored {};
+#endif
+
 // The OpenGL check answers while the window opens and draws: until it has, the window
 // draws in software, and an answer that there is a GPU, however late, moves it there.
 TEST(Window, AnOpenGlAnswerThatComesLateIsStillTaken) {
@@ -231,6 +240,8 @@ TEST(Window, AnOpenGlAnswerThatComesLateIsStillTaken) {
     EXPECT_TRUE(window.renderer().damageTracking()) << "software meanwhile";
     window.drawing().draw(frame);
     EXPECT_EQ(window.renderer().art().count(), 1u);
+    // Mesa keeps what it allocates for its driver (llvmpipe here) past the end.
+    SanitizerLeaksIgnored driver;
     bool moved = false;
     for (int i = 0; i < 200 && window.awaitsGlProbe(); ++i) {
       moved = window.heedGlProbe();
