@@ -241,7 +241,7 @@ TEST(Window, AnOpenGlAnswerThatComesLateIsStillTaken) {
     window.drawing().draw(frame);
     EXPECT_EQ(window.renderer().art().count(), 1u);
     // Mesa keeps what it allocates for its driver (llvmpipe here) past the end.
-    SanitizerLeaksIgnored driver;
+    [[maybe_unused]] SanitizerLeaksIgnored driver;
     bool moved = false;
     for (int i = 0; i < 200 && window.awaitsGlProbe(); ++i) {
       moved = window.heedGlProbe();
