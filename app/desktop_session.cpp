@@ -20,12 +20,15 @@ using namespace engine;
 
 bool haveDesktop() { return true; }
 
-int runDesktop(const Options& opt, const Replay& replay) {
+int runDesktop(const Options& opt, const StartUp& startUp) {
   sdl::FrameClock clock;
-  // First paint waits for no slow part of start-up: the OpenGL check answers while the
-  // window opens and draws (in software until then), the sound device opens after.
+  // The window is made once, for the renderer it keeps: which OpenGL there is is asked
+  // first, where there is a GPU to ask about, and answers while start-up runs on; the
+  // sound device opens after the first frame.
   std::optional<sdl::GlProbe> probe;
-  if (sdl::SdlWindow::asksOpenGl(opt.renderer)) probe.emplace();
+  if (sdl::SdlWindow::needsGlProbe(opt.renderer)) probe.emplace();
+  Replay replay;
+  if (!startUp(replay)) return 2;
   sdl::SdlWindow window("Spudworks", opt.fullscreen || Settings::on(Setting::FullScreen), opt.renderer,
                         probe ? &*probe : nullptr);
   if (!window.ok()) return 2;
@@ -34,7 +37,7 @@ int runDesktop(const Options& opt, const Replay& replay) {
   storeFullScreenKey(windowInput);
   ReplayInput input(windowInput, replay);
   sdl::SdlPlatform platform(!opt.offline, &window);
-  Engine eng(window.drawing(), mixer, input, platform);
+  Engine eng(window.renderer(), mixer, input, platform);
   if (!openFirstScene(opt, eng)) return 2;
 
   // A still picture is neither drawn nor presented (idle_loop.h).
@@ -44,7 +47,6 @@ int runDesktop(const Options& opt, const Replay& replay) {
   while (!platform.quitRequested()) {
     if (opt.frames >= 0 && frame >= opt.frames) break;
     if (opt.seconds >= 0 && clock.seconds() >= opt.seconds) break;
-    if (window.heedGlProbe()) Log::info("drawing on the GPU from now on");
     float dt = clock.tick();
     if (slept) idle::wake(eng, dt);
     else eng.frame(dt);
@@ -52,10 +54,9 @@ int runDesktop(const Options& opt, const Replay& replay) {
       Log::debug("first frame shown " + std::to_string(int(clock.seconds() * 1000)) + " ms after start");
     slept = false;
     if (double wait = idle::waitAfter(eng, !input.done()); wait > 0) {
-      // A still picture is shown: the sound may take its time to open now; a late
-      // OpenGL answer is still looked for.
+      // A still picture is shown: the sound may take its time to open now.
       mixer.settle();
-      windowInput.waitForEvent(window.awaitsGlProbe() ? std::min(wait, idle::kStep) : wait);
+      windowInput.waitForEvent(wait);
       slept = true;
       continue;
     }

@@ -226,7 +226,9 @@ EMSCRIPTEN_KEEPALIVE const char* spud_buttons() {
 
 bool haveDesktop() { return true; }
 
-int runDesktop(const Options& opt, const Replay& replay) {
+int runDesktop(const Options& opt, const StartUp& startUp) {
+  Replay replay;
+  if (!startUp(replay)) return 2;
   // The page mounted the folder from IndexedDB before main; each write goes back there.
   Prefs::setOnSaved([] { EM_ASM({ Module.spudSyncPrefs(); }); });
   gGame = std::make_unique<WebGame>(opt, replay);

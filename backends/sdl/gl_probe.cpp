@@ -9,10 +9,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,7 @@ namespace sdl {
 
 namespace {
 constexpr const char* kAsked = "SPUD_GL_PROBE";
+constexpr const char* kDevices = "SPUD_DRI_DIR";
 constexpr double kPatience = 2;
 
 double now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
@@ -83,45 +86,42 @@ GlProbe::GlProbe(std::vector<std::string> command) : startedAt_(now()) {
 }
 
 GlProbe::~GlProbe() {
-  if (!answer_) finish(GlDriver::None);
+  if (!answered_) finish(GlDriver::None);
 }
 
-std::optional<GlDriver> GlProbe::answer(double seconds) {
-  if (answer_) return answer_;
+GlDriver GlProbe::answer() {
+  if (answered_) return driver_;
   // A driver that hangs must not hold the game: two seconds, then it is let go.
-  const double until = std::min(now() + seconds, startedAt_ + kPatience);
   pollfd p{out_, POLLIN, 0};
   char buf[256];
-  while (said_.find('\n') == std::string::npos) {
-    int ms = int(std::ceil(std::max(0.0, until - now()) * 1000));
-    if (poll(&p, 1, ms) <= 0) {
-      if (now() < startedAt_ + kPatience) return std::nullopt;
-      engine::Log::warn("the OpenGL check did not answer: drawing in software");
-      finish(GlDriver::None);
-      return answer_;
-    }
+  std::string said;
+  while (said.find('\n') == std::string::npos) {
+    int ms = int(std::ceil(std::max(0.0, startedAt_ + kPatience - now()) * 1000));
+    int ready = poll(&p, 1, ms);
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0) break;
     ssize_t n = read(out_, buf, sizeof buf);
     if (n <= 0) break;
-    said_.append(buf, size_t(n));
+    said.append(buf, size_t(n));
   }
-  if (said_.rfind("gl:", 0) != 0) {
+  if (said.rfind("gl:", 0) != 0 || said.find('\n') == std::string::npos) {
     engine::Log::warn("the OpenGL check did not answer: drawing in software");
     finish(GlDriver::None);
-    return answer_;
+    return driver_;
   }
-  std::string renderer =
-      said_.substr(3, said_.find('\n') == std::string::npos ? std::string::npos : said_.find('\n') - 3);
+  std::string renderer = said.substr(3, said.find('\n') - 3);
   engine::Log::debug("OpenGL: " + (renderer.empty() ? std::string("none") : renderer) + " (answered " +
                      std::to_string(int((now() - startedAt_) * 1000)) + " ms after it was asked)");
   GlDriver driver = renderer.empty() ? GlDriver::None : GlDriver::Hardware;
   for (const char* soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
     if (renderer.find(soft) != std::string::npos) driver = GlDriver::Software;
   finish(driver);
-  return answer_;
+  return driver_;
 }
 
 void GlProbe::finish(GlDriver driver) {
-  answer_ = driver;
+  answered_ = true;
+  driver_ = driver;
   if (out_ >= 0) close(out_);
   out_ = -1;
   if (child_ > 0) {
@@ -131,6 +131,17 @@ void GlProbe::finish(GlDriver driver) {
   child_ = -1;
 }
 
-GlDriver probeGlDriver() { return *GlProbe().answer(kPatience); }
+bool hasRenderDevice() {
+  const char* folder = std::getenv(kDevices);
+  std::filesystem::path dri = folder && *folder ? folder : "/dev/dri";
+  if (!dri.has_filename()) dri = dri.parent_path();
+  std::error_code error;
+  // The kernel names a GPU's render node renderD128 and on; a display without a GPU
+  // (simpledrm, a virtual machine's plain screen) has a card node only.
+  for (const auto& entry : std::filesystem::directory_iterator(dri, error))
+    if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+  // NVIDIA's own driver draws without DRM when its DRM module is not loaded.
+  return std::filesystem::exists(dri.parent_path() / "nvidiactl", error);
+}
 
 }  // namespace sdl

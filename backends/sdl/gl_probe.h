@@ -1,5 +1,4 @@
 #pragma once
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,10 +8,15 @@ namespace sdl {
 /// llvmpipe, softpipe, swrast), or a GPU's.
 enum class GlDriver { None, Software, Hardware };
 
+/// Whether the machine has a GPU to draw with: a DRM render node (renderD128 and on, in
+/// the device folder, SPUD_DRI_DIR or /dev/dri) or NVIDIA's own device beside that
+/// folder. Without one there is no OpenGL in hardware to look for. Loads no driver.
+bool hasRenderDevice();
+
 /// Asks a short child process (this program started again, answering before its main),
 /// so that the game does not keep a driver loaded that it may not draw with: Mesa stays
 /// resident once loaded, with its libraries and a thread for each core. The child takes
-/// about a tenth of a second, so it is asked first and answers while the game starts.
+/// about a tenth of a second: start it first, and the rest of start-up runs meanwhile.
 class GlProbe {
  public:
   /// Starts the child; `command` stands in for it (tests), its output read the same way.
@@ -21,20 +25,17 @@ class GlProbe {
   GlProbe(const GlProbe&) = delete;
   GlProbe& operator=(const GlProbe&) = delete;
 
-  /// The answer, waiting at most `seconds` for it; none while the child is still asking.
-  /// A child silent for two seconds from its start counts as no OpenGL.
-  std::optional<GlDriver> answer(double seconds = 0);
+  /// Waits for the answer; a child silent for two seconds from its start counts as no
+  /// OpenGL.
+  GlDriver answer();
 
  private:
   void finish(GlDriver driver);
   int out_ = -1;
   int child_ = -1;
   double startedAt_ = 0;
-  std::string said_;
-  std::optional<GlDriver> answer_;
+  bool answered_ = false;
+  GlDriver driver_ = GlDriver::None;
 };
-
-/// Starts a probe and waits for its answer.
-GlDriver probeGlDriver();
 
 }  // namespace sdl

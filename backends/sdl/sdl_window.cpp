@@ -19,28 +19,39 @@ constexpr bool kPage = false;
 #endif
 
 #ifndef __EMSCRIPTEN__
-// Draws in software: asked to, or the display's OpenGL rasterises on the CPU too (SDL's
-// software renderer costs half as much as llvmpipe) or there is none; also, for now,
-// while the OpenGL check has not answered (`pending` then holds it).
-bool drawInSoftware(const char* asked, GlProbe* probe, GlProbe*& pending) {
-  if (asked && *asked) return std::string(asked) == "software";
-  if (!SdlWindow::asksOpenGl("")) return true;
-  if (!probe) return probeGlDriver() != GlDriver::Hardware;
-  std::optional<GlDriver> answer = probe->answer();
-  if (!answer) pending = probe;
-  return answer != GlDriver::Hardware;
-}
-#else
-// A page has one WebGL context for its canvas and no cheaper way to draw.
-bool drawInSoftware(const char*, GlProbe*, GlProbe*&) { return false; }
-#endif
-}  // namespace
-
-bool SdlWindow::asksOpenGl(const std::string& driver) {
-  if (kPage || !driver.empty()) return false;
+// Not when a driver is named (here or in SDL_RENDER_DRIVER) nor on SDL's dummy display.
+bool asksOpenGl(const std::string& driver) {
+  if (!driver.empty()) return false;
   const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
   const char* video = SDL_GetHint(SDL_HINT_VIDEODRIVER);
   return !(asked && *asked) && !(video && std::string(video) == "dummy");
+}
+
+// Draws in software: asked to, or the display's OpenGL rasterises on the CPU too (SDL's
+// software renderer costs half as much as llvmpipe) or there is none.
+bool drawInSoftware(const char* asked, GlProbe* probe) {
+  if (asked && *asked) return std::string(asked) == "software";
+  if (!asksOpenGl("")) return true;
+  if (!hasRenderDevice()) {
+    engine::Log::debug("no GPU render device: drawing in software");
+    return true;
+  }
+  std::optional<GlProbe> own;
+  if (!probe) probe = &own.emplace();
+  return probe->answer() != GlDriver::Hardware;
+}
+#else
+// A page has one WebGL context for its canvas and no cheaper way to draw.
+bool drawInSoftware(const char*, GlProbe*) { return false; }
+#endif
+}  // namespace
+
+bool SdlWindow::needsGlProbe(const std::string& driver) {
+#ifndef __EMSCRIPTEN__
+  return asksOpenGl(driver) && hasRenderDevice();
+#else
+  return false;
+#endif
 }
 
 SdlWindow::SdlWindow(const std::string& title, bool fullscreen, const std::string& driver, GlProbe* probe) {
@@ -65,7 +76,7 @@ SdlWindow::SdlWindow(const std::string& title, bool fullscreen, const std::strin
   }
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  const bool software = drawInSoftware(asked, probe, probe_);
+  const bool software = drawInSoftware(asked, probe);
   // Else SDL would show the software renderer's picture through OpenGL, as a texture
   // drawn anew every frame.
   if (software) SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
@@ -86,10 +97,6 @@ SdlWindow::SdlWindow(const std::string& title, bool fullscreen, const std::strin
     engine::Log::error(std::string("no renderer for the window: ") + SDL_GetError());
     return;
   }
-  adopt();
-}
-
-void SdlWindow::adopt() {
   renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_, true, window_);
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(sdlRenderer_, &info) == 0) {
@@ -100,33 +107,6 @@ void SdlWindow::adopt() {
     engine::Log::debug(std::string("renderer: ") + info.name + how);
   }
   refreshSize();
-}
-
-bool SdlWindow::heedGlProbe() {
-#ifndef __EMSCRIPTEN__
-  if (!probe_ || !renderer_) return false;
-  std::optional<GlDriver> answer = probe_->answer();
-  if (!answer) return false;
-  probe_ = nullptr;
-  if (*answer != GlDriver::Hardware) return false;
-  // SDL makes the window again as an OpenGL one for the GPU's renderer.
-  renderer_.reset();
-  SDL_DestroyRenderer(sdlRenderer_);
-  sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  const bool moved = sdlRenderer_ != nullptr;
-  if (!moved) {
-    engine::Log::warn(std::string("the GPU's renderer could not be made: ") + SDL_GetError());
-    sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  }
-  if (!sdlRenderer_) {
-    engine::Log::error(std::string("no renderer for the window: ") + SDL_GetError());
-    return false;
-  }
-  adopt();
-  return moved;
-#else
-  return false;
-#endif
 }
 
 SdlWindow::~SdlWindow() {

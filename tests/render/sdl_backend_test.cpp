@@ -200,7 +200,7 @@ TEST_F(DummyDrivers, TheFullScreenKeyIsStoredAsTheCornersSwitch) {
 // its main): nothing of a driver is left in the game, and the software renderer asked
 // for by name draws on the window's surface, redrawing what changed.
 TEST_F(DummyDrivers, OpenGlIsAskedAboutInAChildAndSoftwareDrawsOnTheSurface) {
-  EXPECT_EQ(sdl::probeGlDriver(), sdl::GlDriver::None);
+  EXPECT_EQ(sdl::GlProbe().answer(), sdl::GlDriver::None);
   EXPECT_TRUE(h.logged("OpenGL: none")) << "the child answered: the dummy display has no OpenGL";
   for (const char* driver : {"", "software"}) {
     sdl::SdlWindow window("test", false, driver);
@@ -222,41 +222,48 @@ struct SanitizerLeaksIgnored : __lsan::ScopedDisabler {};
 struct SanitizerLeaksIgnored {};
 #endif
 
-// The OpenGL check answers while the window opens and draws: until it has, the window
-// draws in software, and an answer that there is a GPU, however late, moves it there.
-TEST(Window, AnOpenGlAnswerThatComesLateIsStillTaken) {
+// The window is made once, for the renderer it keeps. A machine without a GPU's render
+// node has no OpenGL in hardware: nothing is asked. With one, a child is asked and its
+// answer taken before the window opens, however long it takes.
+TEST(Window, WhichOpenGlThereIsIsKnownBeforeTheWindowOpens) {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   test::Harness h;
-  engine::DrawList frame;
-  engine::DrawItem art;
-  art.art = "common/button-power";
-  frame.world = {art};
+  const std::filesystem::path dri = std::filesystem::path(testing::TempDir()) / ("devices-" + std::to_string(getpid()));
+  std::filesystem::create_directories(dri);
+  std::ofstream(dri / "card0").put('\n');  // a display without a GPU has this one only
+  setenv("SPUD_DRI_DIR", dri.c_str(), 1);
+  EXPECT_FALSE(sdl::hasRenderDevice());
+  EXPECT_FALSE(sdl::SdlWindow::needsGlProbe(""));
+  {
+    sdl::SdlWindow window("test", false);
+    ASSERT_TRUE(window.ok());
+    EXPECT_TRUE(window.renderer().damageTracking()) << "software on the surface";
+  }
+  EXPECT_TRUE(h.logged("no GPU render device: drawing in software"));
+  EXPECT_FALSE(h.logged("OpenGL:")) << "a child was asked";
+
+  std::ofstream(dri / "renderD128").put('\n');
+  EXPECT_TRUE(sdl::SdlWindow::needsGlProbe(""));
+  EXPECT_FALSE(sdl::SdlWindow::needsGlProbe("software")) << "a renderer named asks nothing";
   for (std::string says : {"Some GPU 3000", "llvmpipe (LLVM 15.0.6, 256 bits)"}) {
     const bool gpu = says.find("llvmpipe") == std::string::npos;
     sdl::GlProbe probe({"sh", "-c", "sleep 0.3; echo 'gl:" + says + "'"});
+    // Mesa keeps what it allocates for its driver (llvmpipe through EGL stands in for the GPU's).
+    [[maybe_unused]] SanitizerLeaksIgnored driver;
+    const size_t before = h.log().size();
     sdl::SdlWindow window("test", false, "", &probe);
     ASSERT_TRUE(window.ok()) << says;
-    EXPECT_TRUE(window.awaitsGlProbe()) << "the window did not wait for the answer";
-    EXPECT_TRUE(window.renderer().damageTracking()) << "software meanwhile";
-    window.drawing().draw(frame);
-    EXPECT_EQ(window.renderer().art().count(), 1u);
-    // Mesa keeps what it allocates for its driver (llvmpipe here) past the end.
-    [[maybe_unused]] SanitizerLeaksIgnored driver;
-    bool moved = false;
-    for (int i = 0; i < 200 && window.awaitsGlProbe(); ++i) {
-      moved = window.heedGlProbe();
-      if (window.awaitsGlProbe()) SDL_Delay(10);
-    }
-    ASSERT_FALSE(window.awaitsGlProbe()) << says;
-    EXPECT_TRUE(h.logged("OpenGL: " + says));
-    EXPECT_EQ(moved, gpu) << says;
     EXPECT_EQ(window.renderer().damageTracking(), !gpu) << says;
-    EXPECT_EQ(window.drawing().wantsRedraw(), gpu) << "a new renderer draws the picture again";
-    window.drawing().draw(frame);
-    EXPECT_EQ(window.renderer().art().count(), 1u) << "the art is there, made again on a new renderer";
-    EXPECT_FALSE(window.heedGlProbe()) << "answered once";
+    std::vector<std::string> lines(h.log().begin() + long(before), h.log().end());
+    auto answered =
+        std::find_if(lines.begin(), lines.end(), [&](auto& l) { return l.find("OpenGL: " + says) != l.npos; });
+    auto made = std::find_if(lines.begin(), lines.end(), [](auto& l) { return l.find("renderer: ") != l.npos; });
+    ASSERT_NE(answered, lines.end()) << says;
+    ASSERT_NE(made, lines.end()) << says;
+    EXPECT_LT(answered, made) << "the answer came after the window was made";
   }
-  EXPECT_FALSE(h.logged("could not be made")) << "the GPU's renderer was made (llvmpipe through EGL stands in)";
+  std::filesystem::remove_all(dri);
+  unsetenv("SPUD_DRI_DIR");
 }
 
 // Sound played before the device is open is not lost: the voices still playing start on
