@@ -3,6 +3,7 @@
 // IndexedDB, starts the game on the first tap and says goodbye when it quits.
 #include <SDL2/SDL.h>
 #include <emscripten.h>
+#include <emscripten/eventloop.h>
 
 #include <nlohmann/json.hpp>
 
@@ -73,8 +74,7 @@ struct WebGame {
         players(opt) {}
 
   void frame() {
-    // A still picture with nothing due: the browser's frames do nothing until input or
-    // the due time (idle_loop.h).
+    // A timer may end a wait a hair early: the browser's next frames try again.
     if (waking > 0 && clock.seconds() < waking && !SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
     float dt = clock.tick();
     if (!playing) {
@@ -84,6 +84,7 @@ struct WebGame {
       double wait = idle::waitAfter(eng, !input.done());
       waking = wait > 0 ? clock.seconds() + wait : 0;
       afterFrame();
+      if (waking > 0 && !quit) sleep(wait);
       return;
     }
     // A player plays at the fixed step, as headless: `speed` steps per browser frame, the
@@ -113,8 +114,29 @@ struct WebGame {
       // The sound device plays on without frames: the goodbye screen must stay silent.
       eng.mixer().setMutedExcept({}, true);
       emscripten_cancel_main_loop();
+      quit = true;
       EM_ASM({ Module.spudGoodbye(); });
     }
+  }
+
+  // A still picture with nothing due (idle_loop.h): the loop stops asking the browser for
+  // frames, each of which would cost the page a whole frame's work, until the due time or
+  // the next input, window or device event.
+  void sleep(double seconds) {
+    emscripten_pause_main_loop();
+    asleep = true;
+    timer = emscripten_set_timeout([](void* self) { static_cast<WebGame*>(self)->wakeUp(); }, seconds * 1000, this);
+  }
+  void wakeUp() {
+    if (!asleep) return;
+    asleep = false;
+    emscripten_clear_timeout(timer);
+    emscripten_resume_main_loop();
+  }
+  // SDL calls this as each event is queued, from the page's own event handlers.
+  static int onEvent(void* self, SDL_Event*) {
+    static_cast<WebGame*>(self)->wakeUp();
+    return 0;
   }
 
   Options opt;
@@ -129,6 +151,8 @@ struct WebGame {
   Players players;
   bool playing = opt.autoplay || opt.monkey >= 0;
   double waking = 0;  ///< the clock's time the loop waits for, 0 while it runs
+  bool asleep = false, quit = false;
+  long timer = 0;
   double gameTime = 0;
   long frames = 0;
   std::string shownScene, drawnScene;
@@ -235,6 +259,7 @@ int runDesktop(const Options& opt, const Replay& replay) {
     return 2;
   }
   gGame->clock.tick();
+  SDL_AddEventWatch(WebGame::onEvent, gGame.get());
   emscripten_set_main_loop([] { gGame->frame(); }, 0, true);
   return 0;
 }
