@@ -73,9 +73,11 @@ struct WebGame {
         eng(shown, *mixer, input, platform),
         players(opt) {}
 
-  void frame() {
-    // A timer may end a wait a hair early: the browser's next frames try again.
-    if (waking > 0 && clock.seconds() < waking && !SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
+  /// One frame; `timerEnded` when the wait's timer runs it (it may fire a hair early).
+  void frame(bool timerEnded = false) {
+    // Woken for an event that is gone by now: nothing to do before the due time.
+    if (!timerEnded && waking > 0 && clock.seconds() < waking && !SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT))
+      return;
     float dt = clock.tick();
     if (!playing) {
       shownScene = eng.world().sceneName();
@@ -120,22 +122,31 @@ struct WebGame {
   }
 
   // A still picture with nothing due (idle_loop.h): the loop stops asking the browser for
-  // frames, each of which would cost the page a whole frame's work, until the due time or
-  // the next input, window or device event.
+  // frames, each of which would cost the page a whole frame's work, until the next input,
+  // window or device event, or the due time. That frame runs on the timer: one that finds
+  // the picture still sleeps again without a browser frame.
   void sleep(double seconds) {
-    emscripten_pause_main_loop();
+    if (!asleep) emscripten_pause_main_loop();
     asleep = true;
-    timer = emscripten_set_timeout([](void* self) { static_cast<WebGame*>(self)->wakeUp(); }, seconds * 1000, this);
+    timer = emscripten_set_timeout(onTimer, seconds * 1000, this);
+  }
+  static void onTimer(void* self) {
+    auto* game = static_cast<WebGame*>(self);
+    game->timer = 0;
+    game->frame(true);
+    if (!game->timer) game->wakeUp();
   }
   void wakeUp() {
-    if (!asleep) return;
+    if (!asleep || quit) return;
     asleep = false;
-    emscripten_clear_timeout(timer);
+    if (timer) emscripten_clear_timeout(timer);
+    timer = 0;
     emscripten_resume_main_loop();
   }
-  // SDL calls this as each event is queued, from the page's own event handlers.
-  static int onEvent(void* self, SDL_Event*) {
-    static_cast<WebGame*>(self)->wakeUp();
+  // SDL calls this as each event is queued, from the page's own event handlers; its
+  // polling queues a sentinel of its own, which is no news.
+  static int onEvent(void* self, SDL_Event* e) {
+    if (e->type != SDL_POLLSENTINEL) static_cast<WebGame*>(self)->wakeUp();
     return 0;
   }
 
