@@ -76,8 +76,7 @@ struct WebGame {
   /// One frame; `timerEnded` when the wait's timer runs it (it may fire a hair early).
   void frame(bool timerEnded = false) {
     // Woken for an event that is gone by now: nothing to do before the due time.
-    if (!timerEnded && waking > 0 && clock.seconds() < waking && !SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT))
-      return;
+    if (!timerEnded && waking > 0 && clock.seconds() < waking && !SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
     float dt = clock.tick();
     if (!playing) {
       shownScene = eng.world().sceneName();
