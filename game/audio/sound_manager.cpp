@@ -23,6 +23,27 @@ void SoundManager::StopLoop() {
 
 void SoundManager::PlayCheer() {
   // Scene set-up must give every completing scene at least one cheer.
-  if (arrayOfCheerUps.empty()) return;
-  PlayEffect(arrayOfCheerUps[size_t(engine::Random::range(0, int(arrayOfCheerUps.size())))]);
+  sounds::oneOf(arrayOfCheerUps);
 }
+
+namespace sounds {
+void effect(const engine::SoundClip& clip) {
+  if (SoundManager::instance) SoundManager::instance->PlayEffect(clip);
+}
+void oneOf(const std::vector<engine::SoundClip>& clips) {
+  if (SoundManager::instance && !clips.empty())
+    SoundManager::instance->PlayEffect(clips[size_t(engine::Random::range(0, int(clips.size())))]);
+}
+void click() {
+  if (SoundManager::instance) SoundManager::instance->PlayEffect(SoundManager::instance->buttonClick);
+}
+void cheer() {
+  if (SoundManager::instance) SoundManager::instance->PlayCheer();
+}
+void loop(const engine::SoundClip& clip) {
+  if (SoundManager::instance) SoundManager::instance->PlayLoop(clip);
+}
+void stopLoop() {
+  if (SoundManager::instance) SoundManager::instance->StopLoop();
+}
+}  // namespace sounds

@@ -26,3 +26,19 @@ class SoundManager : public engine::Script {
   /// One cheer, picked uniformly at random.
   void PlayCheer();
 };
+
+/// The running scene's sounds, through its SoundManager; silent where a scene has none, as
+/// the small scenes of tests do.
+namespace sounds {
+/// Once, on top of whatever effects are playing.
+void effect(const engine::SoundClip& clip);
+/// One of `clips`, picked uniformly at random; none when the list is empty.
+void oneOf(const std::vector<engine::SoundClip>& clips);
+/// The button click.
+void click();
+/// One cheer, picked uniformly at random.
+void cheer();
+/// Makes `clip` the loop, from its beginning.
+void loop(const engine::SoundClip& clip);
+void stopLoop();
+}  // namespace sounds

@@ -122,8 +122,7 @@ void UIEffectAndAdsScript::PrivacyPolicyButtonPressed() {
 
 void UIEffectAndAdsScript::PlaySound(int buttonIndex) {
   if (buttonIndex < 0 || size_t(buttonIndex) >= UIButtons.size()) return;
-  if (SoundManager::instance && !audioClipList.empty())
-    SoundManager::instance->PlayEffect(audioClipList[size_t(Random::range(0, int(audioClipList.size())))]);
+  sounds::oneOf(audioClipList);
   GameObject* pressed = UIButtons[size_t(buttonIndex)];
   if (!effectPS.empty()) {
     ParticleEmitter* ps = effectPS[size_t(Random::range(0, int(effectPS.size())))];
@@ -144,7 +143,7 @@ void UIEffectAndAdsScript::PlaySound(int buttonIndex) {
     }
   }
   if (!pressed || pressed->tag() != "Ignore") startSequence(PlayCheerSound());
-  if (SoundManager::instance) SoundManager::instance->StopLoop();
+  sounds::stopLoop();
 }
 
 Task UIEffectAndAdsScript::PlayCheerSound() {
@@ -152,9 +151,6 @@ Task UIEffectAndAdsScript::PlayCheerSound() {
   CheerSound();
 }
 
-void UIEffectAndAdsScript::CheerSound() {
-  if (SoundManager::instance && !cheerUpSounds.empty())
-    SoundManager::instance->PlayEffect(cheerUpSounds[size_t(Random::range(0, int(cheerUpSounds.size())))]);
-}
+void UIEffectAndAdsScript::CheerSound() { sounds::oneOf(cheerUpSounds); }
 
 void UIEffectAndAdsScript::WebsiteButtonPressed() { ParentalGate::openLink(websiteLink); }

@@ -19,7 +19,7 @@ void HomeButton::leave() {
         GoToNextScene();
       }))
     return;
-  if (SoundManager::instance) SoundManager::instance->PlayEffect(SoundManager::instance->buttonClick);
+  sounds::click();
 }
 
 void HomeButton::load() { LoadingScene::LoadScene(kStageSelection); }

@@ -35,7 +35,7 @@ bool LeaveQuestion::ask(std::function<void()> onHome) {
 void LeaveQuestion::answer(bool home) {
   if (!isOpen()) return;
   Log::info(home ? "leave question: home" : "leave question: play on");
-  if (SoundManager::instance) SoundManager::instance->PlayEffect(SoundManager::instance->buttonClick);
+  sounds::click();
   veil->setActive(false);
   Time::setTimeScale(timeScale_);
   frozen_ = false;

@@ -18,7 +18,13 @@ constexpr float kShakeDegrees = 8.0f;
 constexpr float kShakeSeconds = 0.08f;
 }  // namespace
 
-LevelScript::LevelScript(LevelSetup setup) : setup_(setup) { FieldReg(this, setup_.buttonField, &button, true); }
+LevelScript::LevelScript(LevelSetup setup) : setup_(setup) {
+  FieldReg(this, setup_.buttonField, &button, true);
+  if (setup_.stepBursts) {
+    FieldReg(this, "completeSound", &completeSound, true);
+    FieldReg(this, "completePS", &completePS, true);
+  }
+}
 
 void LevelScript::start() {
   mainCamera().setAspect(1.5f);
@@ -43,9 +49,15 @@ void LevelScript::update() {
 }
 
 void LevelScript::TaskComplete() {
-  playEffect(endSound);
+  sounds::effect(endSound);
   if (endPS) endPS->play();
-  if (SoundManager::instance) SoundManager::instance->PlayCheer();
+  sounds::cheer();
+}
+
+void LevelScript::celebrateStep(Vec3 at) {
+  completePS->gameObject().setPosition(at);
+  completePS->play();
+  sounds::effect(completeSound);
 }
 
 Task LevelScript::nextScene() {
@@ -76,7 +88,7 @@ void LevelScript::pickUp(GameObject& item, GameObject* hint) {
   selectedItem = &item;
   stop = true;
   if (hint) hint->setActive(true);
-  if (SoundManager::instance) SoundManager::instance->PlayEffect(SoundManager::instance->buttonClick);
+  sounds::click();
   setIdle(&item, false);
   setLayer(item, setup_.pickUpLayer);
   previousPosition = item.position();
@@ -120,7 +132,7 @@ void LevelScript::putBack(GameObject* hint) {
   else selectedItem->setPosition(previousPosition);
   if (hint) hint->setActive(false);
   setLayer(*selectedItem, setup_.releaseLayer);
-  if (SoundManager::instance) SoundManager::instance->StopLoop();
+  sounds::stopLoop();
   selectedItem = nullptr;
   stop = false;
 }
@@ -147,11 +159,11 @@ GameObject* LevelScript::letGo(GameObject* hint) {
   return item;
 }
 
-void LevelScript::sayTryAgain() const { playEffect(kTryAgain); }
+void LevelScript::sayTryAgain() const { sounds::effect(kTryAgain); }
 
 void LevelScript::answerNotYet(GameObject& item) {
   ++notYetPresses_;
-  playEffect(kNotYet);
+  sounds::effect(kNotYet);
   // A second press while it still shakes does not stack the turns.
   if (shaking_ == &item && Time::time() < shakeEnds_) return;
   shaking_ = &item;
@@ -189,8 +201,4 @@ bool LevelScript::usable(const GameObject* button) {
 
 void LevelScript::setIdle(GameObject* item, bool on) {
   if (item && item->animator()) item->animator()->enabled = on;
-}
-
-void LevelScript::playEffect(const SoundClip& clip) const {
-  if (SoundManager::instance) SoundManager::instance->PlayEffect(clip);
 }

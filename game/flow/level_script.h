@@ -14,6 +14,7 @@ struct LevelSetup {
   SortingLayer pickUpLayer = SortingLayer::DragLayer;
   SortingLayer releaseLayer = SortingLayer::DefaultLayer;
   const char* buttonField = "button";  ///< the scene-file name of the next button field
+  bool stepBursts = true;              ///< binds completeSound and completePS (celebrateStep)
 };
 
 /// The skeleton every station builds on: scene start, pointer dispatch, lifting a carried
@@ -25,7 +26,9 @@ class LevelScript : public engine::Script {
 
   SPUD_FIELD(engine::SoundClip, endSound);
   SPUD_FIELD(engine::ParticleEmitter*, endPS);
-  engine::GameObject* button = nullptr;  ///< bound under setup.buttonField
+  engine::GameObject* button = nullptr;           ///< bound under setup.buttonField
+  engine::SoundClip completeSound;                ///< bound when setup.stepBursts
+  engine::ParticleEmitter* completePS = nullptr;  ///< bound when setup.stepBursts
 
   void start() final;
   void update() final;
@@ -35,6 +38,8 @@ class LevelScript : public engine::Script {
   virtual void OnTouchEnded() {}
   /// Celebrates the end of the station: end sound, end effect, a random cheer.
   void TaskComplete();
+  /// Celebrates one step done: the complete effect played at `at`, and the complete sound.
+  void celebrateStep(engine::Vec3 at);
   /// Waits 1 s of game time and shows the next button.
   engine::Task nextScene();
   /// What the child should do now, for the idle hint; nothing while the station is busy.
@@ -111,7 +116,6 @@ class LevelScript : public engine::Script {
   static bool usable(const engine::GameObject* button);
   /// Switches an object's idle animation on or off.
   static void setIdle(engine::GameObject* item, bool on);
-  void playEffect(const engine::SoundClip& clip) const;
 
   const LevelSetup setup_;
 

@@ -110,6 +110,6 @@ void PlayClock::update() {
     warnLeft_ = kWarnShown;
     warn_->setActive(true);
     Log::info("play time: five minutes left");
-    if (SoundManager::instance) SoundManager::instance->PlayEffect({"flow/warn"});
+    sounds::effect({"flow/warn"});
   }
 }

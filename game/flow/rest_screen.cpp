@@ -24,7 +24,7 @@ bool RestScreen::takesAllInput() const {
 
 void RestScreen::open() {
   veil->setActive(true);
-  if (SoundManager::instance) SoundManager::instance->PlayEffect(restSound);
+  sounds::effect(restSound);
   Log::info("rest screen: shown");
 }
 

@@ -31,7 +31,7 @@ void MainMenu::start() {
 Task MainMenu::arrive() {
   co_await tweens().move(*character, kCharacterSpot, 1.5f);
   menus::setAnimation(character, true);
-  if (SoundManager::instance) SoundManager::instance->PlayEffect(arrivalSound);
+  sounds::effect(arrivalSound);
   co_await tweens().move(*title, kTitleSpot, 1.0f);
   buttonShowing_ = true;
   co_await tweens().fade(*button, 1.0f, 1.0f);
@@ -68,7 +68,7 @@ void MainMenu::update() {
   if (!box || !stop || !box->bounds().intersects(stop->bounds())) return;
   once = true;
   runBelt(false);
-  if (SoundManager::instance) SoundManager::instance->PlayLoop(machineSound);
+  sounds::loop(machineSound);
   pour(true);
   startSequence(proceed());
 }
@@ -76,7 +76,7 @@ void MainMenu::update() {
 Task MainMenu::proceed() {
   co_await wait(2.0);
   pour(false);
-  if (SoundManager::instance) SoundManager::instance->StopLoop();
+  sounds::stopLoop();
   co_await wait(1.0);
   for (size_t i = 0; i < packets.size() && i < packetSprites.size(); ++i)
     if (auto* s = packets[i]->sprite()) s->art = packetSprites[i].path;

@@ -11,8 +11,9 @@ namespace {
 constexpr int kAll = (1 << (Shelf::kStyles * Shelf::kFlavours)) - 1;
 constexpr Color kGrey{0.62f, 0.65f, 0.67f, 0.55f};
 
-void playEffect(const SoundClip& clip) {
-  if (SoundManager::instance && !clip.path.empty()) SoundManager::instance->PlayEffect(clip);
+// The shelf's sounds are optional in its part file.
+void effectIfSet(const SoundClip& clip) {
+  if (!clip.path.empty()) sounds::effect(clip);
 }
 }  // namespace
 
@@ -92,8 +93,8 @@ Task Shelf::receive(int style, int flavour, Vec2 from) {
   co_await tweens().move(*flyer, target, kFlight);
   flyer->setActive(false);
   showPlace(place, true);
-  playEffect(landSound);
-  if (SoundManager::instance) SoundManager::instance->PlayCheer();
+  effectIfSet(landSound);
+  sounds::cheer();
 
   if (Settings::kept(Kept::Shelf) == kAll && !gold()) {
     Settings::keep(Kept::ShelfGold, 1);
@@ -101,6 +102,6 @@ Task Shelf::receive(int style, int flavour, Vec2 from) {
     co_await wait(0.6f);
     board->uiImage()->art = goldArt.path;
     celebration->play();
-    playEffect(celebrationSound);
+    effectIfSet(celebrationSound);
   }
 }

@@ -13,7 +13,7 @@ namespace {
 // One item to carry onto one target, written the way a station uses the skeleton.
 class ProbeStation : public LevelScript {
  public:
-  ProbeStation() : LevelScript({.hidesBanner = true, .armsInterstitial = true}) {}
+  ProbeStation() : LevelScript({.hidesBanner = true, .armsInterstitial = true, .stepBursts = false}) {}
   SPUD_FIELD(engine::GameObject*, item);
   SPUD_FIELD(engine::GameObject*, target);
   SPUD_FIELD(engine::GameObject*, hint);

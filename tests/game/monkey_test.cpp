@@ -16,7 +16,7 @@ namespace {
 // Picks the item up and forgets to put it down.
 class ForgetfulStation : public LevelScript {
  public:
-  ForgetfulStation() : LevelScript({}) {}
+  ForgetfulStation() : LevelScript({.stepBursts = false}) {}
   SPUD_FIELD(engine::GameObject*, item);
   SPUD_FIELD(engine::GameObject*, target);
   SPUD_FIELD(engine::GameObject*, hint);

@@ -12,7 +12,7 @@
 using namespace engine;
 
 MiniGameScript::MiniGameScript()
-    : LevelScript({.hidesBanner = false, .armsInterstitial = true, .pointerPlay = false}) {}
+    : LevelScript({.hidesBanner = false, .armsInterstitial = true, .pointerPlay = false, .stepBursts = false}) {}
 
 void MiniGameScript::startLevel() {
   occupied = false;
@@ -78,7 +78,7 @@ Tween& MiniGameScript::turnJaws(float leftDegrees) {
 void MiniGameScript::clawButtonPressed() {
   setUsable(clawButton, false);
   showFrontHint(false);
-  playEffect(clawSound);
+  sounds::effect(clawSound);
   startSequence(grab());
 }
 
@@ -112,7 +112,7 @@ Task MiniGameScript::grab() {
     }
   if (!caught) {
     // Nothing between the jaws (or no potato left at all): close and let the player retry.
-    playEffect(clawSound);
+    sounds::effect(clawSound);
     lowerClaw(false);
     co_await closeJaws();
     setUsable(clawButton, true);
@@ -141,16 +141,16 @@ Task MiniGameScript::throwAway(GameObject* potato) {
   if (potato->sprite()) potato->sprite()->order = 9;
   potato->removeBody();
   if (potato->boxCollider()) potato->boxCollider()->setEnabled(false);
-  playEffect(clawSound);
+  sounds::effect(clawSound);
   lowerClaw(false, true);
   co_await closeJaws();
   co_await tweens().move(*claw, claw->position() + Vec3{0, kLift, 0}, kJawSeconds);
-  playEffect(clawSound);
+  sounds::effect(clawSound);
   co_await openJaws();
   if (potato->sprite()) potato->sprite()->order = 16;
   co_await tweens().move(*potato, dustbin->position(), kJawSeconds);
-  playEffect(dustbinSound);
-  playEffect(clawSound);
+  sounds::effect(dustbinSound);
+  sounds::effect(clawSound);
   co_await closeJaws();
   co_await tweens().move(*claw, claw->position() - Vec3{0, kLift, 0}, kJawSeconds);
   resetArea();

@@ -76,12 +76,10 @@ Task CuttingScript::slideIn(GameObject* potato) {
   GameObject* inside = front(potatoInMachine);
   if (inside) {
     inside->setActive(true);
-    if (completePS) {
-      completePS->gameObject().setPosition(inside->position());
-      completePS->play();
-    }
+    celebrateStep(inside->position());
+  } else {
+    sounds::effect(completeSound);
   }
-  playEffect(completeSound);
   auto& crank = handle->addScript<handleRotation>();
   crank.rotationSpeed = 1;
   crank.gearSound = gearSound;
@@ -103,7 +101,7 @@ void CuttingScript::GenerateChips() {
     size_t i = size_t(Random::range(0, int(slices.size()) - 1));
     slices[i]->setActive(true);
     slices.erase(slices.begin() + long(i));
-    playEffect(chopSound);
+    sounds::effect(chopSound);
     Yscale -= 0.05f;
     if (inside) inside->setLocalScale({1, Yscale});
     return;
@@ -119,7 +117,7 @@ void CuttingScript::GenerateChips() {
     handle->removeScript(crank);
   }
   handle->setRotation(0);
-  if (SoundManager::instance) SoundManager::instance->StopLoop();
+  sounds::stopLoop();
   Yscale = 1;
   setPotatoesIdle(true);
   if (!potatoInMachine.empty()) {

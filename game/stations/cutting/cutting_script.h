@@ -22,9 +22,7 @@ class CuttingScript : public LevelScript {
   SPUD_FIELD(engine::GameObject*, handle);
   SPUD_FIELD(std::vector<engine::GameObject*>, wheels);
   SPUD_FIELD(engine::SoundClip, gearSound);
-  SPUD_FIELD(engine::SoundClip, completeSound);
   SPUD_FIELD(engine::AudioSource*, conveyerSound);
-  SPUD_FIELD(engine::ParticleEmitter*, completePS);
   SPUD_FIELD(engine::GameObject*, indicator1);
   SPUD_FIELD(engine::GameObject*, indicator2);
   SPUD_FIELD(engine::GameObject*, arrowIndicator);

@@ -66,7 +66,7 @@ void handleRotation::onPointerDrag() {
       ++count;
       gameObject().setRotation(target);
       if (!once) {
-        if (SoundManager::instance) SoundManager::instance->PlayLoop(gearSound);
+        sounds::loop(gearSound);
         once = true;
       }
       Log::debug("here");
@@ -82,7 +82,7 @@ void handleRotation::onPointerDrag() {
 
 void handleRotation::answerWrongWay() {
   wrongWay_ = kWrongWayDegrees - 180.0f;
-  if (SoundManager::instance) SoundManager::instance->PlayEffect(kOtherWay);
+  sounds::effect(kOtherWay);
   if (ArrowIndicator && !tweens().isTweening(*ArrowIndicator)) startSequence(bounceArrow(ArrowIndicator));
 }
 
@@ -102,6 +102,6 @@ void handleRotation::onPointerUp() {
   }
   Input::setCursorVisible(true);
   once = false;
-  if (SoundManager::instance) SoundManager::instance->StopLoop();
+  sounds::stopLoop();
   ActionUpEvent.raise();
 }

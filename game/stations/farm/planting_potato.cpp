@@ -31,20 +31,6 @@ void removeFrom(std::vector<GameObject*>& list, const GameObject* o) {
   auto it = std::find(list.begin(), list.end(), o);
   if (it != list.end()) list.erase(it);
 }
-void playCheer() {
-  if (SoundManager::instance) SoundManager::instance->PlayCheer();
-}
-void playLoop(const SoundClip& clip) {
-  if (SoundManager::instance) SoundManager::instance->PlayLoop(clip);
-}
-void stopLoop() {
-  if (SoundManager::instance) SoundManager::instance->StopLoop();
-}
-void playAt(ParticleEmitter* ps, Vec3 where) {
-  if (!ps) return;
-  ps->gameObject().setPosition(where);
-  ps->play();
-}
 }  // namespace
 
 bool PlantingPotato::isIn(const std::vector<GameObject*>& list, const GameObject* o) {
@@ -63,9 +49,8 @@ void PlantingPotato::setShovelOrders(int shovelOrder, int soilOrder) {
 }
 
 void PlantingPotato::phaseFanfare() {
-  playAt(completePS, {0, 0, 0});
-  playEffect(completeSound);
-  playCheer();
+  celebrateStep({0, 0, 0});
+  sounds::cheer();
 }
 
 void PlantingPotato::startLevel() {
@@ -246,7 +231,7 @@ Task PlantingPotato::scoop(const Scoop& how) {
   setShovelOrders(orders[0], orders[1]);
   co_await tweens().move(*shovel, down + Vec3{0.5f, 0.93f, 0}, kStep);
 
-  playEffect(shovelSound);
+  sounds::effect(shovelSound);
   const float left = height(*from.front()) - 0.5f;
   const float loaded = height(*soilOnShovel) + 0.9f;
   scaleHeight(*soilOnShovel, loaded, 1);
@@ -258,7 +243,7 @@ Task PlantingPotato::scoop(const Scoop& how) {
   const float poured = height(*onto.front()) + 0.5f;
   scaleHeight(*soilOnShovel, loaded - 0.9f, 1);
   soilPS->play();
-  playEffect(pourSound);
+  sounds::effect(pourSound);
   co_await wait(kStep);
   co_await scaleHeight(*onto.front(), poured, 1);
   soilPS->stop();
@@ -294,11 +279,11 @@ Task PlantingPotato::plantStep(GameObject* bunch) {
     Tween& drop = tweens().move(c, to, 1);
     if (k + 1 == n) {
       co_await drop;
-      playEffect(plantSound);
+      sounds::effect(plantSound);
       break;
     }
     // Each lands with its own thud while the next is still falling.
-    drop.onComplete([this] { playEffect(plantSound); });
+    drop.onComplete([this] { sounds::effect(plantSound); });
     co_await wait(0.2);
   }
   for (size_t k = 0; k < 3 && k < bunch->childCount(); ++k) bunch->child(k)->setLocalScale({0.8f, 0.8f});
@@ -336,11 +321,11 @@ Task PlantingPotato::waterStep() {
   co_await tweens().move(*waterCan, T() + Vec3{0.6f, 1.5f, 0}, kStep);
   co_await tweens().turnBy(*waterCan, 60, 1);
   waterPS->play();
-  playLoop(showerSound);
+  sounds::loop(showerSound);
   tweens().color(*trenchSoil.front(), kWetSoil, 4.0f);
   co_await wait(4.0);
   waterPS->stop();
-  stopLoop();
+  sounds::stopLoop();
   co_await wait(0.5);
   co_await tweens().turnBy(*waterCan, -60, 1);
   popFront(trenchSoil);
@@ -365,7 +350,7 @@ void PlantingPotato::beginGrowing() {
     show(p, true);
     setIdle(p, true);
   }
-  playEffect(growSound);
+  sounds::effect(growSound);
   for (GameObject* b : potatoBunch) show(b, false);
   for (GameObject* p : potatos) show(p, true);
   digTrench = true;
@@ -399,8 +384,7 @@ void PlantingPotato::intoBucket(GameObject& potato, size_t i) {
   }
   takeOver();
   for (GameObject* bi : bucketIndicator) show(bi, false);
-  playAt(completePS, b.position());
-  playEffect(completeSound);
+  celebrateStep(b.position());
   potato.setParent(b.child(size_t(value)));
   potato.setLocalPosition({0, 0, 0});
   setLayer(potato, SortingLayer::Default);
@@ -420,14 +404,14 @@ void PlantingPotato::intoBucket(GameObject& potato, size_t i) {
 // The truck backs up to the buckets once the shovel and the can have faded away.
 Task PlantingPotato::truckComes() {
   putPotatos = false;
-  playCheer();
+  sounds::cheer();
   resetValues();
   tweens().fade(*shovel, 0, 0.5f);
   co_await tweens().fade(*waterCan, 0, 0.5f);
   runTyres("tyreAntiClockwiseAnimation");
-  playLoop(truckReverseSound);
+  sounds::loop(truckReverseSound);
   co_await tweens().move(*truck, kTruckParked, 3);
-  stopLoop();
+  sounds::stopLoop();
   setIdle(tyres, false);
   setIdleAll(bucket, true);
   putBucket = true;
@@ -438,8 +422,7 @@ void PlantingPotato::ontoTruck(GameObject& item) {
   show(truckIndicator, false);
   item.setActive(false);
   show(front(bucketInTruck), true);
-  playAt(completePS, truckCol->position());
-  playEffect(completeSound);
+  celebrateStep(truckCol->position());
   popFront(bucketInTruck);
   removeFrom(bucket, &item);
   takeOver();
@@ -455,9 +438,9 @@ void PlantingPotato::ontoTruck(GameObject& item) {
 
 Task PlantingPotato::truckLeaves() {
   runTyres("tyreClockwiseAnimation");
-  playLoop(truckEngineSound);
+  sounds::loop(truckEngineSound);
   co_await tweens().move(*truck, kTruckGone, 3);
-  stopLoop();
+  sounds::stopLoop();
   setIdle(tyres, false);
   SelectionScript::farmingComplete = true;
   Prefs::setInt("level1Completed", 1);

@@ -47,7 +47,6 @@ class PlantingPotato : public LevelScript {
   SPUD_FIELD(engine::SoundClip, showerSound);
   SPUD_FIELD(engine::SoundClip, truckReverseSound);
   SPUD_FIELD(engine::SoundClip, truckEngineSound);
-  SPUD_FIELD(engine::SoundClip, completeSound);
   // So that every action answers with a sound: soil pouring off the shovel, a seed potato
   // dropping into its trench, the plants coming up.
   SPUD_OPTIONAL(engine::SoundClip, pourSound);
@@ -55,7 +54,6 @@ class PlantingPotato : public LevelScript {
   SPUD_OPTIONAL(engine::SoundClip, growSound);
   SPUD_FIELD(engine::ParticleEmitter*, soilPS);
   SPUD_FIELD(engine::ParticleEmitter*, waterPS);
-  SPUD_FIELD(engine::ParticleEmitter*, completePS);
 
   void OnTouchBegin() override;
   void OnTouchMoved() override;

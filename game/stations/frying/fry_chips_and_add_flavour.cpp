@@ -99,9 +99,7 @@ Task FryChipsAndAddFlavour::cook() {
   steamPS->stop();
   frySound->stop();
   bubblePS->stop();
-  completePS->gameObject().setPosition(oil->position());
-  completePS->play();
-  playEffect(completeSound);
+  celebrateStep(oil->position());
   spoonReady = true;
   co_await tweens().move(*spoon, kSpoonRest, 1.0f);
   // The spoon can be picked up now.
@@ -192,7 +190,7 @@ void FryChipsAndAddFlavour::scoop() {
   popFront(points);
   tweens().pause(*chip);
   cookedChips.erase(hit);
-  playEffect(scoopSound);
+  sounds::effect(scoopSound);
   if (!points.empty()) return;
 
   enableBoxColliders(cookedChips, false);
@@ -228,7 +226,7 @@ Task FryChipsAndAddFlavour::pourOntoBelt(Vec3 over) {
   popFront(indicator);
   co_await tweens().turnBy(*spoon, -120, 0.5f);
   potatoPS[size_t(std::clamp(SelectChips::choice, 0, 2))]->play();
-  playEffect(pourSound);
+  sounds::effect(pourSound);
   co_await fallingChips();
   co_await halt();
 }
@@ -298,7 +296,7 @@ void FryChipsAndAddFlavour::atFlavourStop() {
 
 void FryChipsAndAddFlavour::FlavourButtonPressed(int i) {
   flavourPS[size_t(i)]->play();
-  playEffect(sprinkleSound);
+  sounds::effect(sprinkleSound);
   flavourChoice = i;
   playOnce = false;
   for (GameObject* b : flavourButtons) setButtonLive(*b, false);
@@ -313,9 +311,7 @@ Task FryChipsAndAddFlavour::Waits(int i) {
   }
   if (!playOnce) {
     flavourPS[size_t(i)]->stop();
-    completePS->gameObject().setPosition(cookedPotatoChips->position());
-    completePS->play();
-    playEffect(completeSound);
+    celebrateStep(cookedPotatoChips->position());
     setButtonLive(*powerButton, true);
     playOnce = true;
   }

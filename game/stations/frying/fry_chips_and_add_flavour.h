@@ -40,8 +40,6 @@ class FryChipsAndAddFlavour : public LevelScript {
   SPUD_FIELD(engine::ParticleEmitter*, steamPS);
   SPUD_FIELD(engine::ParticleEmitter*, bubblePS);
   SPUD_FIELD(engine::AudioSource*, frySound);
-  SPUD_FIELD(engine::SoundClip, completeSound);
-  SPUD_FIELD(engine::ParticleEmitter*, completePS);
   SPUD_FIELD(engine::GameObject*, powerButton);
 
   // The flavouring.

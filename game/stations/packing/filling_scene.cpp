@@ -17,7 +17,6 @@ constexpr float kHeadMove = 1.0f;
 // How far the ghost hand pushes the sealing lever down, and later pulls it back up.
 constexpr float kLeverStroke = 0.9f;
 
-SoundManager* sound() { return SoundManager::instance; }
 }  // namespace
 
 size_t FillingScene::style() const {
@@ -35,7 +34,7 @@ void FillingScene::startLevel() {
   for (size_t i = 0; i < packets.size(); ++i) packets[i]->setActive(i == s);
   for (size_t i = 0; i < lever.size(); ++i) lever[i]->setActive(i == s);
 
-  if (sound()) sound()->PlayLoop(conveyerSound);
+  sounds::loop(conveyerSound);
   stop = true;
   for (GameObject* w : wheels) setIdle(w, true);
   for (GameObject* picture : packetsInBox)
@@ -100,7 +99,7 @@ Hint FillingScene::currentHint() const {
 
 void FillingScene::pullFillingLever() {
   pullLever = false;
-  playEffect(leverSound);
+  sounds::effect(leverSound);
   leverIndicator[style()]->setActive(false);
   if (Sprite* s = lever[style()]->sprite()) s->flipY = true;
   if (selectedPS) selectedPS->play();
@@ -110,9 +109,9 @@ void FillingScene::pullFillingLever() {
 
 void FillingScene::pullSealing() {
   pullSealingLever = false;
-  playEffect(leverSound);
+  sounds::effect(leverSound);
   if (Sprite* s = sealingMachineLever->sprite()) s->flipY = !retract;
-  if (sound()) sound()->PlayLoop(machineLowerSound);
+  sounds::loop(machineLowerSound);
   sealingIndicator->setActive(false);
   if (!retract) {
     startSequence(headDown());
@@ -124,9 +123,9 @@ void FillingScene::pullSealing() {
 
 Task FillingScene::headDown() {
   co_await tweens().move(*sealingMachine, kHeadDown, kHeadMove);
-  if (sound()) sound()->StopLoop();
+  sounds::stopLoop();
   if (steamPS) steamPS->play();
-  if (sound()) sound()->PlayLoop(steamSound);
+  sounds::loop(steamSound);
   if (Sprite* s = packet()->sprite(); s && style() < packetCloseSprite.size()) s->art = packetCloseSprite[style()].path;
   stop = true;
   co_await halt1();
@@ -135,7 +134,7 @@ Task FillingScene::headDown() {
 Task FillingScene::halt1() {
   co_await wait(1.5);
   if (steamPS) steamPS->stop();
-  if (sound()) sound()->StopLoop();
+  sounds::stopLoop();
   cue(packet()->position());
   co_await wait(1.0);
   retract = true;
@@ -146,7 +145,7 @@ Task FillingScene::halt1() {
 
 Task FillingScene::headUp() {
   co_await tweens().move(*sealingMachine, kHeadUp, kHeadMove);
-  if (sound()) sound()->StopLoop();
+  sounds::stopLoop();
   pullSealingLever = false;
   retract = false;
   dragPacket = true;
@@ -179,13 +178,7 @@ void FillingScene::deliver(GameObject& p) {
   }
 }
 
-void FillingScene::cue(Vec3 at) {
-  if (completePS) {
-    completePS->gameObject().setPosition(at);
-    completePS->play();
-  }
-  playEffect(completeSound);
-}
+void FillingScene::cue(Vec3 at) { celebrateStep(at); }
 
 void FillingScene::restart() {
   runConveyor();
@@ -195,13 +188,13 @@ void FillingScene::restart() {
 void FillingScene::resetColliders() { colliders = collidersR; }
 
 void FillingScene::runConveyor() {
-  if (sound()) sound()->PlayLoop(conveyerSound);
+  sounds::loop(conveyerSound);
   for (GameObject* w : wheels) setIdle(w, true);
   if (conveyer && conveyer->collider()) conveyer->collider()->conveyorSpeed = kBeltSpeed;
 }
 
 void FillingScene::stopConveyor() {
-  if (sound()) sound()->StopLoop();
+  sounds::stopLoop();
   for (GameObject* w : wheels) setIdle(w, false);
   if (conveyer && conveyer->collider()) conveyer->collider()->conveyorSpeed = 0;
   // A belt stops with its load on it: the packet halts under the machine, not past it.
@@ -212,7 +205,7 @@ Task FillingScene::halt() {
   co_await wait(3.5);
   if (selectedPS) selectedPS->stop();
   if (Sprite* s = lever[style()]->sprite()) s->flipY = false;
-  playEffect(leverSound);
+  sounds::effect(leverSound);
   co_await wait(1.0);
   cue(packet()->position());
   co_await wait(1.0);

@@ -35,8 +35,6 @@ class FillingScene : public LevelScript {
   SPUD_FIELD(std::vector<engine::ParticleEmitter*>, tortillaChipsPS);
   SPUD_FIELD(std::vector<engine::ParticleEmitter*>, potatoChipsPS);
   SPUD_FIELD(engine::ParticleEmitter*, steamPS);
-  SPUD_FIELD(engine::ParticleEmitter*, completePS);
-  SPUD_FIELD(engine::SoundClip, completeSound);
   SPUD_FIELD(engine::SoundClip, leverSound);
   SPUD_FIELD(engine::SoundClip, machineLowerSound);
   SPUD_FIELD(engine::SoundClip, steamSound);

@@ -9,7 +9,7 @@ void DustbinScript::update() {
   Bounds bin = gameObject().boxCollider()->bounds();
   for (GameObject* piece : potatoSkin) {
     if (!piece->sprite() || !piece->sprite()->bounds().intersects(bin)) continue;
-    if (SoundManager::instance) SoundManager::instance->PlayEffect(dustbinSound);
+    sounds::effect(dustbinSound);
     potatoPeeled = false;
     return;
   }

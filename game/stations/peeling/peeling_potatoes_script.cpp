@@ -32,7 +32,7 @@ void PeelingPotatoesScript::startLevel() {
   prevPosition = peeler->position();
   keepsUpright.clear();
   for (GameObject* s : potatoStand) keepsUpright.push_back(s->body() && s->body()->freezeRotation);
-  if (SoundManager::instance) SoundManager::instance->PlayLoop(conveyerSound);
+  sounds::loop(conveyerSound);
 }
 
 void PeelingPotatoesScript::updateLevel() {
@@ -45,9 +45,8 @@ void PeelingPotatoesScript::updateLevel() {
 void PeelingPotatoesScript::runConveyor(bool on, float speed) {
   for (GameObject* w : wheels) setIdle(w, on);
   if (belt->collider()) belt->collider()->conveyorSpeed = speed;
-  if (!SoundManager::instance) return;
-  if (on) SoundManager::instance->PlayLoop(conveyerSound);
-  else SoundManager::instance->StopLoop();
+  if (on) sounds::loop(conveyerSound);
+  else sounds::stopLoop();
 }
 
 Task PeelingPotatoesScript::Freeze() {
@@ -105,7 +104,7 @@ void PeelingPotatoesScript::OnTouchMoved() {
   if (item->position() == lastPosition) {
     if (item->name() == "peeler") {
       playOnce = false;
-      if (SoundManager::instance) SoundManager::instance->StopLoop();
+      sounds::stopLoop();
     }
   } else if (item == peeler && peel) {
     if (item->position().y <= minY) {
@@ -113,7 +112,7 @@ void PeelingPotatoesScript::OnTouchMoved() {
       return;
     }
     if (!playOnce) {
-      if (SoundManager::instance) SoundManager::instance->PlayLoop(peelingSound);
+      sounds::loop(peelingSound);
       playOnce = true;
     }
   } else if (item == peeler) {
@@ -151,7 +150,7 @@ Task PeelingPotatoesScript::glideToPiece(float seconds) {
 
 void PeelingPotatoesScript::completeStroke() {
   selectedItem = nullptr;
-  if (SoundManager::instance) SoundManager::instance->StopLoop();
+  sounds::stopLoop();
   GameObject* potato = potatoes.front();
   GameObject* piece = nextPiece();
   setSortingOrder(piece, kPeeledPieceOrder);
@@ -176,11 +175,7 @@ void PeelingPotatoesScript::completeStroke() {
 
 Task PeelingPotatoesScript::peeled(GameObject* potato) {
   co_await tweens().move(*peeler, prevPosition, 1.0f);
-  if (completePS) {
-    completePS->gameObject().setPosition(potato->position());
-    completePS->play();
-  }
-  playEffect(completeSound);
+  celebrateStep(potato->position());
   setIdle(peeler, false);
   setIdle(potato, true);
   if (!potatoStand.empty()) potatoStand.front()->removeBody();
@@ -195,11 +190,7 @@ void PeelingPotatoesScript::potatoInBasket() {
   if (GameObject* h = frontHint()) h->setActive(false);
   potato->setActive(false);
   fillNext(potatoesInBasket);
-  if (completePS) {
-    completePS->gameObject().setPosition(basket->position());
-    completePS->play();
-  }
-  playEffect(completeSound);
+  celebrateStep(basket->position());
   popFront(potatoes);
   if (!potatoStand.empty()) setIdle(potatoStand.front(), true);
   selectedItem = nullptr;
@@ -215,7 +206,7 @@ void PeelingPotatoesScript::standInDustbin() {
   stand->setActive(false);
   popFront(potatoStand);
   popFront(keepsUpright);
-  playEffect(dustbinSound);
+  sounds::effect(dustbinSound);
   selectedItem = nullptr;
   putPotato = false;
   dropFrontHint();

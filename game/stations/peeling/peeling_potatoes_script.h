@@ -27,8 +27,6 @@ class PeelingPotatoesScript : public LevelScript {
   SPUD_FIELD(engine::SoundClip, peelingSound);
   SPUD_FIELD(engine::SoundClip, dustbinSound);
   SPUD_FIELD(engine::SoundClip, conveyerSound);
-  SPUD_FIELD(engine::SoundClip, completeSound);
-  SPUD_FIELD(engine::ParticleEmitter*, completePS);
   SPUD_FIELD(std::vector<engine::GameObject*>, indicatorR);
 
   void OnTouchBegin() override;

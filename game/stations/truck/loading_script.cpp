@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/audio/sound_manager.h"
 #include "game/menus/select_chips.h"
 
 using namespace engine;
@@ -71,11 +72,7 @@ void LoadingScript::OnTouchEnded() { letGo(indicator1); }
 void LoadingScript::load(GameObject& b) {
   b.setActive(false);
   stowAway(b);
-  playEffect(completeSound);
-  if (completePS) {
-    completePS->gameObject().setPosition(door->position());
-    completePS->play();
-  }
+  celebrateStep(door->position());
   box.erase(std::find(box.begin(), box.end(), &b));
   stop = true;
   if (!box.empty()) {
@@ -101,7 +98,7 @@ void LoadingScript::stowAway(const GameObject& b) {
 
 Task LoadingScript::driveOff() {
   co_await wait(kBeforeLeaving);
-  playEffect(engineSound);
+  sounds::effect(engineSound);
   const Vec3 at = truck->position();
   co_await tweens().move(*truck, {kGoneX, at.y, at.z}, kDriveOff).ease(Ease::QuadIn);
 }

@@ -17,8 +17,6 @@ class LoadingScript : public LevelScript {
   SPUD_FIELD(engine::GameObject*, door);
   SPUD_FIELD(std::vector<engine::GameObject*>, wheel);
   SPUD_FIELD(engine::AudioSource*, ConveyerSound);
-  SPUD_FIELD(engine::SoundClip, completeSound);
-  SPUD_FIELD(engine::ParticleEmitter*, completePS);
   SPUD_FIELD(engine::GameObject*, indicator1);
   /// The packet picture on each box (and on each load in the truck) and its look per chips
   /// style: the boxes carry the packets the player made.

@@ -12,9 +12,7 @@
 using namespace engine;
 
 namespace {
-void playClick() {
-  if (SoundManager::instance) SoundManager::instance->PlayEffect(SoundManager::instance->buttonClick);
-}
+void playClick() { sounds::click(); }
 }  // namespace
 
 CleaningScript::CleaningScript()
@@ -37,7 +35,7 @@ void CleaningScript::updateLevel() {
     full = false;
     for (GameObject* p : potatos)
       if (!p->body()) p->addBody();
-    if (SoundManager::instance) SoundManager::instance->StopLoop();
+    sounds::stopLoop();
     showerPS->stop();
     popFront(valve);
     showFrontHint();
@@ -106,15 +104,15 @@ void CleaningScript::tapValve() {
   const std::string& name = v->name();
   if (name == "walve") {
     stop = true;
-    playEffect(valveSound);
+    sounds::effect(valveSound);
     startSequence(openShower(v));
   } else if (name == "tank Walve") {
     stop = true;
-    playEffect(valveSound);
+    sounds::effect(valveSound);
     startSequence(wash(v));
   } else if (name == "walve (1)") {
     stop = true;
-    playEffect(valveSound);
+    sounds::effect(valveSound);
     startSequence(openSteam(v));
   }
 }
@@ -253,9 +251,7 @@ void CleaningScript::bringBackStrays() {
 
 void CleaningScript::dropInDryer() {
   GameObject* p = selectedItem;
-  completePS->gameObject().setPosition(dryerObject->position());
-  completePS->play();
-  playEffect(completeSound);
+  celebrateStep(dryerObject->position());
   hideFrontHint();
   p->setActive(false);
   potatos.erase(std::find(potatos.begin(), potatos.end(), p));
@@ -281,7 +277,7 @@ void CleaningScript::OnTouchEnded() {
   hideFrontHint();
   if (putPotatos) setPotatoesIdle(true);
   setLayer(*selectedItem, setup_.releaseLayer);
-  if (SoundManager::instance) SoundManager::instance->StopLoop();
+  sounds::stopLoop();
   selectedItem = nullptr;
   stop = false;
 }
@@ -289,7 +285,7 @@ void CleaningScript::OnTouchEnded() {
 // ---- the machine ----------------------------------------------------------------------
 
 Task CleaningScript::halt() {
-  if (SoundManager::instance) SoundManager::instance->PlayLoop(pouringSound);
+  sounds::loop(pouringSound);
   co_await wait(0.5);
   if (Animator* a = water->animator()) a->enabled = true;
 }
@@ -307,9 +303,7 @@ Task CleaningScript::wash(GameObject* v) {
   bubblePS->stop();
   if (Animator* a = border->animator()) a->enabled = false;
   border->setActive(false);
-  playEffect(completeSound);
-  completePS->gameObject().setPosition(water->position());
-  completePS->play();
+  celebrateStep(water->position());
   popFront(valve);
   removeFrontHint();
   setPotatoesIdle(true);

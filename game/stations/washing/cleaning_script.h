@@ -25,11 +25,9 @@ class CleaningScript : public LevelScript {
   SPUD_FIELD(engine::SoundClip, valveSound);
   SPUD_FIELD(engine::AudioSource*, machineSound);
   SPUD_FIELD(engine::AudioSource*, conveyerSound);
-  SPUD_FIELD(engine::SoundClip, completeSound);
   SPUD_FIELD(engine::ParticleEmitter*, steamPS);
   SPUD_FIELD(engine::ParticleEmitter*, bubblePS);
   SPUD_FIELD(engine::ParticleEmitter*, showerPS);
-  SPUD_FIELD(engine::ParticleEmitter*, completePS);
   SPUD_FIELD(std::vector<engine::GameObject*>, indicator);
   SPUD_FIELD(std::vector<engine::GameObject*>, potatoesInDryerR);
   SPUD_FIELD(std::vector<engine::GameObject*>, wheel);
