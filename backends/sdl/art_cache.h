@@ -130,6 +130,7 @@ class ArtCache {
   uint64_t frame_ = 0;
   std::map<Key, Entry> entries_;
   std::map<std::string, std::string> sources_;  ///< SVG text by reference
+  std::map<std::string, bool> plain_;           ///< plainColour() by reference
   std::set<std::string> failed_;
   std::map<std::tuple<std::string, int, int>, bool> stepped_;        ///< by reference and drawn size
   std::unordered_map<std::string, std::vector<uint64_t>> newSizes_;  ///< frames a new size was drawn
