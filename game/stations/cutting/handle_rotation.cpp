@@ -25,7 +25,7 @@ float wrapDegrees(float d) {
 }  // namespace
 
 void handleRotation::start() {
-  once = false;
+  gearsLooping_ = false;
   if (indicator) hintOffset = indicator->position().xy() - knob();
 }
 
@@ -65,9 +65,9 @@ void handleRotation::onPointerDrag() {
     if (delta > 0 && (moved > 0 || EasyCarry::on())) {
       ++count;
       gameObject().setRotation(target);
-      if (!once) {
+      if (!gearsLooping_) {
         sounds::loop(gearSound);
-        once = true;
+        gearsLooping_ = true;
       }
       Log::debug("here");
     }
@@ -101,7 +101,7 @@ void handleRotation::onPointerUp() {
     indicator->setActive(true);
   }
   Input::setCursorVisible(true);
-  once = false;
+  gearsLooping_ = false;
   sounds::stopLoop();
   ActionUpEvent.raise();
 }
