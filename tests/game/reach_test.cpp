@@ -222,7 +222,7 @@ const ToolCase kTools[] = {
      "spoon/Scoop",
      [](test::Harness& h) -> GameObject* {
        if (!h.runUntil([&] { return !fryer(h)->stop; }, 30)) return nullptr;
-       return fryer(h)->oil;
+       return fryer(h)->fryer.oil;
      },
      {3.2f, 0}},
 };
