@@ -15,7 +15,7 @@ constexpr int kInMachineOrder = 8;
 
 void CuttingScript::startLevel() {
   itemRemoved = false;
-  stop = false;
+  busy = false;
   putPotatos = true;
   Yscale = 1;
   slicesPosition.clear();
@@ -34,14 +34,14 @@ void CuttingScript::startLevel() {
 
 void CuttingScript::OnTouchBegin() {
   refreshLocation();
-  if (stop || potatos.empty() || !putPotatos) return;
+  if (busy || potatos.empty() || !putPotatos) return;
   if (pickUpFrom(potatos, indicator1)) setPotatoesIdle(false);
 }
 
 Hint CuttingScript::currentHint() const {
   // The crank turns counter-clockwise about its pivot, from wherever its knob now is.
   if (handle->script<handleRotation>()) return Hint::turn(handle, handle, 1);
-  if (stop || !putPotatos) return {};
+  if (busy || !putPotatos) return {};
   // The potatoes already cut stay in the list, hidden.
   for (GameObject* p : potatos)
     if (p->activeInTree()) return Hint::drag(p, openeing);
@@ -90,7 +90,7 @@ Task CuttingScript::slideIn(GameObject* potato) {
   arrowIndicator->setActive(true);
   anticlockwise = true;
   putPotatos = false;
-  stop = false;
+  busy = false;
 }
 
 void CuttingScript::GenerateChips() {
@@ -121,11 +121,11 @@ void CuttingScript::GenerateChips() {
   Yscale = 1;
   setPotatoesIdle(true);
   if (!potatoInMachine.empty()) {
-    stop = false;
+    busy = false;
     putPotatos = true;
   } else {
     Log::debug("Finished");
-    stop = true;
+    busy = true;
     startSequence(halt());
   }
 }

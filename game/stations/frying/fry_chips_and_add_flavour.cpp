@@ -28,7 +28,7 @@ void enableBoxColliders(const std::vector<GameObject*>& items, bool on) {
 }  // namespace
 
 void FryChipsAndAddFlavour::startLevel() {
-  stop = true;
+  busy = true;
   spoonReady = false;
   index = 0;
   playOnce = scoopPotatoes = putInConveyer = doOnce1 = false;
@@ -104,21 +104,21 @@ Task FryChipsAndAddFlavour::cook() {
   co_await tweens().move(*spoon, kSpoonRest, 1.0f);
   // The spoon can be picked up now.
   setIdle(spoon, true);
-  stop = false;
+  busy = false;
 }
 
 void FryChipsAndAddFlavour::OnTouchBegin() {
   refreshLocation();
   if (!reaches(spoon, location.xy())) return;
   if (!spoonReady) return answerNotYet(*spoon);
-  if (stop) return;
+  if (busy) return;
   pickUp(*spoon, front(indicator));
   // While scooping the spoon stays down in the oil, under the chips.
   if (scoopPotatoes) setLayer(*spoon, SortingLayer::Default);
 }
 
 std::vector<Vec2> FryChipsAndAddFlavour::tapStroke(Vec2 at) const {
-  if (!scoopPotatoes || stop || !spoon) return {};
+  if (!scoopPotatoes || busy || !spoon) return {};
   if (!reaches(spoon, at) && !reaches(oil, at)) return {};
   Vec2 from = spoon->position().xy();
   return {from, {minX, from.y}, {maxX, from.y}};
@@ -129,7 +129,7 @@ Hint FryChipsAndAddFlavour::currentHint() const {
   for (GameObject* b : flavourButtons)
     if (usable(b)) return Hint::tap(b);
   if (!spoonReady) return Hint::wait(spoon);
-  if (stop) return {};
+  if (busy) return {};
   if (scoopPotatoes && !cookedChips.empty()) return Hint::drag(spoon, cookedChips.front(), spoonCollider);
   if (putInConveyer && !indicator.empty()) return Hint::drag(spoon, indicator.front(), spoonCollider);
   if (!scoopPotatoes && !putInConveyer) return Hint::drag(spoon, oil, spoonCollider);
@@ -158,7 +158,7 @@ void FryChipsAndAddFlavour::OnTouchEnded() {
 
 // ---- a spoonful: into the oil, scoop, onto the belt, back -------------------------------
 // Each move starts when the child brings the spoon to its hint and runs to its end by itself;
-// the spoon stays out of reach (stop) until the move is over.
+// the spoon stays out of reach (busy) until the move is over.
 
 void FryChipsAndAddFlavour::intoTheOil() {
   if (!oil->boxCollider()->bounds().intersects(spoonCollider->boxCollider()->bounds())) return;
@@ -175,7 +175,7 @@ Task FryChipsAndAddFlavour::dipIntoOil() {
   setIdle(spoon, true);
   scoopPotatoes = true;
   enableBoxColliders(cookedChips, true);
-  stop = false;
+  busy = false;
 }
 
 void FryChipsAndAddFlavour::scoop() {
@@ -207,7 +207,7 @@ Task FryChipsAndAddFlavour::liftSpoonful() {
   scoopPotatoes = false;
   putInConveyer = true;
   setIdle(spoon, true);
-  stop = false;
+  busy = false;
 }
 
 void FryChipsAndAddFlavour::carryToConveyor() {
@@ -253,7 +253,7 @@ Task FryChipsAndAddFlavour::halt() {
     putInConveyer = false;
     ResetValues();
     ResetPoints();
-    stop = false;
+    busy = false;
     co_return;
   }
   // The oil is empty: the spoon leaves and the conveyor can start.
@@ -263,7 +263,7 @@ Task FryChipsAndAddFlavour::halt() {
   setButtonLive(*powerButton, true);
   putInConveyer = false;
   ResetChips();
-  stop = true;
+  busy = true;
 }
 
 void FryChipsAndAddFlavour::ResetValues() { indicator = indicatorR; }

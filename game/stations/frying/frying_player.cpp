@@ -13,7 +13,7 @@ bool live(const GameObject* o) { return o->button() && o->button()->interactable
 engine::Task FryingPlayer::play(Hands& h, const AutoplayChoices& choices) {
   auto* s = engine::mainCameraObject()->script<FryChipsAndAddFlavour>();
   GameObject* spoon = s->spoon;
-  auto spoonReady = [s, spoon] { return !s->stop && !engine::tweens().isTweening(*spoon); };
+  auto spoonReady = [s, spoon] { return !s->busy && !engine::tweens().isTweening(*spoon); };
 
   // One step of a spoonful at a time, whichever the spoon is ready for.
   while (true) {

@@ -35,7 +35,7 @@ void FillingScene::startLevel() {
   for (size_t i = 0; i < lever.size(); ++i) lever[i]->setActive(i == s);
 
   sounds::loop(conveyerSound);
-  stop = true;
+  busy = true;
   for (GameObject* w : wheels) setIdle(w, true);
   for (GameObject* picture : packetsInBox)
     if (picture->sprite() && s < packetCloseSprite.size()) picture->sprite()->art = packetCloseSprite[s].path;
@@ -63,7 +63,7 @@ void FillingScene::updateLevel() {
     popFront(colliders);
     stopConveyor();
     leverIndicator[style()]->setActive(true);
-    stop = false;
+    busy = false;
     pullLever = true;
   } else {
     collided1 = true;
@@ -72,7 +72,7 @@ void FillingScene::updateLevel() {
     stopConveyor();
     sealingIndicator->setActive(true);
     pullSealingLever = true;
-    stop = false;
+    busy = false;
   }
 }
 
@@ -82,14 +82,14 @@ void FillingScene::OnTouchBegin() {
   refreshLocation();
   // Standing at the sealer, the packet waits for the lever's both moves.
   if (collided1 && !dragPacket && hit(packet())) return answerNotYet(*packet());
-  if (stop) return;
+  if (busy) return;
   if (pullLever && hit(lever[style()])) pullFillingLever();
   if (pullSealingLever && hit(sealingMachineLever)) pullSealing();
   if (dragPacket) pickUpFrom({packet()}, boxIndicator);
 }
 
 Hint FillingScene::currentHint() const {
-  if (stop) return {};
+  if (busy) return {};
   if (pullLever) return Hint::tap(lever[style()]);
   // Two moves: down to seal, then up to let the packet go; the hand shows the one due.
   if (pullSealingLever) return Hint::stroke(sealingMachineLever, {0, retract ? kLeverStroke : -kLeverStroke});
@@ -103,7 +103,7 @@ void FillingScene::pullFillingLever() {
   leverIndicator[style()]->setActive(false);
   if (Sprite* s = lever[style()]->sprite()) s->flipY = true;
   if (selectedPS) selectedPS->play();
-  stop = true;
+  busy = true;
   startSequence(halt());
 }
 
@@ -116,7 +116,7 @@ void FillingScene::pullSealing() {
   if (!retract) {
     startSequence(headDown());
   } else {
-    stop = true;
+    busy = true;
     startSequence(headUp());
   }
 }
@@ -127,7 +127,7 @@ Task FillingScene::headDown() {
   if (steamPS) steamPS->play();
   sounds::loop(steamSound);
   if (Sprite* s = packet()->sprite(); s && style() < packetCloseSprite.size()) s->art = packetCloseSprite[style()].path;
-  stop = true;
+  busy = true;
   co_await halt1();
 }
 
@@ -140,7 +140,7 @@ Task FillingScene::halt1() {
   retract = true;
   sealingIndicator->setActive(true);
   pullSealingLever = true;
-  stop = false;
+  busy = false;
 }
 
 Task FillingScene::headUp() {
@@ -150,7 +150,7 @@ Task FillingScene::headUp() {
   retract = false;
   dragPacket = true;
   setIdle(packet(), true);
-  stop = false;
+  busy = false;
 }
 
 void FillingScene::OnTouchMoved() {

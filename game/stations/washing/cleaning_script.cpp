@@ -24,7 +24,7 @@ CleaningScript::CleaningScript()
 void CleaningScript::startLevel() {
   AnimationScript::onWaterFilled = [] { full = true; };
   showFrontHint();
-  doOnce = stop = putPotatos = pullLever = leverPulled = checktrigger = leverUsed = dry = false;
+  doOnce = busy = putPotatos = pullLever = leverPulled = checktrigger = leverUsed = dry = false;
   openValve = true;
   homes_.clear();
   for (GameObject* p : potatos) homes_.push_back({p, p->position()});
@@ -39,7 +39,7 @@ void CleaningScript::updateLevel() {
     showerPS->stop();
     popFront(valve);
     showFrontHint();
-    stop = false;
+    busy = false;
   }
   if (putPotatos) bringBackStrays();
   if (leverPulled) {
@@ -71,14 +71,14 @@ void CleaningScript::setPotatoesIdle(bool on) {
 void CleaningScript::OnTouchBegin() {
   refreshLocation();
   if (!pullLever && !leverUsed && reaches(lever, location.xy())) return answerNotYet(*lever);
-  if (stop) return;
+  if (busy) return;
   tapValve();
   pickPotato();
   tapLever();
 }
 
 Hint CleaningScript::currentHint() const {
-  if (stop) return {};
+  if (busy) return {};
   if (openValve && !valve.empty()) return Hint::tap(valve.front());
   if (putPotatos && !potatos.empty()) {
     // Up over the tank's walls first, then across to the dryer.
@@ -103,15 +103,15 @@ void CleaningScript::tapValve() {
   hideFrontHint();
   const std::string& name = v->name();
   if (name == "walve") {
-    stop = true;
+    busy = true;
     sounds::effect(valveSound);
     startSequence(openShower(v));
   } else if (name == "tank Walve") {
-    stop = true;
+    busy = true;
     sounds::effect(valveSound);
     startSequence(wash(v));
   } else if (name == "walve (1)") {
-    stop = true;
+    busy = true;
     sounds::effect(valveSound);
     startSequence(openSteam(v));
   }
@@ -121,7 +121,7 @@ Task CleaningScript::openShower(GameObject* v) {
   co_await tweens().turnBy(*v, 360, 1);
   showerPS->play();
   removeFrontHint();
-  stop = true;
+  busy = true;
   co_await halt();
 }
 
@@ -137,7 +137,7 @@ Task CleaningScript::openSteam(GameObject* v) {
   else dry = true;
   openValve = false;
   pullLever = true;
-  stop = false;
+  busy = false;
 }
 
 void CleaningScript::pickPotato() {
@@ -267,7 +267,7 @@ void CleaningScript::dropInDryer() {
     showFrontHint();
     ResetValues();
   }
-  stop = false;
+  busy = false;
 }
 
 void CleaningScript::OnTouchEnded() {
@@ -279,7 +279,7 @@ void CleaningScript::OnTouchEnded() {
   setLayer(*selectedItem, setup_.releaseLayer);
   sounds::stopLoop();
   selectedItem = nullptr;
-  stop = false;
+  busy = false;
 }
 
 // ---- the machine ----------------------------------------------------------------------
@@ -309,7 +309,7 @@ Task CleaningScript::wash(GameObject* v) {
   setPotatoesIdle(true);
   putPotatos = true;
   openValve = false;
-  stop = false;
+  busy = false;
 }
 
 void CleaningScript::ResetValues() {

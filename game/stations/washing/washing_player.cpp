@@ -10,10 +10,10 @@ engine::Task WashingPlayer::play(Hands& h, const AutoplayChoices&) {
   auto front = [s] { return s->valve.empty() ? std::string() : s->valve.front()->name(); };
 
   h.doing("tapping the shower valve");
-  co_await engine::until([s] { return s->openValve && !s->stop; });
+  co_await engine::until([s] { return s->openValve && !s->busy; });
   h.tapObject("Shower/walve");
   h.doing("waiting for the tank to fill");
-  co_await engine::until([&] { return front() == "tank Walve" && !s->stop; });
+  co_await engine::until([&] { return front() == "tank Walve" && !s->busy; });
   h.tapObject("Tank/tank Walve");
   h.doing("waiting for the washing to end");
   co_await engine::until([s] { return s->putPotatos; });
@@ -30,10 +30,10 @@ engine::Task WashingPlayer::play(Hands& h, const AutoplayChoices&) {
   }
 
   h.doing("tapping the steam valve");
-  co_await engine::until([&] { return front() == "walve (1)" && s->openValve && !s->stop; });
+  co_await engine::until([&] { return front() == "walve (1)" && s->openValve && !s->busy; });
   h.tapObject("Dryer/walve (1)");
   h.doing("pulling the lever");
-  co_await engine::until([s] { return s->pullLever && !s->stop; });
+  co_await engine::until([s] { return s->pullLever && !s->busy; });
   h.tapObject("Dryer/Lever");
   h.doing("watching the drying line");
   co_await engine::until([s] { return s->button->activeInTree(); });
