@@ -13,12 +13,12 @@ Vec2 at(const GameObject* o) { return o->position().xy(); }
 
 // Something may be dragged now (the shovel on its way home has nowhere to go).
 bool playable(const PlantingPotato& s) {
-  if (s.stop) return false;
+  if (s.busy) return false;
   if (s.useShovel) return !s.indicator.empty();
   return s.plantPotatos || s.useWaterCan || s.putPotatos || s.putBucket;
 }
 std::string state(const PlantingPotato& s) {
-  std::string out = s.stop ? "busy" : "free";
+  std::string out = s.busy ? "busy" : "free";
   auto add = [&out](bool on, const char* name) {
     if (on) out += std::string(", ") + name;
   };

@@ -55,7 +55,7 @@ void PlantingPotato::phaseFanfare() {
 
 void PlantingPotato::startLevel() {
   AnimationScript::onPlantGrown = [] { plantGrown = true; };
-  stop = false;
+  busy = false;
   plantPotatos = false;
   useShovel = true;
   digTrench = true;
@@ -73,7 +73,7 @@ void PlantingPotato::updateLevel() {
 
 void PlantingPotato::OnTouchBegin() {
   refreshLocation();
-  if (stop) return;
+  if (busy) return;
   GameObject* hint = front(indicator);
   // On its way home after a phase's last spot the shovel has no spot left to dig: a press
   // on it then is ignored.
@@ -103,7 +103,7 @@ void PlantingPotato::OnTouchBegin() {
 }
 
 Hint PlantingPotato::currentHint() const {
-  if (stop) return {};
+  if (busy) return {};
   if (useShovel && front(indicator))
     return Hint::drag(shovel, digTrench ? front(trenchSoil) : front(soil), shovelCollider);
   if (plantPotatos) return Hint::drag(front(potatoBunch), front(indicator));
@@ -205,12 +205,12 @@ Task PlantingPotato::shovelStep() {
   }
   if (!spotDone || !spots.empty()) {
     setIdle(shovel, true);
-    stop = false;
+    busy = false;
     co_return;
   }
   phaseFanfare();
   Tween& home = tweens().move(*shovel, prevPosition, 0.5f);
-  stop = false;  // with no spot left a press on the shovel is ignored until it is home
+  busy = false;  // with no spot left a press on the shovel is ignored until it is home
   co_await home;
   shovel->turnBy(-90);
   useShovel = false;
@@ -293,7 +293,7 @@ Task PlantingPotato::plantStep(GameObject* bunch) {
   popFront(indicator);
   setIdleAll(potatoBunch, true);
   if (potatoBunch.empty()) beginCovering();
-  stop = false;
+  busy = false;
 }
 
 // Covering: the shovel again (above), from the heaps back into the trenches.
@@ -332,7 +332,7 @@ Task PlantingPotato::waterStep() {
   popFront(indicator);
   if (!trenchSoil.empty()) {
     setIdle(waterCan, true);
-    stop = false;
+    busy = false;
     co_return;
   }
   phaseFanfare();
@@ -360,7 +360,7 @@ void PlantingPotato::beginHarvest() {
   pickPotatoes = true;
   useShovel = true;
   setIdle(shovel, true);
-  stop = false;
+  busy = false;
 }
 
 // The harvest: the shovel digs the potatoes up (above), then potatoes into buckets and
@@ -398,7 +398,7 @@ void PlantingPotato::intoBucket(GameObject& potato, size_t i) {
     if (bucket.empty()) return startSequence(truckComes());
   }
   setIdleAll(potatos, true);
-  stop = false;
+  busy = false;
 }
 
 // The truck backs up to the buckets once the shovel and the can have faded away.
@@ -415,7 +415,7 @@ Task PlantingPotato::truckComes() {
   setIdle(tyres, false);
   setIdleAll(bucket, true);
   putBucket = true;
-  stop = false;
+  busy = false;
 }
 
 void PlantingPotato::ontoTruck(GameObject& item) {
@@ -428,10 +428,10 @@ void PlantingPotato::ontoTruck(GameObject& item) {
   takeOver();
   if (!bucketInTruck.empty()) {
     setIdleAll(bucket, true);
-    stop = false;
+    busy = false;
     return;
   }
-  stop = true;
+  busy = true;
   putBucket = false;
   startSequence(truckLeaves());
 }

@@ -5,7 +5,7 @@
 #include "game/menus/select_chips.h"
 
 void FryChipsAndAddFlavour::startLevel() {
-  stop = true;
+  busy = true;
   fryer.reset();
   belt.reset();
 }

@@ -26,7 +26,7 @@ void setSortingOrder(GameObject* o, int order) {
 }  // namespace
 
 void PeelingPotatoesScript::startLevel() {
-  stop = usePeeler = peel = playOnce = putPotato = throwPotatoStand = false;
+  busy = usePeeler = peel = playOnce = putPotato = throwPotatoStand = false;
   conveyerOn = true;
   index = 0;
   prevPosition = peeler->position();
@@ -55,7 +55,7 @@ Task PeelingPotatoesScript::Freeze() {
     if (s->body()) s->body()->freezeAll(true);
   usePeeler = true;
   setIdle(peeler, true);
-  stop = false;
+  busy = false;
 }
 
 void PeelingPotatoesScript::resetValues() { indicator = indicatorR; }
@@ -71,7 +71,7 @@ void PeelingPotatoesScript::pickUpItem(GameObject& item) {
 
 void PeelingPotatoesScript::OnTouchBegin() {
   refreshLocation();
-  if (stop) return;
+  if (busy) return;
   if (peeler && usePeeler && reaches(peeler, location.xy())) pickUpItem(*peeler);
   if (!potatoes.empty() && putPotato && reaches(potatoes.front(), location.xy())) pickUpItem(*potatoes.front());
   if (!potatoStand.empty() && throwPotatoStand && reaches(potatoStand.front(), location.xy()))
@@ -86,7 +86,7 @@ std::vector<Vec2> PeelingPotatoesScript::tapStroke(Vec2 at) const {
 }
 
 Hint PeelingPotatoesScript::currentHint() const {
-  if (stop) return {};
+  if (busy) return {};
   if (peel) return Hint::stroke(peeler, {0, minY - peeler->position().y});
   if (usePeeler && !potatoes.empty()) return Hint::drag(peeler, potatoes.front(), peelerCollider);
   if (putPotato && !potatoes.empty()) return Hint::drag(potatoes.front(), basket);
@@ -144,7 +144,7 @@ Task PeelingPotatoesScript::glideToPiece(float seconds) {
   setLayer(*peeler, setup_.releaseLayer);
   peel = true;
   setIdle(peeler, true);
-  stop = false;
+  busy = false;
   usePeeler = true;
 }
 
@@ -182,7 +182,7 @@ Task PeelingPotatoesScript::peeled(GameObject* potato) {
   dropFrontHint();
   peel = usePeeler = false;
   putPotato = true;
-  stop = false;
+  busy = false;
 }
 
 void PeelingPotatoesScript::potatoInBasket() {
@@ -197,7 +197,7 @@ void PeelingPotatoesScript::potatoInBasket() {
   putPotato = false;
   throwPotatoStand = true;
   dropFrontHint();
-  stop = false;
+  busy = false;
 }
 
 void PeelingPotatoesScript::standInDustbin() {
@@ -210,7 +210,7 @@ void PeelingPotatoesScript::standInDustbin() {
   selectedItem = nullptr;
   putPotato = false;
   dropFrontHint();
-  stop = true;
+  busy = true;
   if (potatoStand.empty()) {
     startSequence(halt());
     return;

@@ -39,10 +39,10 @@ class PeelingPotatoesScript : public LevelScript {
   void resetValues();
 
   // What a player can see of the station's phase.
-  bool peelerReady() const { return usePeeler && !stop; }
+  bool peelerReady() const { return usePeeler && !busy; }
   bool strokes() const { return peel; }
-  bool potatoReady() const { return putPotato && !stop; }
-  bool standReady() const { return throwPotatoStand && !stop; }
+  bool potatoReady() const { return putPotato && !busy; }
+  bool standReady() const { return throwPotatoStand && !busy; }
   int skinIndex() const { return index; }
 
  protected:
