@@ -156,10 +156,11 @@ TEST_F(Claw, ThreeRottenCatchesRunTheMachineDown) {
     clearJaws();
     underJaws(rotten);
     ASSERT_TRUE(h.click("Controls/ClawButton"));
-    ASSERT_TRUE(h.runUntil([&] { return usable("ClawButton") || s->countR == 3; }, 8.0f));
+    ASSERT_TRUE(h.runUntil([&] { return usable("ClawButton") || s->binned == 3; }, 8.0f));
   }
   EXPECT_EQ(counter(), "0");
-  EXPECT_EQ(s->countR, 3);
+  EXPECT_EQ(s->binned, 3);
+  EXPECT_EQ(s->phase, MiniGameScript::Phase::WindingDown);
   EXPECT_FALSE(usable("ClawButton"));
   EXPECT_FALSE(h.get("Hints/Hint2").activeOwn());
   EXPECT_EQ(recycler(), nullptr);
