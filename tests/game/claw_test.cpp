@@ -63,12 +63,15 @@ TEST_F(Claw, IntroThenPowerWorksOnce) {
   EXPECT_NEAR(h.get("Potatoes/Potato2").position().x, x0, 0.01f) << "the belts stand still until power";
   EXPECT_TRUE(h.get("DialogueBox").activeOwn());
   EXPECT_FALSE(usable("PowerButton"));
+  EXPECT_EQ(s->phase, MiniGameScript::Phase::Welcome);
   h.run(0.3f);
   EXPECT_FALSE(h.get("DialogueBox").activeOwn());
   EXPECT_TRUE(usable("PowerButton"));
+  EXPECT_EQ(s->phase, MiniGameScript::Phase::SwitchOn);
 
   ASSERT_TRUE(h.click("Controls/PowerButton"));
   EXPECT_FALSE(usable("PowerButton"));
+  EXPECT_EQ(s->phase, MiniGameScript::Phase::Catching);
   EXPECT_TRUE(usable("ClawButton"));
   EXPECT_FALSE(h.get("Hints/Hint1").activeOwn());
   EXPECT_TRUE(h.get("Hints/Hint2").activeOwn());
