@@ -77,10 +77,8 @@ Hint CleaningScript::currentHint() const {
   if (phase == Phase::Carrying && !potatos.empty()) {
     // Up over the tank's walls first, then across to the dryer.
     Hint h = Hint::drag(potatos.front(), dryerObject);
-    if (GameObject* tank = potatos.front()->parent())
-      for (size_t i = 0; i < tank->childCount(); ++i)
-        if (GameObject* w = tank->child(i); w->name() == "wallCollider" && w->collider())
-          h.liftTo = std::max(h.liftTo.value_or(-1e9f), w->collider()->bounds().max.y + 0.5f);
+    for (GameObject* w : walls)
+      if (w->collider()) h.liftTo = std::max(h.liftTo.value_or(-1e9f), w->collider()->bounds().max.y + 0.5f);
     return h;
   }
   if (phase == Phase::Lever) return Hint::tap(lever);
@@ -150,9 +148,9 @@ void CleaningScript::tapLever() {
   startSequence(warmUp());
 }
 
-bool CleaningScript::nearWall(Vec3 at) {
+bool CleaningScript::nearWall(Vec3 at) const {
   for (Collider* c : overlapCircle(at.xy(), kWallRadius))
-    if (c->gameObject().name() == "wallCollider") return true;
+    if (std::find(walls.begin(), walls.end(), &c->gameObject()) != walls.end()) return true;
   return false;
 }
 
@@ -181,10 +179,9 @@ Bounds CleaningScript::tankInside() const {
   if (!tank) return inside;
   float left = -1e9f, right = 1e9f, floor = -1e9f, top = -1e9f;
   const float mid = tank->position().x;
-  for (size_t i = 0; i < tank->childCount(); ++i) {
-    GameObject& c = *tank->child(i);
-    if (c.name() != "wallCollider" || !c.collider()) continue;
-    Bounds w = c.collider()->bounds();
+  for (GameObject* c : walls) {
+    if (!c->collider()) continue;
+    Bounds w = c->collider()->bounds();
     Vec2 size = w.max - w.min;
     if (size.x > size.y) floor = std::max(floor, w.max.y);
     else if (w.center().x < mid) left = std::max(left, w.max.x);

@@ -34,6 +34,8 @@ class CleaningScript : public LevelScript {
   SPUD_FIELD(std::vector<engine::GameObject*>, lines);
   SPUD_FIELD(engine::GameObject*, triggerBox);
   SPUD_FIELD(engine::GameObject*, belt);
+  /// The tank's walls and floor: a carried potato goes round them, never through.
+  SPUD_FIELD(std::vector<engine::GameObject*>, walls);
 
   /// Raised by the end of the tank's filling animation (AnimationScript's waterFilled);
   /// the next frame step handles it.
@@ -103,7 +105,7 @@ class CleaningScript : public LevelScript {
   void showFrontHint();
   void hideFrontHint();
   void removeFrontHint();
-  static bool nearWall(engine::Vec3 at);
+  bool nearWall(engine::Vec3 at) const;
   void setPotatoesIdle(bool on);
   /// The inside of the tank, between its walls, from its floor up to their tops.
   engine::Bounds tankInside() const;
