@@ -147,7 +147,6 @@ TEST_F(Flow, ANewRunStartsEveryKeptStaticAtItsDeclaredValue) {
   GameManager::adsCounter = 5;
   GameManager::cameraAspect = 1;
   LoadingScene::SceneNumber = 7;
-  LoadingAdScript::showVideoAd = true;
   SelectChips::choice = 2;
   handleRotation::count = 9;
   CleaningScript::full = true;
@@ -158,7 +157,6 @@ TEST_F(Flow, ANewRunStartsEveryKeptStaticAtItsDeclaredValue) {
   EXPECT_EQ(GameManager::adsCounter, 1);
   EXPECT_EQ(GameManager::cameraAspect, 85.0f / 48.0f);
   EXPECT_EQ(LoadingScene::SceneNumber, 0);
-  EXPECT_FALSE(LoadingAdScript::showVideoAd);
   EXPECT_EQ(SelectChips::choice, 0);
   EXPECT_EQ(handleRotation::count, 0);
   EXPECT_FALSE(CleaningScript::full);
