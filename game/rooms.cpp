@@ -98,12 +98,6 @@ std::vector<Room>& roomList() {
 
 const std::vector<Room>& rooms() { return roomList(); }
 
-const Room* roomOf(const std::string& scene) {
-  for (const Room& room : rooms())
-    if (scene == room.scene) return &room;
-  return nullptr;
-}
-
 int sceneNumberOf(const std::string& scene) {
   int number = 0;
   for (const Room& room : rooms()) {

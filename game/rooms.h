@@ -61,8 +61,6 @@ inline constexpr const char* kAd = "Fb Ad";
 /// scene numbers (the order of play, the ad scene after the final scene), the developers'
 /// panel last.
 const std::vector<Room>& rooms();
-/// The room of a scene name, or null.
-const Room* roomOf(const std::string& scene);
 /// The scene number of a scene name: its place among the numbered rooms; -1 for none.
 int sceneNumberOf(const std::string& scene);
 /// The room of a scene number, or null outside the catalogue.

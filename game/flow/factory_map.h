@@ -19,7 +19,7 @@ class FactoryMap : public engine::Script {
   void init() override;
   /// Ticks the places whose bit is set in `done` and lights `glowing` (none outside the places).
   void show(int done, int glowing);
-  /// Every place before `next` done, `next` glowing; next == the count of places ticks them all.
+  /// Every place before `next` done, `next` glowing; next == places() ticks them all.
   void showUpTo(int next) { show((1 << next) - 1, next); }
   /// What a tap on the glow does; none by default.
   void onGlowTap(std::function<void()> tap);
