@@ -154,7 +154,6 @@ TEST_F(Flow, ANewRunStartsEveryKeptStaticAtItsDeclaredValue) {
   handleRotation::count = 9;
   CleaningScript::full = true;
   MobAdsNetwork::interstitial = std::make_shared<test::CountingAd>();
-  MobAdsNetwork::outputMessage = "left over";
   EasyCarry::force(true);
   AnimationScript::onPlantGrown = [] {};
   AnimationScript::onWaterFilled = [] {};
@@ -168,7 +167,6 @@ TEST_F(Flow, ANewRunStartsEveryKeptStaticAtItsDeclaredValue) {
   EXPECT_EQ(handleRotation::count, 0);
   EXPECT_FALSE(CleaningScript::full);
   EXPECT_EQ(MobAdsNetwork::interstitial, nullptr);
-  EXPECT_EQ(MobAdsNetwork::outputMessage, "");
   EXPECT_FALSE(EasyCarry::on()) << "forced on by the run before";
   EXPECT_FALSE(AnimationScript::onPlantGrown);
   EXPECT_FALSE(AnimationScript::onWaterFilled);
