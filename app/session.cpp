@@ -155,6 +155,8 @@ int runSession(const Options& given, const char* argv0) {
     Log::error(error);
     return 2;
   }
+  // Nothing an earlier session of this process left (tests play several) reaches this one.
+  resetRunStatics();
   Prefs::open(opt.prefs.empty() ? Prefs::defaultPath() : opt.prefs);
   // The browser's page passes navigator.languages here.
   Settings::chooseLanguage(opt.languages.empty() ? desktopLanguages() : splitList(opt.languages));

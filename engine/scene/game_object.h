@@ -158,6 +158,8 @@ class GameObject {
  private:
   void poseChanged() { poseVersion_ = ++poseClock_; }
   static inline bool removalMarks_ = false;
+  // Never reset, not even for a new run: stamps need only differ, and a clock put back
+  // could give a moved object a stamp the physics world has already seen.
   static inline uint64_t poseClock_ = 0;
   std::string name_, tag_;
   bool active_ = true, destroyed_ = false;

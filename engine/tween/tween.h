@@ -46,22 +46,15 @@ class Tween {
     complete_ = std::move(fn);
     return *this;
   }
-  /// Ignore the time scale.
-  Tween& realtime(bool on = true) {
-    realtime_ = on;
-    return *this;
-  }
-  int id() const { return id_; }
 
  private:
   friend class TweenManager;
-  int id_ = 0;
   GameObject* target_ = nullptr;
   float duration_ = 0, delay_ = 0;
   double elapsed_ = 0;  // summed over many frames: float would end a tween a frame late
   Ease ease_ = Ease::QuadOut;
   int loops_ = 1;
-  bool started_ = false, paused_ = false, dead_ = false, realtime_ = false;
+  bool started_ = false, paused_ = false, dead_ = false;
   std::function<void()> begin_;       // captures the start value
   std::function<void(float)> apply_;  // eased progress 0..1
   std::function<void()> restart_;     // back to the start value for a looped restart

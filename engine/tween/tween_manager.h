@@ -22,7 +22,6 @@ class TweenManager {
   /// Adds `degrees` to the rotation over the duration (positive counter-clockwise).
   Tween& turnBy(GameObject& o, float degrees, float seconds);
   Tween& scale(GameObject& o, Vec2 to, float seconds);
-  Tween& scaleX(GameObject& o, float to, float seconds);
   Tween& scaleY(GameObject& o, float to, float seconds);
   /// Fades the sprite tint, UI image or UI text alpha of the object.
   Tween& fade(GameObject& o, float alpha, float seconds);
@@ -44,16 +43,15 @@ class TweenManager {
   void forget(const GameObject& o) { kill(o); }
   size_t running() const;
   /// Real seconds until a tween next changes something at `timeScale`: 0 while one
-  /// animates, the rest of the shortest delay, infinity when none runs (or all are paused).
+  /// animates, the rest of the shortest delay, infinity when none runs (all paused, or time frozen).
   double nextDue(float timeScale) const;
 
-  /// The frame step.
-  void advance(float scaledDt, float realDt);
+  /// The frame step, in seconds of scaled time: tweens stand still while time is frozen.
+  void advance(float scaledDt);
 
  private:
   Tween& add(GameObject* target, float seconds);
   std::vector<std::unique_ptr<Tween>> tweens_;
-  int nextId_ = 1;
   int depth_ = 0;
 };
 

@@ -12,7 +12,7 @@ float LoadingBarScript::roundTenth(float v) {
 }
 
 void LoadingBarScript::resetBar(float rate) {
-  engine::mainCamera().setAspect(1.5f);
+  engine::mainCamera().setAspect(engine::config().aspect);
   LoadingBar->fill = 0;
   barFilled = false;
   LoadingTime = rate;

@@ -6,7 +6,7 @@
 #include "game/rooms.h"
 
 void SelectionScript::start() {
-  engine::mainCamera().setAspect(1.5f);
+  engine::mainCamera().setAspect(engine::config().aspect);
   GameManager::showBannerIfHidden();
   int next = factory_run::nextPlace();
   map->moveTo(mapSpot);

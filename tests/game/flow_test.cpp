@@ -7,6 +7,8 @@
 
 #include "engine/scene/scene_catalogue.h"
 #include "game/audio/sound_manager.h"
+#include "game/flow/animation_script.h"
+#include "game/flow/easy_carry.h"
 #include "game/flow/screen_fader.h"
 #include "game/menus/select_chips.h"
 #include "game/stations/cutting/handle_rotation.h"
@@ -179,27 +181,31 @@ TEST_F(Flow, TheTwentyPercentLineComesOnTheWayToTheFarmTheClawAndTheChipsSelecti
 
 // Whatever a run left in the statics that outlive scenes, the next run starts each at the
 // value it is declared with: flags, the loading screen's number, a station's, the crank's
-// count, the ad service's ads.
+// count, the ad service's ads, easy carry forced on, the animation events' hooks.
 TEST_F(Flow, ANewRunStartsEveryKeptStaticAtItsDeclaredValue) {
   GameManager::showPopUp = false;
-  GameManager::adsCounter = 5;
-  GameManager::cameraAspect = 1;
+  GameManager::skip = false;
+  GameManager::isBannerHide = true;
   LoadingScene::SceneNumber = 7;
   SelectChips::choice = 2;
   handleRotation::count = 9;
   CleaningScript::full = true;
   MobAdsNetwork::interstitial = std::make_shared<test::CountingAd>();
-  MobAdsNetwork::outputMessage = "left over";
+  EasyCarry::force(true);
+  AnimationScript::onPlantGrown = [] {};
+  AnimationScript::onWaterFilled = [] {};
   resetRunStatics();
   EXPECT_TRUE(GameManager::showPopUp);
-  EXPECT_EQ(GameManager::adsCounter, 1);
-  EXPECT_EQ(GameManager::cameraAspect, 85.0f / 48.0f);
+  EXPECT_TRUE(GameManager::skip);
+  EXPECT_FALSE(GameManager::isBannerHide);
   EXPECT_EQ(LoadingScene::SceneNumber, 0);
   EXPECT_EQ(SelectChips::choice, 0);
   EXPECT_EQ(handleRotation::count, 0);
   EXPECT_FALSE(CleaningScript::full);
   EXPECT_EQ(MobAdsNetwork::interstitial, nullptr);
-  EXPECT_EQ(MobAdsNetwork::outputMessage, "");
+  EXPECT_FALSE(EasyCarry::on()) << "forced on by the run before";
+  EXPECT_FALSE(AnimationScript::onPlantGrown);
+  EXPECT_FALSE(AnimationScript::onWaterFilled);
 }
 
 TEST_F(Flow, OneInterstitialPerArmedFlag) {

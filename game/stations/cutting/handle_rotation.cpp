@@ -9,7 +9,6 @@
 using namespace engine;
 
 namespace {
-constexpr float kRadToDeg = 57.29578f;
 constexpr int kFramesPerPiece = 20;
 // Held under easy carry, the crank turns at a child's steady pace by hand.
 constexpr float kHeldTurnDegreesPerSecond = 200.0f;
@@ -37,7 +36,7 @@ Vec2 handleRotation::knob() const {
 // World units keep y up, so counter-clockwise on screen is a growing angle.
 float handleRotation::pointerAngle() const {
   Vec2 d = Input::pointerWorld().xy() - gameObject().position().xy();
-  return std::atan2(d.y, d.x) * kRadToDeg;
+  return radToDeg(std::atan2(d.y, d.x));
 }
 
 void handleRotation::onPointerDown() {
