@@ -86,7 +86,7 @@ void LevelScript::pickUp(GameObject& item, GameObject* hint) {
   // The finger that took it carries it, whatever other fingers rest on the screen.
   Input::keepPointer();
   selectedItem = &item;
-  busy = true;
+  stop = true;
   if (hint) hint->setActive(true);
   sounds::click();
   setIdle(&item, false);
@@ -134,7 +134,7 @@ void LevelScript::putBack(GameObject* hint) {
   setLayer(*selectedItem, setup_.releaseLayer);
   sounds::stopLoop();
   selectedItem = nullptr;
-  busy = false;
+  stop = false;
 }
 
 GameObject* LevelScript::pickUpFrom(const std::vector<GameObject*>& candidates, GameObject* hint) {

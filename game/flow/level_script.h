@@ -49,7 +49,7 @@ class LevelScript : public engine::Script {
   engine::Vec3 location;
   /// No press is answered: an object is carried, or the station plays out a step (it sets
   /// this around its own steps and clears it when the child may act again).
-  bool busy = false;
+  bool stop = false;
   engine::GameObject* selectedItem = nullptr;
   engine::Vec3 previousPosition;
   engine::Vec3 lastPosition;
@@ -79,7 +79,7 @@ class LevelScript : public engine::Script {
   void refreshLocation();
   /// The first candidate within reach of `location` (see reachOf), or null.
   engine::GameObject* pickAt(const std::vector<engine::GameObject*>& candidates) const;
-  /// The common pick-up: select, set busy, show the hint, click, lift, remember the spot.
+  /// The common pick-up: select, set stop, show the hint, click, lift, remember the spot.
   void pickUp(engine::GameObject& item, engine::GameObject* hint);
   /// Moves the carried object to the pointer; true when it moved since the last move
   /// (then run the target test). Updates lastPosition.
@@ -92,13 +92,13 @@ class LevelScript : public engine::Script {
   /// finger holding the tool is on it. A child aims with either.
   bool aimedAt(const engine::GameObject& part, const engine::GameObject& target) const;
   /// The common drop: back to where it was picked up, hint hidden, release layer, loop
-  /// stopped, nothing selected, busy cleared. One carried away and let go answers as a miss.
+  /// stopped, nothing selected, stop cleared. One carried away and let go answers as a miss.
   void putBack(engine::GameObject* hint);
   /// A drag onto one target, in three calls. The press: picks up the first of `candidates`
   /// within reach the common way (see pickUp); the one taken, or null.
   engine::GameObject* pickUpFrom(const std::vector<engine::GameObject*>& candidates, engine::GameObject* hint);
   /// Each move: the carried object follows the pointer, and the move that brings it onto
-  /// `target` lands it: its hint goes and the hand lets go of it (busy stays set; the
+  /// `target` lands it: its hint goes and the hand lets go of it (stop stays set; the
   /// station's landing clears it). The object that landed, or null.
   engine::GameObject* dragOnto(const engine::GameObject& target, engine::GameObject* hint);
   /// The release where it did not land: put back (see putBack) with its idle animation on

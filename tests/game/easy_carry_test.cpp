@@ -26,7 +26,7 @@ class TruckEasyCarry : public ::testing::Test {
     h.step();
     station = h.script<LoadingScript>("Main Camera");
     ASSERT_NE(station, nullptr);
-    ASSERT_TRUE(h.runUntil([&] { return !station->busy; }, 5.0f)) << "no box became ready";
+    ASSERT_TRUE(h.runUntil([&] { return !station->stop; }, 5.0f)) << "no box became ready";
     home = box().position().xy();
   }
   GameObject& box() { return *station->box.front(); }
@@ -63,7 +63,7 @@ TEST_F(TruckEasyCarry, TapPicksUpTapElsewherePutsBackTapTheDoorLoads) {
   EXPECT_NEAR((b.position().xy() - home).length(), 0.0f, 1e-3f);
   EXPECT_FLOAT_EQ(b.localScale().x, scale.x);
   EXPECT_EQ(b.sprite()->layer, SortingLayer::Default);
-  EXPECT_FALSE(station->busy);
+  EXPECT_FALSE(station->stop);
   EXPECT_TRUE(b.activeOwn());
 
   // Picked again and sent to the door; a tap during the glide changes nothing.

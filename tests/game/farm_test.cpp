@@ -31,14 +31,14 @@ class FarmTest : public ::testing::Test {
   }
 
   /// Where the station is, for failure messages.
-  std::string phase() const { return std::string(pp->busy ? "busy, " : "free, ") + PlantingPotato::nameOf(pp->phase); }
+  std::string phase() const { return std::string(pp->stop ? "stop, " : "free, ") + PlantingPotato::nameOf(pp->phase); }
 
   Vec2 at(const GameObject* o) const { return o->position().xy(); }
   Vec2 at(const std::string& path) const { return at(&h.get(path)); }
 
   /// Waits for the station to hand control back to the player.
   void ready(float timeout = 12) {
-    ASSERT_TRUE(h.runUntil([&] { return !pp->busy; }, timeout)) << phase();
+    ASSERT_TRUE(h.runUntil([&] { return !pp->stop; }, timeout)) << phase();
   }
 
   /// Drags the shovel by its handle so that its blade lands on a target.
@@ -60,8 +60,8 @@ class FarmTest : public ::testing::Test {
   void waterPhase() {
     for (int i = 0; i < 6; ++i) {
       h.drag(at(pp->waterCan), at(pp->trenchSoil.front()) + Vec2{0, 0.5f}, 20);
-      // After the last spot the station keeps busy set until the plants have grown.
-      ASSERT_TRUE(h.runUntil([&] { return !pp->busy || pp->phase != Phase::Watering; }, 15)) << phase();
+      // After the last spot the station keeps stop set until the plants have grown.
+      ASSERT_TRUE(h.runUntil([&] { return !pp->stop || pp->phase != Phase::Watering; }, 15)) << phase();
     }
   }
   void fillBuckets(size_t potatoes) {
@@ -93,7 +93,7 @@ TEST_F(FarmTest, PlaysThroughEveryPhaseToTheNextButton) {
   GameObject& shovel = h.get("showel");
   const Vec3 home = shovel.position();
   EXPECT_EQ(pp->phase, Phase::Digging);
-  EXPECT_FALSE(pp->busy);
+  EXPECT_FALSE(pp->stop);
   EXPECT_TRUE(GameManager::isBannerHide);
   EXPECT_FALSE(GameManager::showAds);
 
@@ -124,13 +124,13 @@ TEST_F(FarmTest, PlaysThroughEveryPhaseToTheNextButton) {
     EXPECT_LT(h.get("Field/Spot" + std::to_string(i) + "/TrenchSoil").sprite()->tint.r, 0.7f)
         << "watered soil is darker";
   EXPECT_EQ(pp->phase, Phase::Growing);
-  EXPECT_TRUE(pp->busy);
+  EXPECT_TRUE(pp->stop);
   EXPECT_TRUE(h.get("Field/Spot0/Plant").activeOwn());
   EXPECT_FALSE(h.get("Bunches/Bunch0").activeOwn());
   EXPECT_TRUE(h.get("Harvest/Potato0").activeOwn());
   EXPECT_EQ(h.get("waterCan").sprite()->layer, SortingLayer::Default);
 
-  ASSERT_TRUE(h.runUntil([&] { return !pp->busy; }, 10)) << "the plants never grew";
+  ASSERT_TRUE(h.runUntil([&] { return !pp->stop; }, 10)) << "the plants never grew";
   EXPECT_EQ(pp->phase, Phase::Harvest);
 
   shovelPhase();
@@ -140,9 +140,9 @@ TEST_F(FarmTest, PlaysThroughEveryPhaseToTheNextButton) {
 
   fillBuckets(18);
   EXPECT_EQ(pp->phase, Phase::TruckComing);
-  EXPECT_TRUE(pp->busy);
+  EXPECT_TRUE(pp->stop);
   EXPECT_EQ(pp->bucket.size(), 3u) << "every bucket is back, ready to be loaded";
-  ASSERT_TRUE(h.runUntil([&] { return !pp->busy; }, 5));
+  ASSERT_TRUE(h.runUntil([&] { return !pp->stop; }, 5));
   EXPECT_EQ(pp->phase, Phase::LoadingTruck);
   EXPECT_NEAR(distance(h.get("Truck").position(), Vec3{2, -1.2f, 0}), 0, 1e-4);
   EXPECT_FLOAT_EQ(shovel.sprite()->tint.a, 0);
@@ -153,7 +153,7 @@ TEST_F(FarmTest, PlaysThroughEveryPhaseToTheNextButton) {
     h.step();
   }
   EXPECT_EQ(pp->phase, Phase::TruckLeaving);
-  EXPECT_TRUE(pp->busy);
+  EXPECT_TRUE(pp->stop);
   EXPECT_TRUE(h.get("Truck/Load2").activeOwn());
   EXPECT_FALSE(SelectionScript::farmingComplete) << "written only once the truck has left";
   EXPECT_EQ(engine::Prefs::getInt("level1Completed"), 0);
@@ -162,7 +162,7 @@ TEST_F(FarmTest, PlaysThroughEveryPhaseToTheNextButton) {
   EXPECT_TRUE(SelectionScript::farmingComplete);
   EXPECT_EQ(engine::Prefs::getInt("level1Completed"), 1);
   EXPECT_NEAR(distance(h.get("Truck").position(), Vec3{7.2f, -1.2f, 0}), 0, 1e-4);
-  EXPECT_TRUE(pp->busy);
+  EXPECT_TRUE(pp->stop);
   ASSERT_TRUE(h.click("NextButton"));
   EXPECT_TRUE(h.runUntilScene("LoadingScene", 3));
 }
@@ -171,12 +171,12 @@ TEST_F(FarmTest, OneScoopTakesFiveAndAHalfSecondsAndRaisesTheHeap) {
   GameObject& soil = h.get("Field/Spot0/TrenchSoil");
   GameObject& heap = h.get("Field/Spot0/Heap");
   shovelOnto(&soil);
-  ASSERT_TRUE(pp->busy);
+  ASSERT_TRUE(pp->stop);
   EXPECT_EQ(pp->selectedItem, nullptr) << "the station takes the shovel over at the touch";
   h.run(1.0f);
   EXPECT_EQ(h.get("showel").sprite()->order, 12) << "a back-row spot";
   h.run(4.2f);
-  EXPECT_TRUE(pp->busy);
+  EXPECT_TRUE(pp->stop);
   ready(0.5f);
   EXPECT_FLOAT_EQ(soil.localScale().y, 0.5f);
   EXPECT_FLOAT_EQ(heap.localScale().y, 0.5f);
@@ -204,7 +204,7 @@ TEST_F(FarmTest, EveryFingerCountsAndTheFirstToTakeSomethingKeepsIt) {
   EXPECT_NEAR(distance(pp->shovel->position().xy(), from + (to - from) * 0.5f), 0, 0.05f);
   for (int i = 11; i <= 20; ++i) h.moveTo(from + (to - from) * (float(i) / 20), kFinger);
   h.release(kFinger);
-  EXPECT_TRUE(pp->busy) << "the shovel dug where the finger carrying it went";
+  EXPECT_TRUE(pp->stop) << "the shovel dug where the finger carrying it went";
   h.release(kOther);
   h.release(kThumb);
 }
@@ -219,7 +219,7 @@ TEST_F(FarmTest, TheShovelGoesBackWhereItWasPickedUp) {
   EXPECT_NEAR(distance(shovel.position(), home), 0, 1e-4);
   EXPECT_NEAR(shovel.rotation(), -90, kWiggle);
   EXPECT_EQ(shovel.sprite()->layer, SortingLayer::DefaultLayer);
-  EXPECT_FALSE(pp->busy);
+  EXPECT_FALSE(pp->stop);
   // From its rest beside a spot it goes back there upright.
   shovelOnto(pp->trenchSoil.front());
   ready();
@@ -237,7 +237,7 @@ TEST_F(FarmTest, APressOnTheShovelOnItsWayHomeIsIgnored) {
     ready();
   }
   shovelOnto(pp->trenchSoil.front());
-  ASSERT_TRUE(h.runUntil([&] { return !pp->busy; }, 7));
+  ASSERT_TRUE(h.runUntil([&] { return !pp->stop; }, 7));
   ASSERT_TRUE(pp->indicator.empty());
   h.press(at(pp->shovel));
   h.step(3);
@@ -279,7 +279,7 @@ TEST_F(FarmTest, ABunchReleasedShortOfItsSpotGoesBack) {
   EXPECT_NEAR(distance(bunch.position(), from), 0, 1e-4);
   EXPECT_EQ(bunch.findChild("Seed1")->sprite()->layer, SortingLayer::DefaultLayer);
   EXPECT_FALSE(pp->indicator.front()->activeOwn());
-  EXPECT_FALSE(pp->busy);
+  EXPECT_FALSE(pp->stop);
   EXPECT_EQ(pp->potatoBunch.size(), 6u);
 }
 
@@ -333,7 +333,7 @@ TEST_F(FarmTest, APotatoFindingNoRoomGoesBackInsteadOfHanging) {
   h.drag(at(&potato), at("Buckets/Bucket0/Opening"), 10);
   h.step();
   h.run(0.7f);  // a miss glides home first
-  EXPECT_FALSE(pp->busy);
+  EXPECT_FALSE(pp->stop);
   EXPECT_EQ(pp->selectedItem, nullptr);
   EXPECT_NEAR(distance(potato.position(), from), 0, 1e-4);
   EXPECT_EQ(pp->potatos.size(), 18u);
@@ -347,7 +347,7 @@ TEST_F(FarmTest, TheTruckLeavesWhenItsLoadSpacesRunOut) {
   h.step();
   EXPECT_EQ(pp->bucket.size(), 2u);
   EXPECT_EQ(pp->phase, Phase::TruckLeaving);
-  EXPECT_TRUE(pp->busy);
+  EXPECT_TRUE(pp->stop);
   ASSERT_TRUE(h.runUntil([&] { return h.get("NextButton").activeOwn(); }, 5));
   EXPECT_TRUE(SelectionScript::farmingComplete);
 }

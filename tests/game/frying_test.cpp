@@ -52,7 +52,7 @@ class FryingTest : public ::testing::Test {
   // A burst is over in a moment; its sparks stay a little longer.
   bool sparkling(const std::string& path) { return h.get(path).particles()->isAlive(); }
   bool live(const std::string& path) { return h.get(path).button()->interactable; }
-  bool spoonReady() { return !fry->busy && !h.engine().world().tweens().isTweening(*spoon); }
+  bool spoonReady() { return !fry->stop && !h.engine().world().tweens().isTweening(*spoon); }
 
   // Frying is over and the spoon waits at its place.
   void fryUntilSpoonReady() {
@@ -62,7 +62,7 @@ class FryingTest : public ::testing::Test {
     h.press(spoon->position().xy());
     h.moveTo({-2.1f, -0.85f});
     h.release();
-    ASSERT_TRUE(h.runUntil([&] { return inFryer(Fryer::Phase::Scooping) && !fry->busy; }, 5)) << "spoon did not dip in";
+    ASSERT_TRUE(h.runUntil([&] { return inFryer(Fryer::Phase::Scooping) && !fry->stop; }, 5)) << "spoon did not dip in";
   }
   // Sweeps the spoon through the oil until the spoonful is full (the spoon leaves the hand).
   void scoopSpoonful() {
@@ -173,11 +173,11 @@ TEST_P(FryingStyleTest, ChipsOfTheStyleDropOneByOneAndTurnGolden) {
   EXPECT_EQ(h.get("CompleteEffect").position(), h.get("Oil").position());
   EXPECT_EQ(size_t(h.mixer().countOf("common/complete")), chimesBefore + 1);
   // The spoon comes to its place and only then can be picked up.
-  EXPECT_TRUE(fry->busy);
+  EXPECT_TRUE(fry->stop);
   h.run(1.05f);
   EXPECT_NEAR(spoon->position().x, kRest.x, 1e-3);
   EXPECT_NEAR(spoon->position().y, kRest.y, 1e-3);
-  EXPECT_FALSE(fry->busy);
+  EXPECT_FALSE(fry->stop);
   EXPECT_TRUE(spoon->animator()->enabled);
 }
 
@@ -235,7 +235,7 @@ TEST_P(FryingStyleTest, ThreeSpoonfulsEmptyTheOilAndTheSpoonLeaves) {
   EXPECT_NEAR(spoon->position().x, -6.0f, 1e-3);
   EXPECT_NEAR(spoon->position().y, -0.22f, 1e-3);
   EXPECT_FALSE(h.get("spoon/Handle").sprite()->visible) << "not left half in sight";
-  EXPECT_TRUE(fry->busy);
+  EXPECT_TRUE(fry->stop);
   EXPECT_TRUE(h.get("PowerButton").animator()->enabled);
   EXPECT_EQ(fry->fryer.cookedChipsOnBelt.size(), 12u);
 }
@@ -441,7 +441,7 @@ TEST_F(FryingTest, ReleasingMidSpoonfulKeepsTheScoopedChips) {
   EXPECT_EQ(heldChips(), 2u);
   EXPECT_EQ(fry->fryer.points.size(), 2u);
   EXPECT_TRUE(inFryer(Fryer::Phase::Scooping));
-  EXPECT_FALSE(fry->busy);
+  EXPECT_FALSE(fry->stop);
   EXPECT_FALSE(h.get("HintScoop").activeOwn());
   EXPECT_EQ(h.get("spoon/Scoop").sprite()->layer, SortingLayer::DefaultLayer);
   EXPECT_TRUE(spoon->animator()->enabled);

@@ -240,7 +240,7 @@ TEST(HomeFromStation, StoresNothingOfAStationLeftHalfWay) {
   std::string before = slurp(h.prefsPath());
   auto* pp = h.script<PlantingPotato>("Main Camera");
   ASSERT_NE(pp, nullptr);
-  ASSERT_TRUE(h.runUntil([&] { return !pp->busy; }, 12));
+  ASSERT_TRUE(h.runUntil([&] { return !pp->stop; }, 12));
   h.drag(pp->shovel->position().xy(), pp->trenchSoil.front()->position().xy() + engine::Vec2{0, 1.0f}, 20);
   h.run(1);
   h.back();

@@ -23,7 +23,7 @@ class ProbeStation : public LevelScript {
   void OnTouchBegin() override {
     ++begins;
     refreshLocation();
-    if (busy || delivered) return;
+    if (stop || delivered) return;
     pickUpFrom({item}, hint);
   }
   void OnTouchMoved() override {
@@ -79,7 +79,7 @@ TEST_F(Skeleton, APressAndAReleaseInOnePollArePressFirstAndReleaseLater) {
   h.step();
   EXPECT_EQ(probe->ends, 1);
   EXPECT_EQ(probe->selectedItem, nullptr);
-  EXPECT_FALSE(probe->busy);
+  EXPECT_FALSE(probe->stop);
 }
 
 TEST_F(Skeleton, ACarriedObjectRidesTheDragLayerAndGoesBackWhenDroppedElsewhere) {
@@ -137,7 +137,7 @@ TEST_F(Skeleton, TheLastDeliveryCelebratesAndShowsTheNextButtonASecondLater) {
   // Landed: let go of, its hint gone, the station still busy until it says otherwise.
   EXPECT_EQ(probe->selectedItem, nullptr);
   EXPECT_FALSE(h.get("Hint").activeOwn());
-  EXPECT_TRUE(probe->busy);
+  EXPECT_TRUE(probe->stop);
   EXPECT_EQ(h.mixer().countOf("common/fanfare"), 1);
   int cheers = 0;
   for (const char* c : {"common/cheer-yay", "common/cheer-welldone", "common/cheer-awesome", "common/cheer-greatjob"})

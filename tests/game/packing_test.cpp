@@ -108,7 +108,7 @@ TEST_F(PackingTest, EveryStyleMakesFourPacketsOnTheTimelineToTheNextButton) {
     for (int cycle = 1; cycle <= kPackets; ++cycle) {
       SCOPED_TRACE("packet " + std::to_string(cycle));
       EXPECT_EQ(packet().sprite()->art, open);
-      EXPECT_TRUE(station->busy);
+      EXPECT_TRUE(station->stop);
       reachFiller();
       EXPECT_NEAR(packet().position().x, kNozzleX, 0.1f) << "stops under the spout";
       EXPECT_EQ(beltSpeed(), 0.0f);
@@ -244,7 +244,7 @@ TEST_F(PackingTest, APacketLetGoAwayFromTheBoxGoesBackAndCanBeCarriedAgain) {
   EXPECT_EQ(packet().sprite()->layer, SortingLayer::DefaultLayer);
   EXPECT_FALSE(h->get("Hints/AtBox").activeOwn());
   EXPECT_TRUE(packet().animator()->enabled);
-  EXPECT_FALSE(station->busy);
+  EXPECT_FALSE(station->stop);
   EXPECT_EQ(picturesShown(), 0);
   h->drag(from, at("Box"), 20);
   EXPECT_EQ(picturesShown(), 1);

@@ -219,7 +219,7 @@ const ToolCase kTools[] = {
      "spoon",
      "spoon/Scoop",
      [](test::Harness& h) -> GameObject* {
-       if (!h.runUntil([&] { return !fryer(h)->busy; }, 30)) return nullptr;
+       if (!h.runUntil([&] { return !fryer(h)->stop; }, 30)) return nullptr;
        return fryer(h)->fryer.oil;
      },
      {3.2f, 0}},

@@ -34,7 +34,7 @@ class TruckTest : public ::testing::Test {
     return station->ConveyerSound->isPlaying();
   }
   void waitReady() {
-    ASSERT_TRUE(h.runUntil([&] { return !station->busy; }, 5.0f)) << "no box became ready";
+    ASSERT_TRUE(h.runUntil([&] { return !station->stop; }, 5.0f)) << "no box became ready";
   }
 
   test::Harness h;
@@ -51,12 +51,12 @@ TEST_F(TruckTest, ThreeBoxesRideInOneAtATimeAndGoIntoTheTruck) {
     EXPECT_TRUE(conveyorRuns());
     EXPECT_FALSE(b.collider()->enabled);
     h.run(2.9f);
-    EXPECT_TRUE(station->busy) << "still riding in";
+    EXPECT_TRUE(station->stop) << "still riding in";
     h.tapAt(b.position().xy());
     h.step();
     EXPECT_EQ(station->selectedItem, nullptr) << "a press while it rides is ignored";
     h.run(0.2f);
-    EXPECT_FALSE(station->busy);
+    EXPECT_FALSE(station->stop);
     EXPECT_NEAR(b.position().x, kReadyX, 1e-3f);
     EXPECT_NEAR(b.position().y, y, 1e-3f);
     EXPECT_TRUE(b.collider()->enabled);
@@ -119,7 +119,7 @@ TEST_F(TruckTest, ABoxLetGoShortOfTheDoorGoesBackOnTheDefaultLayer) {
   EXPECT_EQ(b.sprite()->layer, SortingLayer::Default);
   EXPECT_TRUE(b.animator()->enabled);
   EXPECT_FALSE(h.get("Hints/AtDoor").activeOwn());
-  EXPECT_FALSE(station->busy);
+  EXPECT_FALSE(station->stop);
   h.drag(from, doorAt(), 10);
   EXPECT_FALSE(b.activeOwn()) << "the box can be carried again";
 }

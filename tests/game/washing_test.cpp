@@ -71,7 +71,7 @@ TEST_F(Washing, ShowerValveTurnsOnceThenTheTankFills) {
   h.tap("Shower/walve");
   EXPECT_FALSE(hintShown(1));
   h.run(0.4f);
-  h.tap("Shower/walve");  // during its turn: collider off, busy set
+  h.tap("Shower/walve");  // during its turn: collider off, stop set
   h.run(0.5f);
   EXPECT_EQ(h.mixer().countOf("washing/valve"), 1);
   EXPECT_EQ(h.mixer().countOf("common/click"), 1);
@@ -89,12 +89,12 @@ TEST_F(Washing, ShowerValveTurnsOnceThenTheTankFills) {
   // The filling animation's closing event, 3 s on, hands the tank over.
   h.run(2.8f);
   EXPECT_FALSE(tankFull());
-  EXPECT_TRUE(s->busy);
+  EXPECT_TRUE(s->stop);
   h.run(0.2f);
   EXPECT_TRUE(tankFull());
   EXPECT_FALSE(CleaningScript::full);
   EXPECT_NEAR(h.get("Tank/Water").localScale().y, 1.0f, 1e-3);
-  EXPECT_FALSE(s->busy);
+  EXPECT_FALSE(s->stop);
   EXPECT_EQ(s->valve.front()->name(), "tank Walve");
   EXPECT_TRUE(hintShown(2));
   EXPECT_FALSE(h.get("Shower/Spray").particles()->isPlaying());
@@ -147,7 +147,7 @@ TEST_F(Washing, CarriedPotatoFollowsWithinReachAndStaysWhereReleased) {
 
   h.release();
   EXPECT_EQ(s->selectedItem, nullptr);
-  EXPECT_FALSE(s->busy);
+  EXPECT_FALSE(s->stop);
   EXPECT_FALSE(hintShown(3));
   EXPECT_NEAR(p.position().x, b.x, 1e-4);  // not put back
   EXPECT_EQ(h.mixer().countOf("common/try-again"), 1) << "let go short of the dryer, it still answers";

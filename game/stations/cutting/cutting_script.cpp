@@ -14,7 +14,7 @@ constexpr int kInMachineOrder = 8;
 }  // namespace
 
 void CuttingScript::startLevel() {
-  busy = false;
+  stop = false;
   phase_ = Phase::Feeding;
   insideHeight_ = 1;
   slicePlaces_.clear();
@@ -33,14 +33,14 @@ void CuttingScript::startLevel() {
 
 void CuttingScript::OnTouchBegin() {
   refreshLocation();
-  if (busy || potatos.empty() || phase_ != Phase::Feeding) return;
+  if (stop || potatos.empty() || phase_ != Phase::Feeding) return;
   if (pickUpFrom(potatos, indicator1)) setPotatoesIdle(false);
 }
 
 Hint CuttingScript::currentHint() const {
   // The crank turns counter-clockwise about its pivot, from wherever its knob now is.
   if (handle->script<handleRotation>()) return Hint::turn(handle, handle, 1);
-  if (busy || phase_ != Phase::Feeding) return {};
+  if (stop || phase_ != Phase::Feeding) return {};
   // The potatoes already cut stay in the list, hidden.
   for (GameObject* p : potatos)
     if (p->activeInTree()) return Hint::drag(p, openeing);
@@ -89,7 +89,7 @@ Task CuttingScript::slideIn(GameObject* potato) {
   arrowIndicator->setActive(true);
   anticlockwise = true;
   phase_ = Phase::Cranking;
-  busy = false;
+  stop = false;
 }
 
 void CuttingScript::GenerateChips() {
@@ -118,11 +118,11 @@ void CuttingScript::potatoUsedUp(GameObject* inside) {
   insideHeight_ = 1;
   setPotatoesIdle(true);
   if (!potatoInMachine.empty()) {
-    busy = false;
+    stop = false;
     phase_ = Phase::Feeding;
   } else {
     Log::debug("Finished");
-    busy = true;
+    stop = true;
     phase_ = Phase::Done;
     startSequence(runDownTheBelt());
   }

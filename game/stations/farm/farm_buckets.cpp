@@ -35,5 +35,5 @@ void FarmBuckets::intoBucket(GameObject& potato, size_t i) {
     if (f.bucket.empty()) return f.startSequence(f.truck_.comes());
   }
   f.setIdleAll(f.potatos, true);
-  f.busy = false;
+  f.stop = false;
 }

@@ -79,12 +79,12 @@ Task FarmField::shovelStep() {
   }
   if (!spotDone || !spots.empty()) {
     f.setIdle(&shovel, true);
-    f.busy = false;
+    f.stop = false;
     co_return;
   }
   phaseFanfare();
   Tween& home = tweens().move(shovel, shovelHome, 0.5f);
-  f.busy = false;  // with no spot left a press on the shovel is ignored until it is home
+  f.stop = false;  // with no spot left a press on the shovel is ignored until it is home
   co_await home;
   shovel.turnBy(-90);
   if (phase == Phase::Covering) beginWatering();
@@ -169,7 +169,7 @@ Task FarmField::plantStep(GameObject* bunch) {
   popFront(f.indicator);
   f.setIdleAll(f.potatoBunch, true);
   if (f.potatoBunch.empty()) beginCovering();
-  f.busy = false;
+  f.stop = false;
 }
 
 // Covering: the shovel again (above), from the heaps back into the trenches.
@@ -208,7 +208,7 @@ Task FarmField::waterStep() {
   popFront(f.indicator);
   if (!f.trenchSoil.empty()) {
     f.setIdle(&can, true);
-    f.busy = false;
+    f.stop = false;
     co_return;
   }
   phaseFanfare();
@@ -235,5 +235,5 @@ void FarmField::beginGrowing() {
 void FarmField::beginHarvest() {
   farm_.phase = Phase::Harvest;
   farm_.setIdle(farm_.shovel, true);
-  farm_.busy = false;
+  farm_.stop = false;
 }

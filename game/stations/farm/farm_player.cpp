@@ -14,13 +14,13 @@ Vec2 at(const GameObject* o) { return o->position().xy(); }
 
 // Something may be dragged now (the shovel on its way home has nowhere to go).
 bool playable(const PlantingPotato& s) {
-  if (s.busy) return false;
+  if (s.stop) return false;
   if (s.shovelPhase()) return !s.indicator.empty();
   return s.phase == Phase::Planting || s.phase == Phase::Watering || s.phase == Phase::FillingBuckets ||
          s.phase == Phase::LoadingTruck;
 }
 std::string state(const PlantingPotato& s) {
-  return std::string(s.busy ? "busy" : "free") + ", " + PlantingPotato::nameOf(s.phase);
+  return std::string(s.stop ? "stop" : "free") + ", " + PlantingPotato::nameOf(s.phase);
 }
 }  // namespace
 

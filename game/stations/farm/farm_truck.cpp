@@ -29,7 +29,7 @@ Task FarmTruck::comes() {
   f.setIdle(f.tyres, false);
   f.setIdleAll(f.bucket, true);
   f.phase = Phase::LoadingTruck;
-  f.busy = false;
+  f.stop = false;
 }
 
 void FarmTruck::load(GameObject& item) {
@@ -43,10 +43,10 @@ void FarmTruck::load(GameObject& item) {
   f.takeOver();
   if (!f.bucketInTruck.empty()) {
     f.setIdleAll(f.bucket, true);
-    f.busy = false;
+    f.stop = false;
     return;
   }
-  f.busy = true;
+  f.stop = true;
   f.phase = Phase::TruckLeaving;
   f.startSequence(leaves());
 }

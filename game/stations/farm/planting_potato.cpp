@@ -44,7 +44,7 @@ GameObject* PlantingPotato::shovelTarget() const { return phase == Phase::Coveri
 
 void PlantingPotato::startLevel() {
   AnimationScript::onPlantGrown = [] { plantGrown = true; };
-  busy = false;
+  stop = false;
   phase = Phase::Digging;
   field_.start();
 }
@@ -57,7 +57,7 @@ void PlantingPotato::updateLevel() {
 
 void PlantingPotato::OnTouchBegin() {
   refreshLocation();
-  if (busy) return;
+  if (stop) return;
   GameObject* hint = front(indicator);
   // On its way home after a phase's last spot the shovel has no spot left to dig: a press
   // on it then is ignored.
@@ -87,7 +87,7 @@ void PlantingPotato::OnTouchBegin() {
 }
 
 Hint PlantingPotato::currentHint() const {
-  if (busy) return {};
+  if (stop) return {};
   if (shovelPhase() && front(indicator)) return Hint::drag(shovel, shovelTarget(), shovelCollider);
   if (phase == Phase::Planting) return Hint::drag(front(potatoBunch), front(indicator));
   if (phase == Phase::Watering) return Hint::drag(waterCan, front(trenchSoil));

@@ -5,7 +5,7 @@
 #include "game/menus/select_chips.h"
 
 void FryChipsAndAddFlavour::startLevel() {
-  busy = true;
+  stop = true;
   fryer.reset();
   belt.reset();
 }

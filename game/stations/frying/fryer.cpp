@@ -84,21 +84,21 @@ Task Fryer::fry() {
   co_await tweens().move(*spoon, kSpoonRest, 1.0f);
   // The spoon can be picked up now.
   FryChipsAndAddFlavour::setIdle(spoon, true);
-  station_.busy = false;
+  station_.stop = false;
 }
 
 void Fryer::press() {
   station_.refreshLocation();
   if (!reaches(spoon, station_.location.xy())) return;
   if (phase_ == Phase::Waiting || phase_ == Phase::Frying) return station_.answerNotYet(*spoon);
-  if (station_.busy) return;
+  if (station_.stop) return;
   station_.pickUp(*spoon, front(indicator));
   // While scooping the spoon stays down in the oil, under the chips.
   if (phase_ == Phase::Scooping) FryChipsAndAddFlavour::setLayer(*spoon, SortingLayer::Default);
 }
 
 std::vector<Vec2> Fryer::tapStroke(Vec2 at) const {
-  if (phase_ != Phase::Scooping || station_.busy || !spoon) return {};
+  if (phase_ != Phase::Scooping || station_.stop || !spoon) return {};
   if (!reaches(spoon, at) && !reaches(oil, at)) return {};
   Vec2 from = spoon->position().xy();
   return {from, {minX, from.y}, {maxX, from.y}};
@@ -106,7 +106,7 @@ std::vector<Vec2> Fryer::tapStroke(Vec2 at) const {
 
 Hint Fryer::currentHint() const {
   if (phase_ == Phase::Waiting || phase_ == Phase::Frying) return Hint::wait(spoon);
-  if (station_.busy) return {};
+  if (station_.stop) return {};
   if (phase_ == Phase::Scooping && !cookedChips.empty()) return Hint::drag(spoon, cookedChips.front(), spoonCollider);
   if (phase_ == Phase::ToBelt && !indicator.empty()) return Hint::drag(spoon, indicator.front(), spoonCollider);
   if (phase_ == Phase::ToOil) return Hint::drag(spoon, oil, spoonCollider);
@@ -151,7 +151,7 @@ Task Fryer::dipIntoOil() {
   FryChipsAndAddFlavour::setIdle(spoon, true);
   phase_ = Phase::Scooping;
   enableBoxColliders(cookedChips, true);
-  station_.busy = false;
+  station_.stop = false;
 }
 
 void Fryer::scoop() {
@@ -182,7 +182,7 @@ Task Fryer::liftSpoonful() {
   points = pointsR;
   phase_ = Phase::ToBelt;
   FryChipsAndAddFlavour::setIdle(spoon, true);
-  station_.busy = false;
+  station_.stop = false;
 }
 
 void Fryer::carryToConveyor() {
@@ -229,7 +229,7 @@ Task Fryer::comeBack() {
     phase_ = Phase::ToOil;
     indicator = indicatorR;
     points = pointsR;
-    station_.busy = false;
+    station_.stop = false;
     co_return;
   }
   // The oil is empty: the spoon leaves and the conveyor can start.
@@ -239,5 +239,5 @@ Task Fryer::comeBack() {
   station_.belt.loaded();
   phase_ = Phase::Empty;
   cookedChipsOnBelt = cookedChipsOnBeltR;
-  station_.busy = true;
+  station_.stop = true;
 }

@@ -9,7 +9,7 @@ class FryChipsAndAddFlavour;
 /// The fryer: chips of the chosen style drop into the oil and turn golden, and the player
 /// scoops them onto the belt a spoonful at a time. Each move of the spoon starts when the
 /// child brings it to its hint and runs to its end by itself; the spoon stays out of reach
-/// (the station is busy) until the move is over.
+/// (the station is stop) until the move is over.
 class Fryer : public engine::ScriptPart {
  public:
   explicit Fryer(FryChipsAndAddFlavour& station);

@@ -15,7 +15,7 @@ engine::Task FryingPlayer::play(Hands& h, const AutoplayChoices& choices) {
   const Fryer& fryer = s->fryer;
   const FlavouringBelt& belt = s->belt;
   GameObject* spoon = fryer.spoon;
-  auto spoonReady = [s, spoon] { return !s->busy && !engine::tweens().isTweening(*spoon); };
+  auto spoonReady = [s, spoon] { return !s->stop && !engine::tweens().isTweening(*spoon); };
 
   // One step of a spoonful at a time, whichever the spoon is ready for.
   while (true) {

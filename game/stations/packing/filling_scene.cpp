@@ -35,7 +35,7 @@ void FillingScene::startLevel() {
   for (size_t i = 0; i < lever.size(); ++i) lever[i]->setActive(i == s);
 
   sounds::loop(conveyerSound);
-  busy = true;
+  stop = true;
   for (GameObject* w : wheels) setIdle(w, true);
   for (GameObject* picture : packetsInBox)
     if (picture->sprite() && s < packetCloseSprite.size()) picture->sprite()->art = packetCloseSprite[s].path;
@@ -63,7 +63,7 @@ void FillingScene::updateLevel() {
     popFront(colliders);
     stopConveyor();
     leverIndicator[style()]->setActive(true);
-    busy = false;
+    stop = false;
     phase_ = Phase::AtFiller;
   } else {
     popFront(colliders);
@@ -71,7 +71,7 @@ void FillingScene::updateLevel() {
     stopConveyor();
     sealingIndicator->setActive(true);
     phase_ = Phase::AtSealer;
-    busy = false;
+    stop = false;
   }
 }
 
@@ -81,14 +81,14 @@ void FillingScene::OnTouchBegin() {
   refreshLocation();
   // Standing at the sealer, the packet waits for the lever's both moves.
   if (phase_ >= Phase::AtSealer && phase_ != Phase::ToBox && hit(packet())) return answerNotYet(*packet());
-  if (busy) return;
+  if (stop) return;
   if (phase_ == Phase::AtFiller && hit(lever[style()])) pullFillingLever();
   if ((phase_ == Phase::AtSealer || phase_ == Phase::Sealed) && hit(sealingMachineLever)) pullSealing();
   if (phase_ == Phase::ToBox) pickUpFrom({packet()}, boxIndicator);
 }
 
 Hint FillingScene::currentHint() const {
-  if (busy) return {};
+  if (stop) return {};
   // Two moves at the sealer: down to seal, then up to let the packet go.
   switch (phase_) {
     case Phase::AtFiller: return Hint::tap(lever[style()]);
@@ -105,7 +105,7 @@ void FillingScene::pullFillingLever() {
   leverIndicator[style()]->setActive(false);
   if (Sprite* s = lever[style()]->sprite()) s->flipY = true;
   if (selectedPS) selectedPS->play();
-  busy = true;
+  stop = true;
   startSequence(fillPacket());
 }
 
@@ -119,7 +119,7 @@ void FillingScene::pullSealing() {
   if (lower) {
     startSequence(headDown());
   } else {
-    busy = true;
+    stop = true;
     startSequence(headUp());
   }
 }
@@ -130,7 +130,7 @@ Task FillingScene::headDown() {
   if (steamPS) steamPS->play();
   sounds::loop(steamSound);
   if (Sprite* s = packet()->sprite(); s && style() < packetCloseSprite.size()) s->art = packetCloseSprite[style()].path;
-  busy = true;
+  stop = true;
   co_await steamSeal();
 }
 
@@ -142,7 +142,7 @@ Task FillingScene::steamSeal() {
   co_await wait(1.0);
   sealingIndicator->setActive(true);
   phase_ = Phase::Sealed;
-  busy = false;
+  stop = false;
 }
 
 Task FillingScene::headUp() {
@@ -150,7 +150,7 @@ Task FillingScene::headUp() {
   sounds::stopLoop();
   phase_ = Phase::ToBox;
   setIdle(packet(), true);
-  busy = false;
+  stop = false;
 }
 
 void FillingScene::OnTouchMoved() {

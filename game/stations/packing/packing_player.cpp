@@ -23,7 +23,7 @@ Task PackingPlayer::play(Hands& h, const AutoplayChoices&) {
     h.tap(station->sealingMachineLever->position().xy());
     co_await h.idle();
     h.doing("waiting for the sealed packet");
-    co_await until([=] { return station->phase() == Phase::ToBox && !station->busy; });
+    co_await until([=] { return station->phase() == Phase::ToBox && !station->stop; });
     h.drag(station->packet()->position().xy(), station->Box->position().xy(), 25);
     co_await h.idle();
   }

@@ -26,7 +26,7 @@ void setSortingOrder(GameObject* o, int order) {
 }  // namespace
 
 void PeelingPotatoesScript::startLevel() {
-  busy = scraping = false;
+  stop = scraping = false;
   phase_ = Phase::Arriving;
   index = 0;
   prevPosition = peeler->position();
@@ -55,7 +55,7 @@ Task PeelingPotatoesScript::settle() {
     if (s->body()) s->body()->freezeAll(true);
   phase_ = Phase::PeelerOn;
   setIdle(peeler, true);
-  busy = false;
+  stop = false;
 }
 
 void PeelingPotatoesScript::resetValues() { indicator = indicatorR; }
@@ -71,7 +71,7 @@ void PeelingPotatoesScript::pickUpItem(GameObject& item) {
 
 void PeelingPotatoesScript::OnTouchBegin() {
   refreshLocation();
-  if (busy) return;
+  if (stop) return;
   if (peeler && (phase_ == Phase::PeelerOn || phase_ == Phase::Strokes) && reaches(peeler, location.xy()))
     pickUpItem(*peeler);
   if (!potatoes.empty() && phase_ == Phase::Basket && reaches(potatoes.front(), location.xy()))
@@ -88,7 +88,7 @@ std::vector<Vec2> PeelingPotatoesScript::tapStroke(Vec2 at) const {
 }
 
 Hint PeelingPotatoesScript::currentHint() const {
-  if (busy) return {};
+  if (stop) return {};
   if (phase_ == Phase::Strokes) return Hint::stroke(peeler, {0, minY - peeler->position().y});
   if (phase_ == Phase::PeelerOn && !potatoes.empty()) return Hint::drag(peeler, potatoes.front(), peelerCollider);
   if (phase_ == Phase::Basket && !potatoes.empty()) return Hint::drag(potatoes.front(), basket);
@@ -147,7 +147,7 @@ Task PeelingPotatoesScript::glideToPiece(float seconds) {
   setLayer(*peeler, setup_.releaseLayer);
   phase_ = Phase::Strokes;
   setIdle(peeler, true);
-  busy = false;
+  stop = false;
 }
 
 void PeelingPotatoesScript::completeStroke() {
@@ -183,7 +183,7 @@ Task PeelingPotatoesScript::peeled(GameObject* potato) {
   if (!potatoStand.empty()) potatoStand.front()->removeBody();
   dropFrontHint();
   phase_ = Phase::Basket;
-  busy = false;
+  stop = false;
 }
 
 void PeelingPotatoesScript::potatoInBasket() {
@@ -197,7 +197,7 @@ void PeelingPotatoesScript::potatoInBasket() {
   selectedItem = nullptr;
   phase_ = Phase::Dustbin;
   dropFrontHint();
-  busy = false;
+  stop = false;
 }
 
 void PeelingPotatoesScript::standInDustbin() {
@@ -209,7 +209,7 @@ void PeelingPotatoesScript::standInDustbin() {
   sounds::effect(dustbinSound);
   selectedItem = nullptr;
   dropFrontHint();
-  busy = true;
+  stop = true;
   if (potatoStand.empty()) {
     phase_ = Phase::Done;
     startSequence(finish());

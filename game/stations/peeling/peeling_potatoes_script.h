@@ -50,10 +50,10 @@ class PeelingPotatoesScript : public LevelScript {
   void resetValues();
 
   // What a player can see of the station's phase.
-  bool peelerReady() const { return (phase_ == Phase::PeelerOn || phase_ == Phase::Strokes) && !busy; }
+  bool peelerReady() const { return (phase_ == Phase::PeelerOn || phase_ == Phase::Strokes) && !stop; }
   bool strokes() const { return phase_ == Phase::Strokes; }
-  bool potatoReady() const { return phase_ == Phase::Basket && !busy; }
-  bool standReady() const { return phase_ == Phase::Dustbin && !busy; }
+  bool potatoReady() const { return phase_ == Phase::Basket && !stop; }
+  bool standReady() const { return phase_ == Phase::Dustbin && !stop; }
   int skinIndex() const { return index; }
 
  protected:

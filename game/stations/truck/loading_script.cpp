@@ -18,7 +18,7 @@ constexpr float kGoneX = 12.0f;
 }  // namespace
 
 void LoadingScript::startLevel() {
-  busy = true;
+  stop = true;
   const int style = SelectChips::choice;
   if (style >= 0 && size_t(style) < labelSprite.size())
     for (GameObject* label : boxLabels)
@@ -49,17 +49,17 @@ Task LoadingScript::rideIn() {
   if (b->collider()) b->collider()->setEnabled(true);
   setIdle(b, true);
   runConveyor(false);
-  busy = false;
+  stop = false;
 }
 
 void LoadingScript::OnTouchBegin() {
   refreshLocation();
-  if (busy || box.empty()) return;
+  if (stop || box.empty()) return;
   pickUpFrom({box.front()}, indicator1);
 }
 
 Hint LoadingScript::currentHint() const {
-  if (busy || box.empty()) return {};
+  if (stop || box.empty()) return {};
   return Hint::drag(box.front(), door);
 }
 
@@ -74,7 +74,7 @@ void LoadingScript::load(GameObject& b) {
   stowAway(b);
   celebrateStep(door->position());
   box.erase(std::find(box.begin(), box.end(), &b));
-  busy = true;
+  stop = true;
   if (!box.empty()) {
     runConveyor(true);
     startSequence(bringNextBox());

@@ -9,7 +9,7 @@ Task TruckPlayer::play(Hands& h, const AutoplayChoices&) {
   auto* station = mainCameraObject()->script<LoadingScript>();
   while (!station->box.empty()) {
     h.doing("waiting for a box to ride in");
-    co_await until([=] { return !station->busy; });
+    co_await until([=] { return !station->stop; });
     h.drag(station->box.front()->position().xy(), station->door->position().xy(), 20);
     co_await h.idle();
   }

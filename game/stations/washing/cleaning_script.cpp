@@ -20,7 +20,7 @@ CleaningScript::CleaningScript()
 void CleaningScript::startLevel() {
   AnimationScript::onWaterFilled = [] { full = true; };
   showFrontHint();
-  busy = false;
+  stop = false;
   phase = Phase::ShowerValve;
   riding = nullptr;
   homes_.clear();
@@ -37,7 +37,7 @@ void CleaningScript::updateLevel() {
     popFront(valve);
     showFrontHint();
     phase = Phase::TankValve;
-    busy = false;
+    stop = false;
   }
   if (phase == Phase::Carrying) bringBackStrays();
   if (phase != Phase::DryingLine) return;
@@ -65,14 +65,14 @@ void CleaningScript::setPotatoesIdle(bool on) {
 void CleaningScript::OnTouchBegin() {
   refreshLocation();
   if (phase < Phase::Lever && reaches(lever, location.xy())) return answerNotYet(*lever);
-  if (busy) return;
+  if (stop) return;
   tapValve();
   pickPotato();
   tapLever();
 }
 
 Hint CleaningScript::currentHint() const {
-  if (busy) return {};
+  if (stop) return {};
   if (valveWaits() && !valve.empty()) return Hint::tap(valve.front());
   if (phase == Phase::Carrying && !potatos.empty()) {
     // Up over the tank's walls first, then across to the dryer.
@@ -97,7 +97,7 @@ void CleaningScript::tapValve() {
   sounds::click();
   box->setEnabled(false);
   hideFrontHint();
-  busy = true;
+  stop = true;
   sounds::effect(valveSound);
   startSequence(turned(v));
 }
@@ -128,7 +128,7 @@ Task CleaningScript::openSteam(GameObject* v) {
   steamSound->play();
   for (GameObject* w : wetObject) tweens().fade(*w, 0, kDrySeconds);
   phase = Phase::Lever;
-  busy = false;
+  stop = false;
 }
 
 void CleaningScript::pickPotato() {
@@ -255,7 +255,7 @@ void CleaningScript::dropInDryer() {
     showFrontHint();
     ResetValues();
   }
-  busy = false;
+  stop = false;
 }
 
 void CleaningScript::OnTouchEnded() {
@@ -267,7 +267,7 @@ void CleaningScript::OnTouchEnded() {
   setLayer(*selectedItem, setup_.releaseLayer);
   sounds::stopLoop();
   selectedItem = nullptr;
-  busy = false;
+  stop = false;
 }
 
 // ---- the machine ----------------------------------------------------------------------
@@ -290,7 +290,7 @@ Task CleaningScript::wash(GameObject* v) {
   removeFrontHint();
   setPotatoesIdle(true);
   phase = Phase::Carrying;
-  busy = false;
+  stop = false;
 }
 
 void CleaningScript::ResetValues() {

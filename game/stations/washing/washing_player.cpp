@@ -8,7 +8,7 @@ using Phase = CleaningScript::Phase;
 
 engine::Task WashingPlayer::play(Hands& h, const AutoplayChoices&) {
   auto* s = engine::mainCameraObject()->script<CleaningScript>();
-  auto waitFor = [s](Phase p) { return engine::until([s, p] { return s->phase == p && !s->busy; }); };
+  auto waitFor = [s](Phase p) { return engine::until([s, p] { return s->phase == p && !s->stop; }); };
 
   h.doing("tapping the shower valve");
   co_await waitFor(Phase::ShowerValve);
