@@ -250,7 +250,7 @@ TEST_F(EmptyNetwork, AFailureAfterALoadWaitsTheFirstStepAgain) {
   fill(1);  // a load's outcome is drawn as it is asked for
   double third = nextRequest();
   EXPECT_NEAR(third - second, 0.3 + 2, 0.05) << "no fill again, then 2 s";
-  ASSERT_TRUE(h.runUntil([] { return MobAdsNetwork::rewardedAd && MobAdsNetwork::rewardedAd->isLoaded(); }, 1));
+  ASSERT_TRUE(h.runUntil([&] { return h.logged("RewardedAdLoaded event received"); }, 1));
 
   fill(0);
   ASSERT_TRUE(h.click("Panel/RewardedButton"));
