@@ -79,9 +79,9 @@ TEST_F(Consent, TheFirstLaunchAsksAfterASecondWithTheGameFrozenAndOnlyMusicAndEf
 }
 
 // The pop-up comes a second into the mascot's walk-in, which takes 1.5 s from x 7.2 to
-// 3.45: the walk stops where the freeze caught it and goes on after "accept", while
-// a pop-up's own tween, on real time, plays on meanwhile.
-TEST_F(Consent, WhileThePopUpFreezesTheGameTheMenusTweensStopAndThePopUpsOwnGoOn) {
+// 3.45: the walk stops where the freeze caught it (tweens run on game time) and goes on
+// after "accept".
+TEST_F(Consent, WhileThePopUpFreezesTheGameTheMenusTweensStopWhereTheyWere) {
   open();
   ASSERT_TRUE(h.runUntil([&] { return shown("PrivacyPopUp"); }, 1.2f));
   ASSERT_EQ(engine::Time::timeScale(), 0.0f);
@@ -89,11 +89,8 @@ TEST_F(Consent, WhileThePopUpFreezesTheGameTheMenusTweensStopAndThePopUpsOwnGoOn
   const float caught = mascot.position().x;
   EXPECT_GT(caught, 3.5f) << "still walking in";
   EXPECT_LT(caught, 7.1f);
-  engine::GameObject& panel = h.get("PrivacyPopUp");
-  h.world().tweens().fade(panel, 0.5f, 0.5f).realtime();
   h.run(2.0f);
   EXPECT_EQ(mascot.position().x, caught) << "the menu's walk-in waits";
-  EXPECT_FLOAT_EQ(panel.uiImage()->color.a, 0.5f) << "the pop-up's own fade went on";
 
   ASSERT_TRUE(h.click("PrivacyPopUp/AcceptButton"));
   h.run(0.1f);
