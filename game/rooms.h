@@ -54,6 +54,7 @@ namespace scenes {
 inline constexpr const char* kLoading = "LoadingScene";
 inline constexpr const char* kMainMenu = "1. MainMenu Scene";
 inline constexpr const char* kStages = "2. Selection Scene";
+inline constexpr const char* kChipsStyles = "7. PotatoSelection";
 inline constexpr const char* kAd = "Fb Ad";
 }  // namespace scenes
 
