@@ -56,8 +56,8 @@ class Mixer {
 class InputSource {
  public:
   virtual ~InputSource() = default;
-  /// Appends the events that arrived, oldest first; once per frame, appending none at all
-  /// when nothing happened.
+  /// Appends the events that arrived, oldest first (none when nothing happened); once per
+  /// frame the engine runs live, not in its catch-up frames.
   virtual void poll(std::vector<InputEvent>& out) = 0;
 };
 

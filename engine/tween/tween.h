@@ -42,8 +42,8 @@ class Tween {
     delay_ = seconds;
     return *this;
   }
-  /// Number of plays (1 unless told), each from the start value; -1 plays without end, so
-  /// it never completes and a sequence awaiting it waits until it is killed.
+  /// Number of plays (1 unless told), each from the start value; -1 plays without end: it
+  /// never completes, and a sequence awaiting it never goes on (it ends at the kill).
   Tween& loops(int n) {
     loops_ = n;
     return *this;

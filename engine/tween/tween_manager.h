@@ -12,9 +12,9 @@ class GameObject;
 
 /// Runs tweens of scene objects. Start values are taken when a tween begins (after its
 /// delay). A tween whose object is destroyed ends silently, without its completion call.
-/// The builders may be called at any time, from a tween's completion call too; a tween
-/// made takes its first step in the next frame's advance. Durations are seconds of scaled
-/// time; 0 jumps to the end in that first step. The returned tween lives until it ends:
+/// The builders may be called at any time: a tween made by a script or a sequence takes
+/// its first step in this frame's advance, one made by a completion call in the next.
+/// Durations are seconds of scaled time; 0 jumps to the end in that first step. The returned tween lives until it ends:
 /// set it up and await it at once, keep no reference.
 class TweenManager {
  public:
