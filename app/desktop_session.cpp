@@ -2,14 +2,15 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "app/idle_loop.h"
+#include "app/pending_mixer.h"
 #include "app/session.h"
-#include "backends/headless/headless_backend.h"
 #include "backends/sdl/frame_clock.h"
+#include "backends/sdl/gl_probe.h"
 #include "backends/sdl/offscreen_target.h"
 #include "backends/sdl/sdl_input.h"
-#include "backends/sdl/sdl_mixer.h"
 #include "backends/sdl/sdl_platform.h"
 #include "backends/sdl/sdl_window.h"
 #include "engine/core/log.h"
@@ -19,19 +20,24 @@ using namespace engine;
 
 bool haveDesktop() { return true; }
 
-int runDesktop(const Options& opt, const Replay& replay) {
+int runDesktop(const Options& opt, const StartUp& startUp) {
   sdl::FrameClock clock;
-  sdl::SdlMixer::Opening sound;
-  sdl::SdlWindow window("Spudworks", opt.fullscreen || Settings::on(Setting::FullScreen), opt.renderer);
+  // The window is made once, for the renderer it keeps: which OpenGL there is is asked
+  // first, where there is a GPU to ask about, and answers while start-up runs on; the
+  // sound device opens after the first frame.
+  std::optional<sdl::GlProbe> probe;
+  if (sdl::SdlWindow::needsGlProbe(opt.renderer)) probe.emplace();
+  Replay replay;
+  if (!startUp(replay)) return 2;
+  sdl::SdlWindow window("Spudworks", opt.fullscreen || Settings::on(Setting::FullScreen), opt.renderer,
+                        probe ? &*probe : nullptr);
   if (!window.ok()) return 2;
-  std::unique_ptr<Mixer> mixer = sound.take();
-  // Without a sound device the game runs on in silence, voices still timed by their length.
-  if (!mixer) mixer = std::make_unique<headless::RecordingMixer>();
+  PendingMixer mixer;
   sdl::SdlInput windowInput(window);
   storeFullScreenKey(windowInput);
   ReplayInput input(windowInput, replay);
   sdl::SdlPlatform platform(!opt.offline, &window);
-  Engine eng(window.renderer(), *mixer, input, platform);
+  Engine eng(window.renderer(), mixer, input, platform);
   if (!openFirstScene(opt, eng)) return 2;
 
   // A still picture is neither drawn nor presented (idle_loop.h).
@@ -48,6 +54,8 @@ int runDesktop(const Options& opt, const Replay& replay) {
       Log::debug("first frame shown " + std::to_string(int(clock.seconds() * 1000)) + " ms after start");
     slept = false;
     if (double wait = idle::waitAfter(eng, !input.done()); wait > 0) {
+      // A still picture is shown: the sound may take its time to open now.
+      mixer.settle();
       windowInput.waitForEvent(wait);
       slept = true;
       continue;

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,10 +13,13 @@ class SdlInput;
 
 /// Whether this build has the desktop window.
 bool haveDesktop();
+/// The rest of start-up (runSession's): fills the replay; false when start-up failed.
+using StartUp = std::function<bool(Replay& replay)>;
 /// Opens the window and runs the game in real time until it quits (or, for tests and
 /// measurements, until --frames or --seconds run out), the replay played on top of the
-/// window's own input; returns the exit status.
-int runDesktop(const Options& opt, const Replay& replay);
+/// window's own input; returns the exit status. `startUp` runs while the window's slow
+/// question of the machine (which OpenGL there is) is answered, before the window opens.
+int runDesktop(const Options& opt, const StartUp& startUp);
 /// Draws a frame offscreen at `size` pixels and writes it as PNG; false when it cannot.
 bool saveScreenshot(const engine::DrawList& frame, engine::Vec2 size, const std::string& file);
 /// Draws frames side by side, `columns` a row, each at `tile` pixels, into one PNG.

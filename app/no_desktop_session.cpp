@@ -5,7 +5,7 @@
 
 bool haveDesktop() { return false; }
 
-int runDesktop(const Options&, const Replay&) { return 2; }
+int runDesktop(const Options&, const StartUp&) { return 2; }
 
 bool saveScreenshot(const engine::DrawList&, engine::Vec2, const std::string&) {
   engine::Log::error("screenshots need the SDL build (SPUD_SDL=ON)");
