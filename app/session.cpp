@@ -9,6 +9,7 @@
 #include "app/desktop_session.h"
 #include "app/input_replay.h"
 #include "app/players.h"
+#include "app/screenshots.h"
 #include "backends/headless/headless_backend.h"
 #include "engine/assets/assets.h"
 #include "engine/core/log.h"
