@@ -1,37 +1,41 @@
 #include "app/desktop_session.h"
 
-#include <algorithm>
-#include <memory>
+#include <optional>
 
 #include "app/idle_loop.h"
+#include "app/pending_mixer.h"
 #include "app/session.h"
-#include "backends/headless/headless_backend.h"
 #include "backends/sdl/frame_clock.h"
-#include "backends/sdl/offscreen_target.h"
+#include "backends/sdl/gl_probe.h"
 #include "backends/sdl/sdl_input.h"
-#include "backends/sdl/sdl_mixer.h"
 #include "backends/sdl/sdl_platform.h"
 #include "backends/sdl/sdl_window.h"
 #include "engine/core/log.h"
+#include "engine/engine.h"
 #include "game/parents/settings.h"
 
 using namespace engine;
 
 bool haveDesktop() { return true; }
 
-int runDesktop(const Options& opt, const Replay& replay) {
+int runDesktop(const Options& opt, const StartUp& startUp) {
   sdl::FrameClock clock;
-  sdl::SdlMixer::Opening sound;
-  sdl::SdlWindow window("Spudworks", opt.fullscreen || Settings::on(Setting::FullScreen), opt.renderer);
+  // The window is made once, for the renderer it keeps: which OpenGL there is is asked
+  // first, where there is a GPU to ask about, and answers while start-up runs on; the
+  // sound device opens after the first frame.
+  std::optional<sdl::GlProbe> probe;
+  if (sdl::SdlWindow::needsGlProbe(opt.renderer)) probe.emplace();
+  Replay replay;
+  if (!startUp(replay)) return 2;
+  sdl::SdlWindow window("Spudworks", opt.fullscreen || Settings::on(Setting::FullScreen), opt.renderer,
+                        probe ? &*probe : nullptr);
   if (!window.ok()) return 2;
-  std::unique_ptr<Mixer> mixer = sound.take();
-  // Without a sound device the game runs on in silence, voices still timed by their length.
-  if (!mixer) mixer = std::make_unique<headless::RecordingMixer>();
+  PendingMixer mixer;
   sdl::SdlInput windowInput(window);
   storeFullScreenKey(windowInput);
   ReplayInput input(windowInput, replay);
   sdl::SdlPlatform platform(!opt.offline, &window);
-  Engine eng(window.renderer(), *mixer, input, platform);
+  Engine eng(window.renderer(), mixer, input, platform);
   if (!openFirstScene(opt, eng)) return 2;
 
   // A still picture is neither drawn nor presented (idle_loop.h).
@@ -48,6 +52,8 @@ int runDesktop(const Options& opt, const Replay& replay) {
       Log::debug("first frame shown " + std::to_string(int(clock.seconds() * 1000)) + " ms after start");
     slept = false;
     if (double wait = idle::waitAfter(eng, !input.done()); wait > 0) {
+      // A still picture is shown: the sound may take its time to open now.
+      mixer.settle();
       windowInput.waitForEvent(wait);
       slept = true;
       continue;
@@ -61,35 +67,4 @@ void storeFullScreenKey(sdl::SdlInput& input) {
   input.onFullScreenKey([](bool on) {
     if (Settings::on(Setting::FullScreen) != on) Settings::set(Setting::FullScreen, on);
   });
-}
-
-bool saveScreenshot(const DrawList& frame, Vec2 size, const std::string& file) {
-  sdl::OffscreenTarget target(int(size.x), int(size.y));
-  if (!target.ok()) return false;
-  target.renderer().draw(frame);
-  if (!target.savePng(file)) return false;
-  Log::info("screenshot written to " + file);
-  return true;
-}
-
-bool saveContactSheet(const std::vector<DrawList>& frames, Vec2 tile, int columns, const std::string& file) {
-  if (frames.empty() || columns < 1) return false;
-  const int w = int(tile.x), h = int(tile.y), gap = 8;
-  const int rows = (int(frames.size()) + columns - 1) / columns;
-  const int cols = std::min(columns, int(frames.size()));
-  sdl::OffscreenTarget sheet(cols * (w + gap) + gap, rows * (h + gap) + gap);
-  sdl::OffscreenTarget one(w, h);
-  if (!sheet.ok() || !one.ok()) return false;
-  // A dark card under the pictures, so that the letterbox bars of each read as its own.
-  DrawList card;
-  card.background = {0.16f, 0.13f, 0.1f, 1};
-  card.aspect = float(sheet.width()) / float(sheet.height());
-  sheet.renderer().draw(card);
-  for (size_t i = 0; i < frames.size(); ++i) {
-    one.renderer().draw(frames[i]);
-    sheet.paste(one, gap + int(i) % columns * (w + gap), gap + int(i) / columns * (h + gap));
-  }
-  if (!sheet.savePng(file)) return false;
-  Log::info("contact sheet written to " + file);
-  return true;
 }

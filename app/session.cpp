@@ -9,6 +9,7 @@
 #include "app/desktop_session.h"
 #include "app/input_replay.h"
 #include "app/players.h"
+#include "app/screenshots.h"
 #include "backends/headless/headless_backend.h"
 #include "engine/assets/assets.h"
 #include "engine/core/log.h"
@@ -117,6 +118,33 @@ std::vector<std::string> desktopLanguages() {
   return out;
 }
 
+// What every run needs before its first frame but the window: the game's files and its
+// list of scenes, the grown-ups' settings, the scripts, the replay; false when one fails.
+bool startUp(const Options& opt, const char* argv0, Replay& replay) {
+  engine::configure(gameConfig());
+  std::string root = opt.data.empty() ? Assets::locateRoot(argv0) : opt.data;
+  Assets::setRoot(root);
+  Log::debug("game files from " + root);
+  std::string error;
+  if (!catalogueRooms(root, error)) {
+    Log::error(error);
+    return false;
+  }
+  // Nothing an earlier session of this process left (tests play several) reaches this one.
+  resetRunStatics();
+  Prefs::open(opt.prefs.empty() ? Prefs::defaultPath() : opt.prefs);
+  // The browser's page passes navigator.languages here.
+  Settings::chooseLanguage(opt.languages.empty() ? desktopLanguages() : splitList(opt.languages));
+  Random::seed(startSeed(opt));
+  Time::reset();
+  registerGameScripts();
+  if (!opt.input.empty() && !readReplay(opt.input, replay, error)) {
+    std::fprintf(stderr, "spudworks: %s\n", error.c_str());
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool openFirstScene(const Options& opt, Engine& eng) {
@@ -146,28 +174,12 @@ int runSession(const Options& given, const char* argv0) {
     std::fprintf(stderr, "spudworks: %s\n", adsError.c_str());
     return 2;
   }
-  engine::configure(gameConfig());
-  std::string root = opt.data.empty() ? Assets::locateRoot(argv0) : opt.data;
-  Assets::setRoot(root);
-  Log::debug("game files from " + root);
-  std::string error;
-  if (!catalogueRooms(root, error)) {
-    Log::error(error);
-    return 2;
-  }
-  // Nothing an earlier session of this process left (tests play several) reaches this one.
-  resetRunStatics();
-  Prefs::open(opt.prefs.empty() ? Prefs::defaultPath() : opt.prefs);
-  // The browser's page passes navigator.languages here.
-  Settings::chooseLanguage(opt.languages.empty() ? desktopLanguages() : splitList(opt.languages));
-  Random::seed(startSeed(opt));
-  Time::reset();
-  registerGameScripts();
+  // The window asks a child process which OpenGL there is before the rest of start-up,
+  // which runs while it answers.
+  const bool window = opt.screenshot.empty() && !opt.headless && opt.monkey < 0 && haveDesktop();
+  if (window) return runDesktop(opt, [&](Replay& replay) { return startUp(opt, argv0, replay); });
   Replay replay;
-  if (!opt.input.empty() && !readReplay(opt.input, replay, error)) {
-    std::fprintf(stderr, "spudworks: %s\n", error.c_str());
-    return 2;
-  }
+  if (!startUp(opt, argv0, replay)) return 2;
 
   // A screenshot is taken at the fixed step, the same picture on every machine: by
   // default the first frame, or the frame after the replay's last action has landed.
@@ -178,9 +190,6 @@ int runSession(const Options& given, const char* argv0) {
     }
     return runHeadless(opt, replay);
   }
-  if (opt.headless || opt.monkey >= 0 || !haveDesktop()) {
-    if (!opt.headless) Log::info("no desktop window in this build: running headless");
-    return runHeadless(opt, replay);
-  }
-  return runDesktop(opt, replay);
+  if (!opt.headless) Log::info("no desktop window in this build: running headless");
+  return runHeadless(opt, replay);
 }

@@ -3,6 +3,7 @@
 // IndexedDB, starts the game on the first tap and says goodbye when it quits.
 #include <SDL2/SDL.h>
 #include <emscripten.h>
+#include <emscripten/eventloop.h>
 
 #include <nlohmann/json.hpp>
 
@@ -13,6 +14,7 @@
 #include "app/desktop_session.h"
 #include "app/idle_loop.h"
 #include "app/players.h"
+#include "app/screenshots.h"
 #include "app/session.h"
 #include "backends/headless/headless_backend.h"
 #include "backends/sdl/frame_clock.h"
@@ -72,10 +74,10 @@ struct WebGame {
         eng(shown, *mixer, input, platform),
         players(opt) {}
 
-  void frame() {
-    // A still picture with nothing due: the browser's frames do nothing until input or
-    // the due time (idle_loop.h).
-    if (waking > 0 && clock.seconds() < waking && !SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
+  /// One frame; `timerEnded` when the wait's timer runs it (it may fire a hair early).
+  void frame(bool timerEnded = false) {
+    // Woken for an event that is gone by now: nothing to do before the due time.
+    if (!timerEnded && waking > 0 && clock.seconds() < waking && !SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
     float dt = clock.tick();
     if (!playing) {
       shownScene = eng.world().sceneName();
@@ -84,6 +86,7 @@ struct WebGame {
       double wait = idle::waitAfter(eng, !input.done());
       waking = wait > 0 ? clock.seconds() + wait : 0;
       afterFrame();
+      if (waking > 0 && !quit) sleep(wait);
       return;
     }
     // A player plays at the fixed step, as headless: `speed` steps per browser frame, the
@@ -113,8 +116,38 @@ struct WebGame {
       // The sound device plays on without frames: the goodbye screen must stay silent.
       eng.mixer().setMutedExcept({}, true);
       emscripten_cancel_main_loop();
+      quit = true;
       EM_ASM({ Module.spudGoodbye(); });
     }
+  }
+
+  // A still picture with nothing due (idle_loop.h): the loop stops asking the browser for
+  // frames, each of which would cost the page a whole frame's work, until the next input,
+  // window or device event, or the due time. That frame runs on the timer: one that finds
+  // the picture still sleeps again without a browser frame.
+  void sleep(double seconds) {
+    if (!asleep) emscripten_pause_main_loop();
+    asleep = true;
+    timer = emscripten_set_timeout(onTimer, seconds * 1000, this);
+  }
+  static void onTimer(void* self) {
+    auto* game = static_cast<WebGame*>(self);
+    game->timer = 0;
+    game->frame(true);
+    if (!game->timer) game->wakeUp();
+  }
+  void wakeUp() {
+    if (!asleep || quit) return;
+    asleep = false;
+    if (timer) emscripten_clear_timeout(timer);
+    timer = 0;
+    emscripten_resume_main_loop();
+  }
+  // SDL calls this as each event is queued, from the page's own event handlers; its
+  // polling queues a sentinel of its own, which is no news.
+  static int onEvent(void* self, SDL_Event* e) {
+    if (e->type != SDL_POLLSENTINEL) static_cast<WebGame*>(self)->wakeUp();
+    return 0;
   }
 
   Options opt;
@@ -129,6 +162,8 @@ struct WebGame {
   Players players;
   bool playing = opt.autoplay || opt.monkey >= 0;
   double waking = 0;  ///< the clock's time the loop waits for, 0 while it runs
+  bool asleep = false, quit = false;
+  long timer = 0;
   double gameTime = 0;
   long frames = 0;
   std::string shownScene, drawnScene;
@@ -226,7 +261,9 @@ EMSCRIPTEN_KEEPALIVE const char* spud_buttons() {
 
 bool haveDesktop() { return true; }
 
-int runDesktop(const Options& opt, const Replay& replay) {
+int runDesktop(const Options& opt, const StartUp& startUp) {
+  Replay replay;
+  if (!startUp(replay)) return 2;
   // The page mounted the folder from IndexedDB before main; each write goes back there.
   Prefs::setOnSaved([] { EM_ASM({ Module.spudSyncPrefs(); }); });
   gGame = std::make_unique<WebGame>(opt, replay);
@@ -235,6 +272,7 @@ int runDesktop(const Options& opt, const Replay& replay) {
     return 2;
   }
   gGame->clock.tick();
+  SDL_AddEventWatch(WebGame::onEvent, gGame.get());
   emscripten_set_main_loop([] { gGame->frame(); }, 0, true);
   return 0;
 }

@@ -249,8 +249,13 @@ int ArtCache::plainEdge(const std::string& ref, int edge) {
   // Stretched on the GPU, a picture of one colour is the same at any raster size; a full
   // screen's worth of it would take a good part of a second to rasterise on a phone.
   if (exact_ || edge <= kMinEdge) return edge;
-  const std::string* svg = source(ref);
-  return svg && plainColour(*svg) ? kMinEdge : edge;
+  // Asked for every picture of every frame: the SVG is matched once.
+  auto plain = plain_.find(ref);
+  if (plain == plain_.end()) {
+    const std::string* svg = source(ref);
+    plain = plain_.emplace(ref, svg && plainColour(*svg)).first;
+  }
+  return plain->second ? kMinEdge : edge;
 }
 
 SDL_Texture* ArtCache::art(const std::string& ref, float pxW, float pxH) {

@@ -98,6 +98,7 @@ class ArtCache {
   uint64_t frame_ = 0;
   std::map<Key, Entry> entries_;
   std::map<std::string, std::string> sources_;  ///< SVG text by reference
+  std::map<std::string, bool> plain_;           ///< plainColour() by reference
   std::set<std::string> failed_;
   std::unordered_set<SDL_Texture*> opaque_;
   std::map<std::tuple<std::string, int, int>, SDL_Surface*> ready_;  ///< rasterised ahead

@@ -1,14 +1,20 @@
 #include "backends/sdl/gl_probe.h"
 
 #include <SDL2/SDL.h>
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -20,6 +26,10 @@ namespace sdl {
 
 namespace {
 constexpr const char* kAsked = "SPUD_GL_PROBE";
+constexpr const char* kDevices = "SPUD_DRI_DIR";
+constexpr double kPatience = 2;
+
+double now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
 
 // The name of the OpenGL renderer a bare context reports, "" without one.
 std::string rendererName() {
@@ -45,9 +55,12 @@ std::string rendererName() {
 }();
 }  // namespace
 
-GlDriver probeGlDriver() {
+GlProbe::GlProbe(std::vector<std::string> command) : startedAt_(now()) {
   int out[2];
-  if (pipe(out) != 0) return GlDriver::None;
+  if (pipe2(out, O_CLOEXEC) != 0) {
+    finish(GlDriver::None);
+    return;
+  }
   posix_spawn_file_actions_t io;
   posix_spawn_file_actions_init(&io);
   posix_spawn_file_actions_adddup2(&io, out[1], STDOUT_FILENO);
@@ -58,35 +71,77 @@ GlDriver probeGlDriver() {
   env.push_back(asked.data());
   env.push_back(nullptr);
   char name[] = "spudworks-gl-probe";
-  char* argv[] = {name, nullptr};
+  std::vector<char*> argv;
+  for (std::string& word : command) argv.push_back(word.data());
+  if (argv.empty()) argv.push_back(name);
+  argv.push_back(nullptr);
   pid_t child = -1;
-  bool started = posix_spawn(&child, "/proc/self/exe", &io, nullptr, argv, env.data()) == 0;
+  bool started = command.empty() ? posix_spawn(&child, "/proc/self/exe", &io, nullptr, argv.data(), env.data()) == 0
+                                 : posix_spawnp(&child, argv[0], &io, nullptr, argv.data(), environ) == 0;
   posix_spawn_file_actions_destroy(&io);
   close(out[1]);
-  std::string said;
+  out_ = out[0];
+  if (started) child_ = child;
+  else finish(GlDriver::None);
+}
+
+GlProbe::~GlProbe() {
+  if (!answered_) finish(GlDriver::None);
+}
+
+GlDriver GlProbe::answer() {
+  if (answered_) return driver_;
   // A driver that hangs must not hold the game: two seconds, then it is let go.
-  pollfd p{out[0], POLLIN, 0};
+  pollfd p{out_, POLLIN, 0};
   char buf[256];
-  while (started && poll(&p, 1, 2000) > 0) {
-    ssize_t n = read(out[0], buf, sizeof buf);
+  std::string said;
+  while (said.find('\n') == std::string::npos) {
+    int ms = int(std::ceil(std::max(0.0, startedAt_ + kPatience - now()) * 1000));
+    int ready = poll(&p, 1, ms);
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0) break;
+    ssize_t n = read(out_, buf, sizeof buf);
     if (n <= 0) break;
     said.append(buf, size_t(n));
   }
-  close(out[0]);
-  if (started) {
-    kill(child, SIGKILL);
-    waitpid(child, nullptr, 0);
-  }
-  if (said.rfind("gl:", 0) != 0) {
+  if (said.rfind("gl:", 0) != 0 || said.find('\n') == std::string::npos) {
     engine::Log::warn("the OpenGL check did not answer: drawing in software");
-    return GlDriver::None;
+    finish(GlDriver::None);
+    return driver_;
   }
-  std::string renderer = said.substr(3, said.find('\n') == std::string::npos ? std::string::npos : said.find('\n') - 3);
-  engine::Log::debug("OpenGL: " + (renderer.empty() ? std::string("none") : renderer));
-  if (renderer.empty()) return GlDriver::None;
+  std::string renderer = said.substr(3, said.find('\n') - 3);
+  engine::Log::debug("OpenGL: " + (renderer.empty() ? std::string("none") : renderer) + " (answered " +
+                     std::to_string(int((now() - startedAt_) * 1000)) + " ms after it was asked)");
+  GlDriver driver = renderer.empty() ? GlDriver::None : GlDriver::Hardware;
   for (const char* soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
-    if (renderer.find(soft) != std::string::npos) return GlDriver::Software;
-  return GlDriver::Hardware;
+    if (renderer.find(soft) != std::string::npos) driver = GlDriver::Software;
+  finish(driver);
+  return driver_;
+}
+
+void GlProbe::finish(GlDriver driver) {
+  answered_ = true;
+  driver_ = driver;
+  if (out_ >= 0) close(out_);
+  out_ = -1;
+  if (child_ > 0) {
+    kill(child_, SIGKILL);
+    waitpid(child_, nullptr, 0);
+  }
+  child_ = -1;
+}
+
+bool hasRenderDevice() {
+  const char* folder = std::getenv(kDevices);
+  std::filesystem::path dri = folder && *folder ? folder : "/dev/dri";
+  if (!dri.has_filename()) dri = dri.parent_path();
+  std::error_code error;
+  // The kernel names a GPU's render node renderD128 and on; a display without a GPU
+  // (simpledrm, a virtual machine's plain screen) has a card node only.
+  for (const auto& entry : std::filesystem::directory_iterator(dri, error))
+    if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+  // NVIDIA's own driver draws without DRM when its DRM module is not loaded.
+  return std::filesystem::exists(dri.parent_path() / "nvidiactl", error);
 }
 
 }  // namespace sdl

@@ -4,6 +4,7 @@
 #include <SDL2/SDL_mixer.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "engine/assets/assets.h"
@@ -17,41 +18,44 @@ std::string SdlMixer::openDevice() {
   return why.empty() ? "unknown" : why;
 }
 
-std::unique_ptr<SdlMixer> SdlMixer::made(const std::string& audioError, const std::string& deviceError) {
-  if (!audioError.empty() || !deviceError.empty()) {
-    engine::Log::warn("no sound device (" + (audioError.empty() ? deviceError : audioError) + "): playing silently");
-    if (audioError.empty()) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+std::unique_ptr<SdlMixer> SdlMixer::made(const std::string& failed) {
+  if (!failed.empty()) {
+    engine::Log::warn("no sound device (" + failed + "): playing silently");
     return nullptr;
   }
   return std::unique_ptr<SdlMixer>(new SdlMixer());
 }
 
-namespace {
-std::string startAudio() {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) return "";
-  std::string why = SDL_GetError();
-  return why.empty() ? "unknown" : why;
-}
-}  // namespace
-
-std::unique_ptr<SdlMixer> SdlMixer::open() {
-  std::string audio = startAudio();
-  return made(audio, audio.empty() ? openDevice() : "");
+std::string SdlMixer::startDevice() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    std::string why = SDL_GetError();
+    return why.empty() ? "unknown" : why;
+  }
+  std::string why = openDevice();
+  if (!why.empty()) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  return why;
 }
 
-// SDL_InitSubSystem counts its users without a lock: it stays on the caller's thread, and
-// only the device is opened on the other (SDL's error text is each thread's own).
-SdlMixer::Opening::Opening() : audioError_(startAudio()) {
-  if (audioError_.empty()) device_ = std::async(std::launch::async, openDevice);
-}
+std::unique_ptr<SdlMixer> SdlMixer::open() { return made(startDevice()); }
+
+// SDL_InitSubSystem counts its users without a lock: nothing else may start or stop a
+// part of SDL meanwhile (SDL's error text is each thread's own). Ending SDL's audio when
+// there is no device can take a tenth of a second too (ALSA's hot-plug thread).
+SdlMixer::Opening::Opening()
+    : device_(std::async(std::launch::async, [] {
+        std::string failed = startDevice();
+        SDL_TLSCleanup();  // what SDL keeps for a thread it did not start
+        return failed;
+      })) {}
 
 SdlMixer::Opening::~Opening() {
   if (device_.valid()) take();
 }
 
-std::unique_ptr<SdlMixer> SdlMixer::Opening::take() {
-  std::string device = device_.valid() ? device_.get() : "";
-  return made(audioError_, device);
+std::unique_ptr<SdlMixer> SdlMixer::Opening::take() { return made(device_.valid() ? device_.get() : "opened already"); }
+
+bool SdlMixer::Opening::ready() const {
+  return !device_.valid() || device_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
 SdlMixer::SdlMixer() : channels_(size_t(kChannels)) { Mix_AllocateChannels(kChannels); }

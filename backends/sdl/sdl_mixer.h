@@ -18,17 +18,19 @@ class SdlMixer : public engine::Mixer {
  public:
   /// Opens the sound device; null (with one log line) when there is none.
   static std::unique_ptr<SdlMixer> open();
-  /// Opening a sound device can take as long as opening the window: this starts SDL's
-  /// audio here and opens the device on a thread of its own; take() waits for it.
+  /// Opening a sound device can take as long as opening the window: this opens it on a
+  /// thread of its own, SDL's audio included; start it when nothing else starts or stops
+  /// a part of SDL (once the window is open). take() waits for it.
   class Opening {
    public:
     Opening();
     ~Opening();
-    /// The mixer, or null (logged) when there is no sound device; call on the same thread.
+    /// The mixer, or null (logged) when there is no sound device.
     std::unique_ptr<SdlMixer> take();
+    /// take() would not wait.
+    bool ready() const;
 
    private:
-    std::string audioError_;
     std::future<std::string> device_;
   };
   ~SdlMixer() override;
@@ -51,8 +53,11 @@ class SdlMixer : public engine::Mixer {
   SdlMixer();
   /// Opens the device on an audio subsystem already started; "" or the reason it failed.
   static std::string openDevice();
-  /// The mixer on an open device, or null with the reason logged (and SDL's audio ended).
-  static std::unique_ptr<SdlMixer> made(const std::string& audioError, const std::string& deviceError);
+  /// Starts SDL's audio and opens the device; "" or the reason it failed (SDL's audio
+  /// ended again).
+  static std::string startDevice();
+  /// The mixer on an open device, or null with the reason it `failed` logged.
+  static std::unique_ptr<SdlMixer> made(const std::string& failed);
   Mix_Chunk* chunk(const std::string& clip);
   /// Starts a clip on a free channel, else on the oldest one-shot's; -1 when all are voices.
   int start(Mix_Chunk* c, bool loop);

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "backends/sdl/gl_probe.h"
@@ -18,22 +19,42 @@ constexpr bool kPage = false;
 #endif
 
 #ifndef __EMSCRIPTEN__
+// Not when a driver is named (here or in SDL_RENDER_DRIVER) nor on SDL's dummy display.
+bool asksOpenGl(const std::string& driver) {
+  if (!driver.empty()) return false;
+  const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  const char* video = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  return !(asked && *asked) && !(video && std::string(video) == "dummy");
+}
+
 // Draws in software: asked to, or the display's OpenGL rasterises on the CPU too (SDL's
 // software renderer costs half as much as llvmpipe) or there is none.
-bool drawInSoftware(const char* asked) {
+bool drawInSoftware(const char* asked, GlProbe* probe) {
   if (asked && *asked) return std::string(asked) == "software";
-  const char* video = SDL_GetCurrentVideoDriver();
-  std::string v = video ? video : "";
-  if (v == "dummy" || v == "offscreen") return true;
-  return probeGlDriver() != GlDriver::Hardware;
+  if (!asksOpenGl("")) return true;
+  if (!hasRenderDevice()) {
+    engine::Log::debug("no GPU render device: drawing in software");
+    return true;
+  }
+  std::optional<GlProbe> own;
+  if (!probe) probe = &own.emplace();
+  return probe->answer() != GlDriver::Hardware;
 }
 #else
 // A page has one WebGL context for its canvas and no cheaper way to draw.
-bool drawInSoftware(const char*) { return false; }
+bool drawInSoftware(const char*, GlProbe*) { return false; }
 #endif
 }  // namespace
 
-SdlWindow::SdlWindow(const std::string& title, bool fullscreen, const std::string& driver) {
+bool SdlWindow::needsGlProbe(const std::string& driver) {
+#ifndef __EMSCRIPTEN__
+  return asksOpenGl(driver) && hasRenderDevice();
+#else
+  return false;
+#endif
+}
+
+SdlWindow::SdlWindow(const std::string& title, bool fullscreen, const std::string& driver, GlProbe* probe) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
@@ -55,7 +76,7 @@ SdlWindow::SdlWindow(const std::string& title, bool fullscreen, const std::strin
   }
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  const bool software = drawInSoftware(asked);
+  const bool software = drawInSoftware(asked, probe);
   // Else SDL would show the software renderer's picture through OpenGL, as a texture
   // drawn anew every frame.
   if (software) SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);

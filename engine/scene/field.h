@@ -30,7 +30,10 @@ template <class T>
 struct IsList<std::vector<T>> : std::true_type {};
 
 /// Binds a JSON value into a field of type T, or throws a SceneError naming the problem.
-/// Specialised in field_binders.h for every type a script may declare.
+/// Specialised in field_binders.h for every type a script may declare, each with the same
+/// two calls, run while a scene file is read:
+///   static std::string typeName();  // the type as error texts and the field list name it
+///   static void bind(const nlohmann::json& j, T& out, BindContext& ctx);  // fills out
 template <class T>
 struct FieldBinder;
 

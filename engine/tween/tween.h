@@ -23,25 +23,32 @@ class Tween {
   /// GCC 12 copies an awaited glvalue, so a tween is awaited through a pointer to it.
   struct Awaiter {
     Tween* tween;
+    /// The awaiter protocol: a tween already over does not suspend; else the tween keeps
+    /// the waiting routine, to wake or drop it as it ends.
     bool await_ready() const noexcept { return tween->dead_; }
     void await_suspend(Task::Handle h) const noexcept;
     void await_resume() const noexcept {}
   };
   Awaiter operator co_await() noexcept { return {this}; }
 
+  /// The curve of its progress (QuadOut unless told). Like the settings below, set as the
+  /// tween is made, and returns the tween for the next.
   Tween& ease(Ease e) {
     ease_ = e;
     return *this;
   }
+  /// Seconds of scaled time before it begins and takes its start value (0 unless told).
   Tween& delay(float seconds) {
     delay_ = seconds;
     return *this;
   }
-  /// Number of plays; -1 restarts from the start value without end.
+  /// Number of plays (1 unless told), each from the start value; -1 plays without end: it
+  /// never completes, and a sequence awaiting it never goes on (it ends at the kill).
   Tween& loops(int n) {
     loops_ = n;
     return *this;
   }
+  /// Called once, in the frame the last play ends; never for a killed tween.
   Tween& onComplete(std::function<void()> fn) {
     complete_ = std::move(fn);
     return *this;

@@ -2,6 +2,9 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
 #include <gtest/gtest.h>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 #include <unistd.h>
 #include <cmath>
 
@@ -12,6 +15,7 @@
 #include <string>
 
 #include "app/desktop_session.h"
+#include "app/pending_mixer.h"
 #include "app/session.h"
 #include "backends/sdl/gl_probe.h"
 #include "backends/sdl/sdl_input.h"
@@ -196,7 +200,7 @@ TEST_F(DummyDrivers, TheFullScreenKeyIsStoredAsTheCornersSwitch) {
 // its main): nothing of a driver is left in the game, and the software renderer asked
 // for by name draws on the window's surface, redrawing what changed.
 TEST_F(DummyDrivers, OpenGlIsAskedAboutInAChildAndSoftwareDrawsOnTheSurface) {
-  EXPECT_EQ(sdl::probeGlDriver(), sdl::GlDriver::None);
+  EXPECT_EQ(sdl::GlProbe().answer(), sdl::GlDriver::None);
   EXPECT_TRUE(h.logged("OpenGL: none")) << "the child answered: the dummy display has no OpenGL";
   for (const char* driver : {"", "software"}) {
     sdl::SdlWindow window("test", false, driver);
@@ -210,6 +214,93 @@ TEST_F(DummyDrivers, OpenGlIsAskedAboutInAChildAndSoftwareDrawsOnTheSurface) {
   while (std::getline(maps, line))
     for (const char* gl : {"libGL", "libEGL", "gallium", "swrast", "llvmpipe"})
       EXPECT_EQ(line.find(gl), std::string::npos) << line;
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+struct SanitizerLeaksIgnored : __lsan::ScopedDisabler {};
+#else
+struct SanitizerLeaksIgnored {};
+#endif
+
+// The window is made once, for the renderer it keeps. A machine without a GPU's render
+// node has no OpenGL in hardware: nothing is asked. With one, a child is asked and its
+// answer taken before the window opens, however long it takes.
+TEST(Window, WhichOpenGlThereIsIsKnownBeforeTheWindowOpens) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  test::Harness h;
+  const std::filesystem::path dri = std::filesystem::path(testing::TempDir()) / ("devices-" + std::to_string(getpid()));
+  std::filesystem::create_directories(dri);
+  std::ofstream(dri / "card0").put('\n');  // a display without a GPU has this one only
+  setenv("SPUD_DRI_DIR", dri.c_str(), 1);
+  EXPECT_FALSE(sdl::hasRenderDevice());
+  EXPECT_FALSE(sdl::SdlWindow::needsGlProbe(""));
+  {
+    sdl::SdlWindow window("test", false);
+    ASSERT_TRUE(window.ok());
+    EXPECT_TRUE(window.renderer().damageTracking()) << "software on the surface";
+  }
+  EXPECT_TRUE(h.logged("no GPU render device: drawing in software"));
+  EXPECT_FALSE(h.logged("OpenGL:")) << "a child was asked";
+
+  std::ofstream(dri / "renderD128").put('\n');
+  EXPECT_TRUE(sdl::SdlWindow::needsGlProbe(""));
+  EXPECT_FALSE(sdl::SdlWindow::needsGlProbe("software")) << "a renderer named asks nothing";
+  for (std::string says : {"Some GPU 3000", "llvmpipe (LLVM 15.0.6, 256 bits)"}) {
+    const bool gpu = says.find("llvmpipe") == std::string::npos;
+    sdl::GlProbe probe({"sh", "-c", "sleep 0.3; echo 'gl:" + says + "'"});
+    // Mesa keeps what it allocates for its driver (llvmpipe through EGL stands in for the GPU's).
+    [[maybe_unused]] SanitizerLeaksIgnored driver;
+    const size_t before = h.log().size();
+    sdl::SdlWindow window("test", false, "", &probe);
+    ASSERT_TRUE(window.ok()) << says;
+    EXPECT_EQ(window.renderer().damageTracking(), !gpu) << says;
+    std::vector<std::string> lines(h.log().begin() + long(before), h.log().end());
+    auto answered =
+        std::find_if(lines.begin(), lines.end(), [&](auto& l) { return l.find("OpenGL: " + says) != l.npos; });
+    auto made = std::find_if(lines.begin(), lines.end(), [](auto& l) { return l.find("renderer: ") != l.npos; });
+    ASSERT_NE(answered, lines.end()) << says;
+    ASSERT_NE(made, lines.end()) << says;
+    EXPECT_LT(answered, made) << "the answer came after the window was made";
+  }
+  std::filesystem::remove_all(dri);
+  unsetenv("SPUD_DRI_DIR");
+}
+
+// Sound played before the device is open is not lost: the voices still playing start on
+// it with their buses and muting, the one-shots of the last moment play late.
+TEST_F(DummyDrivers, SoundPlayedWhileTheDeviceOpensIsTakenOver) {
+  engine::Time::reset();
+  PendingMixer mixer;
+  mixer.playOneShot("common/click", 1, engine::Bus::Effects);
+  engine::Time::beginFrame(1);
+  mixer.update(1);
+  mixer.playVoice(1, "common/music-loop", true, 0.5f, engine::Bus::Music);
+  mixer.playVoice(2, "common/fanfare", false, 1, engine::Bus::Effects);
+  mixer.playVoice(3, "common/click", false, 1, engine::Bus::Effects);
+  mixer.stopVoice(3);
+  mixer.playOneShot("common/cheer-yay", 1, engine::Bus::Effects);
+  mixer.setBusOn(engine::Bus::Music, false);
+  mixer.setVoiceVolume(2, 0.25f);
+  EXPECT_FALSE(mixer.settled());
+  EXPECT_TRUE(mixer.voicePlaying(1));
+  mixer.settle();
+  ASSERT_TRUE(mixer.settled());
+  EXPECT_TRUE(mixer.voicePlaying(1));
+  EXPECT_TRUE(mixer.voicePlaying(2));
+  EXPECT_FALSE(mixer.voicePlaying(3)) << "a stopped voice stays stopped";
+  EXPECT_FALSE(mixer.busOn(engine::Bus::Music));
+  int playing = 0, silent = 0, quarter = 0;
+  for (int ch = 0; ch < sdl::SdlMixer::kChannels; ++ch) {
+    if (!Mix_Playing(ch)) continue;
+    ++playing;
+    silent += Mix_Volume(ch, -1) == 0;
+    quarter += Mix_Volume(ch, -1) == int(std::lround(MIX_MAX_VOLUME * 0.25f * engine::kMixHeadroom));
+  }
+  EXPECT_EQ(playing, 3) << "the two voices and the last one-shot; the click of a second ago is let go";
+  EXPECT_EQ(silent, 1) << "the music, its bus off";
+  EXPECT_EQ(quarter, 1) << "the fanfare at the volume it was given meanwhile";
+  mixer.playVoice(4, "common/fanfare", false, 1, engine::Bus::Effects);
+  EXPECT_TRUE(mixer.voicePlaying(4)) << "and on from there on the device";
 }
 
 TEST_F(DummyDrivers, NoSoundDeviceMeansSilenceAndOneLine) {

@@ -124,6 +124,31 @@ describe('the page out of sight', () => {
   });
 });
 
+describe('a still screen', () => {
+  // Each frame asked of the browser costs the page a whole frame's work, drawn or not.
+  test('the first-launch pop-up standing still asks the browser for next to no frames, and a tap still reaches it', async () => {
+    const count = () => {
+      window.spudAsked = 0;
+      const ask = window.requestAnimationFrame.bind(window);
+      window.requestAnimationFrame = (f) => ++window.spudAsked && ask(f);
+    };
+    const game = await openStarted(browser, server.url, { ...phone, init: count });
+    try {
+      await game.waitFor(`loaded scene "${MENU}"`, 30000);
+      await sleep(4000);  // the fade and the pop-up's way in
+      const asked = await game.page.evaluate(async () => {
+        const from = window.spudAsked;
+        await new Promise((r) => setTimeout(r, 2000));
+        return window.spudAsked - from;
+      });
+      assert.ok(asked < 30, `${asked} frames asked for in 2 s of a still screen`);
+      await accept(game);
+    } finally {
+      await game.ctx.close();
+    }
+  });
+});
+
 describe('the back gesture', { skip: !exitPopUp && 'no exit confirmation yet' }, () => {
   test('works again after the first one: each back reaches the game and the page stays', async () => {
     const game = await open();

@@ -46,9 +46,14 @@ export function chromiumPath() {
   }
 }
 
-export function launch() {
+/** Debian's chromium, headless. It composites the page in software and so reads every WebGL
+ *  frame back on the main thread; `gpuCompositing` composites on its software GPU instead,
+ *  as a phone composites on its own. */
+export function launch({ gpuCompositing = false } = {}) {
   // Headless chromium draws WebGL in software only when told it may.
-  return chromium.launch({ executablePath: chromiumPath(), args: ['--enable-unsafe-swiftshader', '--autoplay-policy=user-gesture-required'] });
+  const args = ['--enable-unsafe-swiftshader', '--autoplay-policy=user-gesture-required'];
+  if (gpuCompositing) args.push('--use-gl=angle', '--use-angle=swiftshader', '--ignore-gpu-blocklist');
+  return chromium.launch({ executablePath: chromiumPath(), args });
 }
 
 /** A tab with the game's console lines in `lines` (its errors also in `errors`); `waitFor(text)` waits for one that holds text. */
