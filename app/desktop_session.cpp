@@ -1,7 +1,5 @@
 #include "app/desktop_session.h"
 
-#include <algorithm>
-#include <memory>
 #include <optional>
 
 #include "app/idle_loop.h"
@@ -9,11 +7,11 @@
 #include "app/session.h"
 #include "backends/sdl/frame_clock.h"
 #include "backends/sdl/gl_probe.h"
-#include "backends/sdl/offscreen_target.h"
 #include "backends/sdl/sdl_input.h"
 #include "backends/sdl/sdl_platform.h"
 #include "backends/sdl/sdl_window.h"
 #include "engine/core/log.h"
+#include "engine/engine.h"
 #include "game/parents/settings.h"
 
 using namespace engine;
@@ -69,35 +67,4 @@ void storeFullScreenKey(sdl::SdlInput& input) {
   input.onFullScreenKey([](bool on) {
     if (Settings::on(Setting::FullScreen) != on) Settings::set(Setting::FullScreen, on);
   });
-}
-
-bool saveScreenshot(const DrawList& frame, Vec2 size, const std::string& file) {
-  sdl::OffscreenTarget target(int(size.x), int(size.y));
-  if (!target.ok()) return false;
-  target.renderer().draw(frame);
-  if (!target.savePng(file)) return false;
-  Log::info("screenshot written to " + file);
-  return true;
-}
-
-bool saveContactSheet(const std::vector<DrawList>& frames, Vec2 tile, int columns, const std::string& file) {
-  if (frames.empty() || columns < 1) return false;
-  const int w = int(tile.x), h = int(tile.y), gap = 8;
-  const int rows = (int(frames.size()) + columns - 1) / columns;
-  const int cols = std::min(columns, int(frames.size()));
-  sdl::OffscreenTarget sheet(cols * (w + gap) + gap, rows * (h + gap) + gap);
-  sdl::OffscreenTarget one(w, h);
-  if (!sheet.ok() || !one.ok()) return false;
-  // A dark card under the pictures, so that the letterbox bars of each read as its own.
-  DrawList card;
-  card.background = {0.16f, 0.13f, 0.1f, 1};
-  card.aspect = float(sheet.width()) / float(sheet.height());
-  sheet.renderer().draw(card);
-  for (size_t i = 0; i < frames.size(); ++i) {
-    one.renderer().draw(frames[i]);
-    sheet.paste(one, gap + int(i) % columns * (w + gap), gap + int(i) / columns * (h + gap));
-  }
-  if (!sheet.savePng(file)) return false;
-  Log::info("contact sheet written to " + file);
-  return true;
 }

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "app/desktop_session.h"
+#include "app/screenshots.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/scene/ui_button.h"

@@ -1,5 +1,6 @@
 // The build without SDL: headless only.
 #include "app/desktop_session.h"
+#include "app/screenshots.h"
 
 #include "engine/core/log.h"
 

@@ -9,6 +9,7 @@
 #include "app/desktop_session.h"
 #include "app/input_replay.h"
 #include "app/players.h"
+#include "app/screenshots.h"
 #include "backends/headless/headless_backend.h"
 #include "engine/assets/assets.h"
 #include "engine/core/log.h"
@@ -129,6 +130,8 @@ bool startUp(const Options& opt, const char* argv0, Replay& replay) {
     Log::error(error);
     return false;
   }
+  // Nothing an earlier session of this process left (tests play several) reaches this one.
+  resetRunStatics();
   Prefs::open(opt.prefs.empty() ? Prefs::defaultPath() : opt.prefs);
   // The browser's page passes navigator.languages here.
   Settings::chooseLanguage(opt.languages.empty() ? desktopLanguages() : splitList(opt.languages));

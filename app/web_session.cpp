@@ -14,6 +14,7 @@
 #include "app/desktop_session.h"
 #include "app/idle_loop.h"
 #include "app/players.h"
+#include "app/screenshots.h"
 #include "app/session.h"
 #include "backends/headless/headless_backend.h"
 #include "backends/sdl/frame_clock.h"

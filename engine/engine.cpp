@@ -29,6 +29,7 @@ Engine::Engine(Renderer& renderer, Mixer& mixer, InputSource& input, Platform& p
       ads_(std::make_shared<adnet::AdNetwork>()) {
   assert(!gEngine && "one engine at a time");
   gEngine = this;
+  detail::inputState() = {};  // no press of an engine before reaches this one
   registerBuiltinComponents();
   adnet::AdNetwork::setCurrent(ads_);
   ads_->setReachable([this] { return platform_.internetReachable(); });

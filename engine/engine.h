@@ -14,9 +14,12 @@ namespace engine {
 /// it, plays sound and carries out the scene load asked for during the frame.
 class Engine {
  public:
+  /// One engine at a time, over backends that outlive it; it opens no scene by itself.
   Engine(Renderer& renderer, Mixer& mixer, InputSource& input, Platform& platform);
   ~Engine();
+  /// The engine of this run; only while one exists (asserted).
   static Engine& current();
+  /// Whether an engine exists now.
   static bool exists();
 
   /// Loads a scene by name (or a scene file when `isFile`) at once; false with the error.
@@ -34,13 +37,16 @@ class Engine {
   /// World::nextDue; queued input and ad events are due at once).
   double nextDue() const;
 
+  /// The one world, and the backends it was made over.
   World& world() { return world_; }
   Renderer& renderer() { return renderer_; }
   Mixer& mixer() { return mixer_; }
   Platform& platform() { return platform_; }
   /// The simulated ad network of this run; its ads are drawn over the world.
   adnet::AdNetwork& ads() { return *ads_; }
+  /// Where input waits for its frame; a player or a test may push events into it directly.
   InputQueue& inputQueue() { return queue_; }
+  /// The picture the renderer drew last (empty before the first frame).
   const DrawList& lastFrame() const { return drawList_; }
   /// Called after every frame (autoplay and tests watch from here).
   std::function<void()> afterFrame;

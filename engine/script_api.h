@@ -3,6 +3,7 @@
 #include "engine/anim/animator.h"
 #include "engine/assets/assets.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/config.h"
 #include "engine/core/event.h"
 #include "engine/core/log.h"
 #include "engine/core/prefs.h"

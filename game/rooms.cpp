@@ -1,5 +1,6 @@
 #include "game/rooms.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/core/text_catalogue.h"
@@ -68,27 +69,59 @@
 #include "game/stations/washing/cleaning_script.h"
 #include "game/stations/washing/washing_player.h"
 
-const std::vector<Room>& rooms() {
+namespace {
+std::vector<Room>& roomList() {
+  using enum Stop;
+  constexpr bool kInterstitialAhead = true;
   // clang-format off
-  static const std::vector<Room> all = {
-    {"flow/loading.scene.json",             "LoadingScene",                 SPUD_SCRIPT(LoadingScene),          playedBy<LoadingBarPlayer>(), "make_flow_sounds.sh"},
-    {"flow/fb_ad.scene.json",               "Fb Ad",                        SPUD_SCRIPT(LoadingAdScript),       playedBy<LoadingBarPlayer>(), nullptr},
-    {"menus/main_menu.scene.json",          "1. MainMenu Scene",            SPUD_SCRIPT(MainMenu),              playedBy<MainMenuPlayer>(),   "make_menus_sounds.sh"},
-    {"menus/selection.scene.json",          "2. Selection Scene",           SPUD_SCRIPT(SelectionScript),       playedBy<SelectionPlayer>(),  "make_menus_sounds.sh"},
-    {"stations/farm/farm.scene.json",       "3. FarmingPotatoes",           SPUD_SCRIPT(PlantingPotato),        playedBy<FarmPlayer>(),       "make_farm_sounds.sh"},
-    {"stations/washing/washing.scene.json", "4. Washing Potatoes(Factory)", SPUD_SCRIPT(CleaningScript),        playedBy<WashingPlayer>(),    "make_washing_sounds.sh"},
-    {"stations/claw/claw.scene.json",       "5. MiniGame",                  SPUD_SCRIPT(MiniGameScript),        playedBy<ClawPlayer>(),       "make_claw_sounds.sh"},
-    {"stations/peeling/peeling.scene.json", "6. PeelingPotatoesScene",      SPUD_SCRIPT(PeelingPotatoesScript), playedBy<PeelingPlayer>(),    "make_peeling_sounds.sh"},
-    {"menus/potato_selection.scene.json",   "7. PotatoSelection",           SPUD_SCRIPT(SelectChips),           playedBy<ChipsPlayer>(),      "make_menus_sounds.sh"},
-    {"stations/cutting/cutting.scene.json", "8. Cutting Scene",             SPUD_SCRIPT(CuttingScript),         playedBy<CuttingPlayer>(),    "make_cutting_sounds.sh"},
-    {"stations/frying/frying.scene.json",   "9. Frying Scene",              SPUD_SCRIPT(FryChipsAndAddFlavour), playedBy<FryingPlayer>(),     "make_frying_sounds.sh"},
-    {"stations/packing/packing.scene.json", "10. PackingScene",             SPUD_SCRIPT(FillingScene),          playedBy<PackingPlayer>(),    "make_packing_sounds.sh"},
-    {"stations/truck/truck.scene.json",     "11. LoadingPackage Scene",     SPUD_SCRIPT(LoadingScript),         playedBy<TruckPlayer>(),      "make_truck_sounds.sh"},
-    {"menus/final.scene.json",              "12. Final Scene",              SPUD_SCRIPT(FinalScript),           playedBy<FinalPlayer>(),      "make_menus_sounds.sh"},
-    {"ads/ads_test.scene.json",             "Ads Test",                     SPUD_SCRIPT(AdsCallingScript),      nullptr,                      nullptr},
+  static std::vector<Room> all = {
+    {"flow/loading.scene.json",             scenes::kLoading,               SPUD_SCRIPT(LoadingScene),          playedBy<LoadingBarPlayer>(), "make_flow_sounds.sh",    Unnumbered},
+    {"menus/main_menu.scene.json",          scenes::kMainMenu,              SPUD_SCRIPT(MainMenu),              playedBy<MainMenuPlayer>(),   "make_menus_sounds.sh",   Menu},
+    {"menus/selection.scene.json",          scenes::kStages,                SPUD_SCRIPT(SelectionScript),       playedBy<SelectionPlayer>(),  "make_menus_sounds.sh",   Menu},
+    {"stations/farm/farm.scene.json",       "3. FarmingPotatoes",           SPUD_SCRIPT(PlantingPotato),        playedBy<FarmPlayer>(),       "make_farm_sounds.sh",    Farm,      kInterstitialAhead},
+    {"stations/washing/washing.scene.json", "4. Washing Potatoes(Factory)", SPUD_SCRIPT(CleaningScript),        playedBy<WashingPlayer>(),    "make_washing_sounds.sh", Station},
+    {"stations/claw/claw.scene.json",       "5. MiniGame",                  SPUD_SCRIPT(MiniGameScript),        playedBy<ClawPlayer>(),       "make_claw_sounds.sh",    Station,   kInterstitialAhead},
+    {"stations/peeling/peeling.scene.json", "6. PeelingPotatoesScene",      SPUD_SCRIPT(PeelingPotatoesScript), playedBy<PeelingPlayer>(),    "make_peeling_sounds.sh", Station},
+    {"menus/potato_selection.scene.json",   "7. PotatoSelection",           SPUD_SCRIPT(SelectChips),           playedBy<ChipsPlayer>(),      "make_menus_sounds.sh",   Interlude, kInterstitialAhead},
+    {"stations/cutting/cutting.scene.json", "8. Cutting Scene",             SPUD_SCRIPT(CuttingScript),         playedBy<CuttingPlayer>(),    "make_cutting_sounds.sh", Station},
+    {"stations/frying/frying.scene.json",   "9. Frying Scene",              SPUD_SCRIPT(FryChipsAndAddFlavour), playedBy<FryingPlayer>(),     "make_frying_sounds.sh",  Station},
+    {"stations/packing/packing.scene.json", "10. PackingScene",             SPUD_SCRIPT(FillingScene),          playedBy<PackingPlayer>(),    "make_packing_sounds.sh", Station},
+    {"stations/truck/truck.scene.json",     "11. LoadingPackage Scene",     SPUD_SCRIPT(LoadingScript),         playedBy<TruckPlayer>(),      "make_truck_sounds.sh",   Station},
+    {"menus/final.scene.json",              "12. Final Scene",              SPUD_SCRIPT(FinalScript),           playedBy<FinalPlayer>(),      "make_menus_sounds.sh",   Final},
+    {"flow/fb_ad.scene.json",               scenes::kAd,                    SPUD_SCRIPT(LoadingAdScript),       playedBy<LoadingBarPlayer>(), nullptr,                  Menu},
+    {"ads/ads_test.scene.json",             "Ads Test",                     SPUD_SCRIPT(AdsCallingScript),      nullptr,                      nullptr,                  Unnumbered},
   };
   // clang-format on
   return all;
+}
+}  // namespace
+
+const std::vector<Room>& rooms() { return roomList(); }
+
+int sceneNumberOf(const std::string& scene) {
+  int number = 0;
+  for (const Room& room : rooms()) {
+    if (room.stop == Stop::Unnumbered) continue;
+    if (scene == room.scene) return number;
+    ++number;
+  }
+  return -1;
+}
+
+const Room* roomOfNumber(int number) {
+  for (const Room& room : rooms())
+    if (room.stop != Stop::Unnumbered && number-- == 0) return &room;
+  return nullptr;
+}
+
+void insertRoom(const Room& room, const std::string& before) {
+  auto& all = roomList();
+  auto at = std::find_if(all.begin(), all.end(), [&](const Room& r) { return before == r.scene; });
+  all.insert(at, room);
+}
+
+void removeRoom(const std::string& scene) {
+  std::erase_if(roomList(), [&](const Room& r) { return scene == r.scene; });
 }
 
 const std::vector<ScriptClass>& sharedScripts() {

@@ -32,7 +32,7 @@ void flipRows(SDL_Surface* s) {
 // The picture stretched to tw × th, then turned clockwise by `degrees` about its centre,
 // on a canvas that holds it whole; bilinear on premultiplied colour, so edges do not darken.
 SDL_Surface* turned(SDL_Surface* src, int tw, int th, float degrees, float alpha) {
-  float r = degrees * engine::kPi / 180.0f, c = std::cos(r), s = std::sin(r);
+  float r = engine::degToRad(degrees), c = std::cos(r), s = std::sin(r);
   int w = src->w, h = src->h;
   float kx = float(w) / float(tw), ky = float(h) / float(th);
   int W = int(std::ceil(float(tw) * std::abs(c) + float(th) * std::abs(s))) + 2;

@@ -128,7 +128,7 @@ bool SdlRenderer::turnOf(const DrawItem& item, Affine& m, float pxW, float pxH, 
   }
   // Sheared art keeps the general path.
   if (std::abs(m.a * m.c + m.b * m.d) > 0.01f * pxW * pxH) return false;
-  float degrees = std::atan2(m.b, m.a) * 180.0f / engine::kPi;
+  float degrees = engine::radToDeg(std::atan2(m.b, m.a));
   turn = int(std::lround(degrees * float(ArtCache::kTurnSteps) / 360.0f));
   // A faded blit is slow too: the fade goes into the texture (particles fade all the time).
   alpha = int(std::lround(std::clamp(item.color.a, 0.0f, 1.0f) * float(ArtCache::kAlphaSteps)));

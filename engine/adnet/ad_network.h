@@ -15,6 +15,7 @@
 namespace engine::adnet {
 
 enum class AdKind { Banner, Interstitial, Rewarded };
+/// "banner", "interstitial" or "rewarded", as the log lines name them.
 const char* kindName(AdKind kind);
 
 /// Where a banner sits; the smart size is the full screen width at a height the network picks.
@@ -38,6 +39,7 @@ struct FrontAd {
   float shownFor = 0;
   bool earned = false;
   std::function<void()> closed, earnedReward, leftApplication;
+  /// Real seconds until the reward is earned; 0 once it is (and for an interstitial).
   float secondsLeft() const { return countdown > shownFor ? countdown - shownFor : 0; }
 };
 
@@ -62,24 +64,29 @@ class AdNetwork {
 
   /// The running engine's network; ads bind to it when they are created.
   static std::weak_ptr<AdNetwork> current();
+  /// Makes `network` the one new ads bind to (the engine does, as it starts).
   static void setCurrent(const std::shared_ptr<AdNetwork>& network);
 
   /// Replaces the behaviour (and reseeds its chance); ads already loading keep theirs.
   void configure(const AdSettings& settings);
+  /// The behaviour in effect (the defaults unless configured).
   const AdSettings& settings() const { return settings_; }
 
   // The SDK-wide calls.
   /// Starts the SDK; `done` runs on the game's thread after the latency. Every call
   /// completes on its own, also after the SDK is up.
   void initialize(std::function<void()> done);
+  /// Whether an initialize has completed.
   bool initialized() const { return initialized_; }
   /// The mediation partner's consent to personalised ads.
   void setMediationConsent(bool consent) { mediationConsent_ = consent; }
+  /// The consent given last (false until given).
   bool mediationConsent() const { return mediationConsent_; }
   /// Whether the device is online; offline loads fail (the engine asks its platform).
   void setReachable(std::function<bool()> reachable) { reachable_ = std::move(reachable); }
   /// While on, the game's scaled time stops while a full-screen ad is in front.
   void setPauseWhileAdInFront(bool on) { pauseWhileAdInFront_ = on; }
+  /// Whether that is on (off unless set).
   bool pausesWhileAdInFront() const { return pauseWhileAdInFront_; }
   /// A new scene opens: it starts at full speed, whatever froze the last one; an ad still
   /// in front keeps its own freeze, and full speed comes back when it goes.
@@ -91,8 +98,10 @@ class AdNetwork {
   const FrontAd* front() const { return front_ ? &*front_ : nullptr; }
   /// Closes the ad in front as its close button does (the back key does too).
   void closeFront();
+  /// The layer that draws this network's ads and takes the pointer on them.
   AdScreen& screen() { return screen_; }
   const AdScreen& screen() const { return screen_; }
+  /// The banners whose views are alive, in the order made; empty when there are none.
   std::vector<std::shared_ptr<BannerSlot>> banners() const;
 
   /// The loop's side, once a frame with the real frame time: due loads and the reward
@@ -111,6 +120,7 @@ class AdNetwork {
   std::string present(FrontAd ad);
   /// Takes the owner's ad off the screen without its closed event (it was destroyed).
   void dismiss(const void* owner);
+  /// Puts a banner view's slot on the screen for as long as the view holds it.
   void addBanner(const std::shared_ptr<BannerSlot>& slot);
   /// Hands an event to the game's thread; it runs at the next drain.
   void post(std::function<void()> event);

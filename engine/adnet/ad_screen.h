@@ -27,6 +27,7 @@ class AdScreen : public ScreenLayer {
   using Asker = std::function<void(std::function<void()> leave, std::function<void()> done)>;
 
   explicit AdScreen(AdNetwork& network) : network_(network) {}
+  /// The screen's size in pixels, told every frame before the ads are drawn.
   void setScreen(Vec2 pixels) {
     pixels_ = pixels;
     aspect_ = pixels.y > 0 ? pixels.x / pixels.y : 1.5f;
@@ -49,9 +50,10 @@ class AdScreen : public ScreenLayer {
   Bounds card() const;
   /// The "Test Ad" marking of the full-screen ad.
   Bounds badge() const;
+  /// The strip of the banner at that position, and its "Test Ad" marking.
   Bounds bannerStrip(AdPosition position) const;
   Bounds bannerBadge(AdPosition position) const;
-  /// The way out of the full-screen ad and of a banner.
+  /// The way out of the full-screen ad, and of the banner at that position.
   Bounds visitButton() const;
   Bounds bannerVisit(AdPosition position) const;
 

@@ -19,13 +19,16 @@ class BannerView : public std::enable_shared_from_this<BannerView> {
 
   /// Asks for an ad; OnAdLoaded or OnAdFailedToLoad follows after the network's latency.
   void loadAd(const AdRequest& request);
+  /// Shows it again after hide (not once destroyed), or keeps it off the screen.
   virtual void show();
   virtual void hide();
   /// Shown and not hidden (whether or not an ad has arrived yet).
   virtual bool visible() const;
+  /// Whether an ad has arrived.
   bool isLoaded() const { return slot_->loaded; }
   /// Takes the banner off the screen for good; later calls do nothing.
   void destroy();
+  /// The ad unit and the place it was made with.
   const std::string& unitId() const { return unit_; }
   AdPosition position() const { return slot_->position; }
 

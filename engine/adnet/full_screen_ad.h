@@ -24,6 +24,7 @@ class FullScreenAd : public std::enable_shared_from_this<FullScreenAd> {
   virtual void show();
   /// Forgets the ad (taking it off the screen without events); later calls do nothing.
   void destroy();
+  /// The ad unit it was made with, and whether it is an interstitial or a rewarded ad.
   const std::string& unitId() const { return unit_; }
   AdKind kind() const { return kind_; }
 

@@ -40,12 +40,16 @@ class AnimClip {
   std::vector<Key<std::string>> sprite;
   std::vector<Event> events;
 
+  /// A track's value `t` seconds into the clip, eased between its keys and held past its
+  /// ends; a track without keys leaves the pose alone (0 degrees, scale 1, no offset, white,
+  /// alpha 1).
   float rotationAt(float t) const;
   Vec2 scaleAt(float t) const;
   Vec2 offsetAt(float t) const;
   Color tintAt(float t) const;
   float alphaAt(float t) const;
-  /// The art of the last sprite key at or before t (the first key's before it).
+  /// The art of the last sprite key at or before t (the first key's before it; empty
+  /// without sprite keys).
   const std::string& spriteAt(float t) const;
 
   /// Reads a clip; throws a SceneError naming the bad key.

@@ -25,6 +25,7 @@ class Animator : public Component, public LiveCount<Animator> {
 
   /// Adds (or replaces) a state; the first state added is the one that plays at start.
   void addState(const std::string& name, std::shared_ptr<const AnimClip> clip);
+  /// Whether a state of that name was added.
   bool hasState(const std::string& name) const;
   /// Starts a state by name from its beginning; a state that is already running goes on.
   /// An unknown name is logged and changes nothing.

@@ -15,6 +15,8 @@ class Assets {
   enum class Kind { Art, Sound, Anim, Effect };
   /// The largest art file drawn; the game's own are a few KiB.
   static constexpr std::size_t kMaxArtBytes = 8 << 20;
+  /// Sets the game folder references are found in (start-up, before any scene) and
+  /// forgets what was found in the last one; root() is it ("" until set).
   static void setRoot(const std::string& gameDir);
   static const std::string& root();
   /// The file of a reference, or nothing when it does not exist, is no regular file or

@@ -9,6 +9,7 @@ namespace engine {
 /// A sound clip reference: "room/name" under the game's files, without extension.
 struct SoundClip {
   std::string path;
+  /// No clip: playing it plays nothing.
   bool empty() const { return path.empty(); }
   bool operator==(const SoundClip&) const = default;
 };
@@ -31,6 +32,7 @@ class AudioSource : public Component {
   void setVolume(float v);
   /// Plays `clip` from its start on this source's voice, replacing what the voice played.
   void play();
+  /// Stops the voice (nothing when silent); one-shots play on.
   void stop();
   /// The voice is playing (a one-shot does not count).
   bool isPlaying() const;

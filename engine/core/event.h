@@ -77,6 +77,7 @@ class EventOf {
     for (auto& s : due)
       if (s->live) s->fn(args...);
   }
+  /// True while nobody is subscribed.
   bool empty() const { return list_->subs.empty(); }
 
  private:

@@ -7,6 +7,7 @@ namespace engine {
 template <class T>
 class LiveCount {
  public:
+  /// How many T exist now, in every world.
   static int live() { return live_; }
 
  protected:

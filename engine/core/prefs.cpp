@@ -25,18 +25,24 @@ namespace {
 // A real file is well under a kilobyte; anything this large is not one of ours.
 constexpr size_t kMaxBytes = 1 << 20;
 
-std::map<std::string, int> gValues;
-// What this run wrote: a value, or nullopt for a removed key. Another game on the same
-// file keeps its own keys; these win.
-std::map<std::string, std::optional<int>> gChanged;
-std::string gPath;
-// Why the file at gPath must never be written over; empty when it may be.
-std::string gKeepOff;
-bool gWarnedUnwritable = false;
-// The last write failed, or the folder looked unwritable when the file was opened.
-bool gFailing = false;
-bool gHostRefuses = false;
-std::set<std::string> gWarnedRange;
+// Everything known about the open file; `open` starts it all anew, so nothing of one
+// file (a warning given, a failure) reaches the next.
+struct OpenFile {
+  std::map<std::string, int> values;
+  // What this run wrote: a value, or nullopt for a removed key. Another game on the same
+  // file keeps its own keys; these win.
+  std::map<std::string, std::optional<int>> changed;
+  std::string path;
+  // Why the file at path must never be written over; empty when it may be.
+  std::string keepOff;
+  bool warnedUnwritable = false;
+  // The last write failed, or the folder looked unwritable when the file was opened.
+  bool failing = false;
+  bool hostRefuses = false;
+  std::set<std::string> warnedRange;
+};
+OpenFile gFile;
+// The host's, set once for the whole process.
 std::function<void()> gOnSaved;
 
 std::string errorText(int error) { return std::strerror(error); }
@@ -268,8 +274,9 @@ int openLock(const std::string& path) {
 }
 
 void warnUnwritable(const std::string& why) {
-  if (!gWarnedUnwritable) Log::warn("preferences: cannot write " + gPath + " (" + why + "); keeping them in memory");
-  gWarnedUnwritable = true;
+  if (!gFile.warnedUnwritable)
+    Log::warn("preferences: cannot write " + gFile.path + " (" + why + "); keeping them in memory");
+  gFile.warnedUnwritable = true;
 }
 
 // Why the temporary file beside the preferences could not be made.
@@ -284,29 +291,29 @@ std::string blockedBy(const std::string& tmp, int error) {
 // any moment leaves either the old file or the new one. A repair writes over a file that
 // cannot be read as preferences (its bytes are kept aside already). Empty, or why not.
 std::string save(bool repairing = false) {
-  if (gPath.empty() || !gKeepOff.empty()) return {};
-  fs::path target(gPath);
+  if (gFile.path.empty() || !gFile.keepOff.empty()) return {};
+  fs::path target(gFile.path);
   if (target.has_parent_path()) {
     std::error_code ec;
     fs::create_directories(target.parent_path(), ec);
     if (ec) return "cannot make the folder " + target.parent_path().string() + ": " + ec.message();
   }
-  int lock = openLock(gPath + ".lock");
+  int lock = openLock(gFile.path + ".lock");
   if (lock >= 0) ::flock(lock, LOCK_EX);
-  FileRead now = readFile(gPath, kMaxBytes);
+  FileRead now = readFile(gFile.path, kMaxBytes);
   if (now.ok()) {
     Parsed theirs = parseKeys(now.text);
     if (theirs.object) {
-      for (auto& [k, v] : gChanged)
+      for (auto& [k, v] : gFile.changed)
         if (v) theirs.values[k] = *v;
         else theirs.values.erase(k);
-      gValues = std::move(theirs.values);
+      gFile.values = std::move(theirs.values);
     }
   }
   nlohmann::json j = nlohmann::json::object();
-  for (auto& [k, v] : gValues) j[k] = v;
+  for (auto& [k, v] : gFile.values) j[k] = v;
   std::string text = j.dump(1) + "\n";
-  std::string tmp = gPath + ".tmp";
+  std::string tmp = gFile.path + ".tmp";
   std::string failed;
   if (now.kind == FileRead::Refused && !repairing) {
     failed = "it was replaced by something else";  // meanwhile: leave it be
@@ -317,12 +324,12 @@ std::string save(bool repairing = false) {
     int error = errno;
     ok = ::close(fd) == 0 && ok;
     if (!ok) failed = "cannot write " + tmp + ": " + errorText(error ? error : errno);
-    else if (::rename(tmp.c_str(), gPath.c_str()) != 0)
+    else if (::rename(tmp.c_str(), gFile.path.c_str()) != 0)
       failed = "cannot rename " + tmp + " over it: " + errorText(errno);
     if (!failed.empty()) ::unlink(tmp.c_str());
   }
   if (lock >= 0) ::close(lock);
-  gFailing = !failed.empty();
+  gFile.failing = !failed.empty();
   if (failed.empty() && gOnSaved) gOnSaved();
   return failed;
 }
@@ -338,17 +345,17 @@ void repair(const std::string& path, const FileRead& bytes, const std::string& p
   std::string why;
   std::string aside = keepAside(path, bytes, why);
   if (aside.empty()) {
-    gKeepOff = "it could not be kept aside";
+    gFile.keepOff = "it could not be kept aside";
     Log::error("preferences: " + path + ": " + problem + "; cannot keep a copy of it (" + why +
                "), so it is left as it is and not written over; keeping the preferences in memory");
     return;
   }
-  for (auto& [k, v] : gValues) gChanged[k] = v;
-  size_t n = gValues.size();
+  for (auto& [k, v] : gFile.values) gFile.changed[k] = v;
+  size_t n = gFile.values.size();
   std::string kept = n == 0 ? "no key, none could be read"
                             : "the " + std::to_string(n) + (n == 1 ? " key" : " keys") + " that could be read";
   std::string failed = save(true);
-  gWarnedUnwritable = !failed.empty();
+  gFile.warnedUnwritable = !failed.empty();
   Log::error("preferences: " + path + ": " + problem + "; the file as it was is kept as " + aside +
              (failed.empty()
                   ? ", and the file now holds " + kept
@@ -381,19 +388,14 @@ bool Prefs::parse(const std::string& text, std::map<std::string, int>& out, std:
 }
 
 void Prefs::open(const std::string& path) {
-  gValues.clear();
-  gChanged.clear();
-  gPath = path;
-  gKeepOff.clear();
-  gWarnedUnwritable = false;
-  gWarnedRange.clear();
-  gHostRefuses = false;
-  gFailing = !path.empty() && !folderTakesWrites(path);
+  gFile = OpenFile{};
+  gFile.path = path;
+  gFile.failing = !path.empty() && !folderTakesWrites(path);
   if (path.empty()) return;
   FileRead r = readFile(path, kMaxBytes);
   if (r.kind == FileRead::Missing) return;  // first run: nothing stored yet
   if (r.kind == FileRead::Refused && !r.tooLarge) {
-    gKeepOff = r.why;
+    gFile.keepOff = r.why;
     Log::warn("preferences: " + r.line(path) + "; it is left as it is and the game keeps its preferences in memory");
     return;
   }
@@ -402,7 +404,7 @@ void Prefs::open(const std::string& path) {
     problem = r.why + ", not read";
   } else {
     Parsed p = parseKeys(r.text);
-    gValues = std::move(p.values);
+    gFile.values = std::move(p.values);
     if (!p.bad.empty()) {
       problem = "dropped keys that are not whole numbers in range:";
       for (auto& k : p.bad) problem += " \"" + k + "\"";
@@ -413,50 +415,50 @@ void Prefs::open(const std::string& path) {
   repair(path, r, problem);
 }
 
-const std::string& Prefs::path() { return gPath; }
+const std::string& Prefs::path() { return gFile.path; }
 
 int Prefs::getInt(const std::string& key, int fallback) {
-  auto it = gValues.find(key);
-  return it == gValues.end() ? fallback : it->second;
+  auto it = gFile.values.find(key);
+  return it == gFile.values.end() ? fallback : it->second;
 }
 
 std::optional<int> Prefs::getIn(const std::string& key, int lo, int hi) {
-  auto it = gValues.find(key);
-  if (it == gValues.end()) return std::nullopt;
+  auto it = gFile.values.find(key);
+  if (it == gFile.values.end()) return std::nullopt;
   if (it->second >= lo && it->second <= hi) return it->second;
-  if (gWarnedRange.insert(key).second)
+  if (gFile.warnedRange.insert(key).second)
     Log::warn("preferences: \"" + key + "\" holds " + std::to_string(it->second) + ", not " + std::to_string(lo) +
               " to " + std::to_string(hi) + "; taken as not set");
   return std::nullopt;
 }
 
-bool Prefs::hasKey(const std::string& key) { return gValues.count(key) != 0; }
+bool Prefs::hasKey(const std::string& key) { return gFile.values.count(key) != 0; }
 
 void Prefs::setInt(const std::string& key, int value) {
-  gValues[key] = value;
-  gChanged[key] = value;
-  gWarnedRange.erase(key);
+  gFile.values[key] = value;
+  gFile.changed[key] = value;
+  gFile.warnedRange.erase(key);
   saveOrWarn();
 }
 
 void Prefs::deleteKey(const std::string& key) {
-  if (!gValues.erase(key)) return;
-  gChanged[key] = std::nullopt;
+  if (!gFile.values.erase(key)) return;
+  gFile.changed[key] = std::nullopt;
   saveOrWarn();
 }
 
 void Prefs::clearMemory() {
-  gValues.clear();
-  gChanged.clear();
+  gFile.values.clear();
+  gFile.changed.clear();
 }
-const std::map<std::string, int>& Prefs::all() { return gValues; }
+const std::map<std::string, int>& Prefs::all() { return gFile.values; }
 void Prefs::setOnSaved(std::function<void()> hook) { gOnSaved = std::move(hook); }
 
-bool Prefs::lasting() { return gPath.empty() || (gKeepOff.empty() && !gFailing && !gHostRefuses); }
+bool Prefs::lasting() { return gFile.path.empty() || (gFile.keepOff.empty() && !gFile.failing && !gFile.hostRefuses); }
 
 void Prefs::setHostRefuses(const std::string& why) {
-  if (!gHostRefuses) Log::warn("preferences: " + why + "; they last for this visit only");
-  gHostRefuses = true;
+  if (!gFile.hostRefuses) Log::warn("preferences: " + why + "; they last for this visit only");
+  gFile.hostRefuses = true;
 }
 
 std::string Prefs::defaultPath() {

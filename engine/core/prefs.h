@@ -18,15 +18,23 @@ class Prefs {
  public:
   /// Opens (or creates on first write) the file at path; an empty path keeps memory only.
   static void open(const std::string& path);
+  /// The file opened last; empty with memory only.
   static const std::string& path();
+  /// The stored value, `fallback` when the key is not set.
   static int getInt(const std::string& key, int fallback = 0);
   /// The stored value when it lies in lo..hi; one outside (a value the game never wrote)
   /// counts as not set, with one log line per key.
   static std::optional<int> getIn(const std::string& key, int lo, int hi);
+  /// Whether the key is set, whatever its value.
   static bool hasKey(const std::string& key);
+  /// Stores the value and writes the file at once (see above for a write that fails).
   static void setInt(const std::string& key, int value);
+  /// Forgets the key, in the file too; nothing happens when it is not set.
   static void deleteKey(const std::string& key);
+  /// Forgets every value in memory and leaves the file as it is, as a run ending does
+  /// (tests of a restart).
   static void clearMemory();
+  /// Every key set now and its value.
   static const std::map<std::string, int>& all();
   /// Called after every write that reached the file; the browser build copies the folder
   /// into the page's lasting storage from here. None by default.

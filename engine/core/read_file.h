@@ -8,9 +8,10 @@ namespace engine {
 struct FileRead {
   enum Kind { Read, Missing, Refused };
   Kind kind = Missing;
-  std::string text;  ///< Read: the bytes
-  std::string why;   ///< Missing or Refused: "is a folder", "is larger than 4 MiB", ...
-  bool tooLarge = false;
+  std::string text;       ///< Read: the bytes
+  std::string why;        ///< Missing or Refused: "is a folder", "is larger than 4 MiB", ...
+  bool tooLarge = false;  ///< Refused for being over maxBytes (readFile only)
+  /// True when the bytes were read.
   bool ok() const { return kind == Read; }
   /// One line naming the file and what it is: "PATH is a named pipe".
   std::string line(const std::string& path) const { return path + " " + why; }

@@ -24,6 +24,7 @@ class TextCatalogue {
   static std::string match(const std::vector<std::string>& preferred);
   /// Shows this language from now on; an unknown code shows the source language.
   static void setLanguage(const std::string& code);
+  /// The code shown now (empty before anything is loaded).
   static const std::string& language();
 
   /// The line for `key` in the language shown. A key the language lacks falls back to the

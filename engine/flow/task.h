@@ -34,11 +34,14 @@ class Task {
     Scheduler* scheduler = nullptr;
     uint64_t serial = 0;
 
+    /// The coroutine protocol, called by the compiler: a Task starts suspended, for the
+    /// scheduler to run, and stays suspended at its end, for its owner to free.
     Task get_return_object() { return Task(Handle::from_promise(*this)); }
     coro::suspend_always initial_suspend() noexcept { return {}; }
     coro::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { std::terminate(); }
+    /// The routine of this sequence that is waiting now: the innermost awaited, else this.
     Handle waiting() { return leaf ? leaf : Handle::from_promise(*this); }
   };
 
@@ -47,6 +50,8 @@ class Task {
   /// routine resumes its caller (resume()).
   struct RoutineAwaiter {
     Handle child;
+    /// The awaiter protocol: an empty routine is over at once; the caller resumes at once
+    /// when the routine ends without waiting; the routine is freed as the caller goes on.
     bool await_ready() const noexcept { return !child; }
     bool await_suspend(Handle caller) noexcept {
       auto& c = child.promise();
@@ -75,6 +80,7 @@ class Task {
     return *this;
   }
   ~Task() { reset(); }
+  /// Hands the coroutine over to the caller, who frees it from now on; empty afterwards.
   Handle release() { return std::exchange(h_, {}); }
   /// The awaiter holds only a handle: GCC 12 may destroy a co_await temporary twice, and a
   /// released Task has nothing left to free.
@@ -119,6 +125,8 @@ struct WaitAwaiter {
   Task::WaitKind kind;
   double seconds;
   std::function<bool()> pred;
+  /// The awaiter protocol: always suspends, marking the wait on the routine's promise for
+  /// the scheduler to count down.
   bool await_ready() const noexcept { return false; }
   void await_suspend(Task::Handle h) noexcept;
   void await_resume() const noexcept {}

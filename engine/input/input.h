@@ -20,13 +20,16 @@ class Input {
   static bool pointerDown();  ///< went down this frame
   static bool pointerUp();    ///< came up this frame
   static bool pointerHeld();  ///< is down (also in the frame it went down)
+  /// The pointer in screen pixels (origin top-left, y down), where it was last seen.
   static Vec2 pointerScreen();
   /// The pointer through the main camera, z = 0.
   static Vec3 pointerWorld();
   static bool backDown();  ///< the back key went down this frame
-  static bool backHeld();
+  static bool backHeld();  ///< the back key is down
   /// This press takes something (a carried object): follow its finger until it lifts.
   static void keepPointer();
+  /// A cursor wish a script may leave; no backend reads it yet (nor calls the platform's
+  /// setCursorVisible), so the cursor never hides.
   static bool cursorVisible();
   static void setCursorVisible(bool on);
 };
@@ -37,6 +40,7 @@ class Input {
 /// resting on nothing is a press of its own, with no release of the other before it.
 class InputQueue {
  public:
+  /// Queues backend events for the frames to come, in order; any time between frames.
   void push(const InputEvent& e) { pending_.push_back(e); }
   void push(const std::vector<InputEvent>& es) { pending_.insert(pending_.end(), es.begin(), es.end()); }
   struct Frame {
@@ -46,7 +50,9 @@ class InputQueue {
   };
   /// Takes this frame's share of the queue.
   Frame next();
+  /// Whether no event waits.
   bool empty() const { return pending_.empty(); }
+  /// Drops the events that wait; the finger held stays held.
   void clear() { pending_.clear(); }
   /// Whether the followed finger's press took something; told after each frame.
   void keepFinger(bool kept) { kept_ = kept && held_; }

@@ -53,6 +53,8 @@ class ParticleEffect {
   int layer = 0;       ///< sorting layer (Config::sortingLayers)
   int order = 100;
 
+  /// A particle's size (world units) and colour at `life` (0 = born, 1 = gone), held past
+  /// the curve's ends; without keys the size is 0 and the colour white.
   float sizeAt(float life) const;
   Color colorAt(float life) const;
 

@@ -31,12 +31,15 @@ class ParticleEmitter : public Component, public LiveCount<ParticleEmitter> {
   void setEffect(std::shared_ptr<const ParticleEffect> e);
   /// Starts an emission from its beginning (bursts again); one already emitting goes on.
   void play();
+  /// Stops emitting; the particles out live their lives.
   void stop() { emitting_ = false; }
   /// Emitting (a stopped effect may still show live particles).
   bool isPlaying() const { return emitting_; }
   /// Emitting or showing particles.
   bool isAlive() const { return emitting_ || !particles_.empty(); }
+  /// Live particles now (0 when none).
   size_t particleCount() const { return particles_.size(); }
+  /// Makes its chance repeatable: the same seed, the same particles.
   void setSeed(uint32_t seed);
 
   // The engine's side.

@@ -18,6 +18,7 @@ class Body : public Component {
   bool freezeX = false, freezeY = false, freezeRotation = false;
   float gravityScale = 1.0f;
 
+  /// Freezes (or frees) all three at once; frozenAll() says whether all three are frozen.
   void freezeAll(bool on) { freezeX = freezeY = freezeRotation = on; }
   bool frozenAll() const { return freezeX && freezeY && freezeRotation; }
 
@@ -34,8 +35,11 @@ class Body : public Component {
   void moveTowards(Vec2 target) { moveTarget_ = target; }
 
   // The physics world's side.
+  /// The point asked for since the last step, once (none when nobody asked).
   std::optional<Vec2> takeMoveTarget();
+  /// The velocities set since the last step, once; false when none was set.
   bool takeVelocityChange(Vec2& linear, float& angularDegrees);
+  /// Records the velocities the step ended with, for velocity() to read.
   void mirrorVelocity(Vec2 linear, float angularDegrees);
 
  private:

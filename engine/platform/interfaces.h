@@ -12,6 +12,8 @@ namespace engine {
 class Renderer {
  public:
   virtual ~Renderer() = default;
+  /// Puts the frame on screen, at most once per engine frame; only a frame that differs
+  /// from the last, unless wantsRedraw() or the screen size changed.
   virtual void draw(const DrawList& frame) = 0;
   /// Drawable size in pixels.
   virtual Vec2 screenSize() const = 0;
@@ -36,6 +38,8 @@ class Mixer {
   virtual void playOneShot(const std::string& clip, float volume, Bus bus) = 0;
   /// Starts the one voice of a source from the beginning, replacing what it played.
   virtual void playVoice(int source, const std::string& clip, bool loop, float volume, Bus bus) = 0;
+  /// A source's voice: stopped (nothing when silent), its volume (0..1) changed as it plays,
+  /// whether it is still sounding (a clip played to its end is not).
   virtual void stopVoice(int source) = 0;
   virtual void setVoiceVolume(int source, float volume) = 0;
   virtual bool voicePlaying(int source) const = 0;
@@ -52,6 +56,8 @@ class Mixer {
 class InputSource {
  public:
   virtual ~InputSource() = default;
+  /// Appends the events that arrived, oldest first (none when nothing happened); once per
+  /// frame the engine runs live, not in its catch-up frames.
   virtual void poll(std::vector<InputEvent>& out) = 0;
 };
 
@@ -59,12 +65,16 @@ class InputSource {
 class Platform {
  public:
   virtual ~Platform() = default;
+  /// Opens the address in the device's browser, leaving the game running.
   virtual void openUrl(const std::string& url) = 0;
+  /// Asks the loop to end after this frame; quitRequested() tells it so.
   virtual void quit() = 0;
   virtual bool quitRequested() const = 0;
+  /// Whether the device is online now; cheap, asked as the ad network loads.
   virtual bool internetReachable() const = 0;
   /// Folder for the user's data (preferences).
   virtual std::string dataFolder() const = 0;
+  /// Shows or hides the mouse cursor; nothing calls it yet.
   virtual void setCursorVisible(bool /*on*/) {}
   /// Whether the game can switch between a window and the whole screen (a desktop).
   virtual bool canFullScreen() const { return false; }

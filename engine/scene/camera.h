@@ -17,6 +17,7 @@ class Camera {
   float aspect = 1.5f;  ///< width over height; scripts set it when their scene starts
   Color background{0.62f, 0.86f, 1.0f, 1};
 
+  /// Sets the width over height, at least 0.01; any time, the next frame shows it.
   void setAspect(float a) { aspect = a > 0.01f ? a : 0.01f; }
   /// Screen size in pixels (the backend's drawable size).
   void setScreen(Vec2 px) { screen_ = px; }
@@ -30,7 +31,10 @@ class Camera {
   Viewport viewport() const;
   /// Pixel position to world units, z = 0.
   Vec3 screenToWorld(Vec2 px) const;
+  /// World units to a pixel position (z ignored); a point out of the view lands out of
+  /// the viewport.
   Vec2 worldToScreen(Vec3 w) const;
+  /// World units from the centre to the view's left or right edge.
   float halfWidth() const { return halfHeight * aspect; }
 
  private:

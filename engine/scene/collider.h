@@ -20,12 +20,15 @@ class Collider : public Component {
   bool conveyor = false;
   float conveyorSpeed = 0.0f;
 
+  /// See above: world units, empty while it takes no part.
   Bounds bounds() const;
   /// The shape's corners in the object's own units (before its transform).
   virtual std::vector<Vec2> localPoints() const = 0;
   /// Bumped whenever the shape changes, so the physics world rebuilds its fixtures.
   int version() const { return version_; }
+  /// Tells the physics world the shape changed: call it after changing a field above.
   void touch() { ++version_; }
+  /// Switches the collider on or off, rebuilding its fixtures at the next step.
   void setEnabled(bool on) {
     if (enabled != on) touch();
     enabled = on;

@@ -12,6 +12,7 @@ class Component {
   virtual ~Component() = default;
   Component(const Component&) = delete;
   Component& operator=(const Component&) = delete;
+  /// The object it sits on, for the component's whole life.
   GameObject& gameObject() const { return *owner_; }
   /// Unique for the run, so that a new component is never taken for an old one that
   /// lived at the same address.

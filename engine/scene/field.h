@@ -30,7 +30,10 @@ template <class T>
 struct IsList<std::vector<T>> : std::true_type {};
 
 /// Binds a JSON value into a field of type T, or throws a SceneError naming the problem.
-/// Specialised in field_binders.h for every type a script may declare.
+/// Specialised in field_binders.h for every type a script may declare, each with the same
+/// two calls, run while a scene file is read:
+///   static std::string typeName();  // the type as error texts and the field list name it
+///   static void bind(const nlohmann::json& j, T& out, BindContext& ctx);  // fills out
 template <class T>
 struct FieldBinder;
 
@@ -39,8 +42,23 @@ void registerField(Script* self, FieldInfo info);
 void registerListSizes(Script* self, std::initializer_list<std::pair<const char*, size_t>> sizes);
 }  // namespace detail
 
+/// One of a script's jobs held in a member object of its own: the SPUD_FIELDs and
+/// SPUD_LIST_SIZES declared in a ScriptPart are the owning script's, bound from its entry
+/// in the scene file. Construct it with that script, as a member of it.
+class ScriptPart {
+ public:
+  explicit ScriptPart(Script& owner) : owner_(owner) {}
+  Script& owner() const { return owner_; }
+
+ private:
+  Script& owner_;
+};
+
 /// Registers its field with the script under construction; see SPUD_FIELD.
 struct FieldReg {
+  template <class T>
+  FieldReg(ScriptPart* part, const char* name, T* field, bool required)
+      : FieldReg(&part->owner(), name, field, required) {}
   template <class T>
   FieldReg(Script* self, const char* name, T* field, bool required) {
     std::function<size_t()> count;
@@ -57,6 +75,8 @@ struct ListSizesReg {
   ListSizesReg(Script* self, std::initializer_list<std::pair<const char*, size_t>> sizes) {
     detail::registerListSizes(self, sizes);
   }
+  ListSizesReg(ScriptPart* part, std::initializer_list<std::pair<const char*, size_t>> sizes)
+      : ListSizesReg(&part->owner(), sizes) {}
 };
 
 }  // namespace engine

@@ -31,8 +31,10 @@ class BindContext {
   virtual GameObject* resolve(const std::string& path) = 0;
 };
 
+/// Refuses the value being bound; the loader adds the field and object to `what`.
 [[noreturn]] inline void bindFail(const std::string& what) { throw SceneError(what); }
 
+/// "number", "string", "array"...: what a value is, for "expected X, got Y".
 inline const char* jsonKind(const nlohmann::json& j) { return j.type_name(); }
 
 /// A number that fits a float (no infinity from 1e999); throws SceneError otherwise.
@@ -78,6 +80,7 @@ struct FieldBinder<std::string> {
 
 /// Reads [x, y] or [x, y, z]; throws SceneError otherwise.
 Vec3 readVec(const nlohmann::json& j, int minCount);
+/// Reads "#rrggbb", "#rrggbbaa" or [r, g, b(, a)] in 0..1; throws SceneError otherwise.
 Color readColor(const nlohmann::json& j);
 
 template <>

@@ -12,6 +12,7 @@ namespace engine::jsonkey {
 float num(const nlohmann::json& j, const char* key, float fallback);
 /// The whole number under `key` that fits an int, or `fallback` when absent.
 int whole(const nlohmann::json& j, const char* key, int fallback);
+/// The true or false under `key`, or `fallback` when absent.
 bool flag(const nlohmann::json& j, const char* key, bool fallback);
 /// The string under `key`, or "" when absent.
 std::string str(const nlohmann::json& j, const char* key);

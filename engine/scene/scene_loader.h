@@ -29,13 +29,18 @@ class SceneLoader {
   /// A scene file; with `within` set (the game folder), one whose real place is outside it
   /// is refused.
   static Result loadFile(const std::string& path, const std::string& within = {});
+  /// A scene from its text; errors name it `fileLabel`. Part files are read from the game
+  /// folder.
   static Result loadText(const std::string& text, const std::string& fileLabel);
 
   /// A parser for one component key of an object ("sprite", "body", ...). It throws a
   /// SceneError naming the bad key inside the component. Components are built in the
   /// order their parsers were added, so a later one may default from an earlier one.
   using ComponentParser = std::function<void(const nlohmann::json&, GameObject&)>;
+  /// Adds the parser for `key` (before the first scene is read); a key added twice keeps
+  /// its place and takes the new parser.
   static void addComponent(const std::string& key, ComponentParser parser);
+  /// Whether a parser for `key` was added.
   static bool hasComponent(const std::string& key);
 };
 

@@ -15,9 +15,11 @@ class ScreenLayer {
   virtual bool catchesPointer(Vec2 screen01) const = 0;
   /// A press or release of a gesture this layer caught.
   virtual void pointer(bool down, Vec2 screen01) = 0;
+  /// Appends its items to those drawn over everything (DrawList::ads), once a frame.
   virtual void draw(std::vector<DrawItem>& out) const = 0;
   /// True while the layer takes all input: the scripts see no back key, the layer gets it.
   virtual bool takesAllInput() const { return false; }
+  /// The back key went down while the layer takes all input.
   virtual void backPressed() {}
 };
 

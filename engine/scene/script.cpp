@@ -8,7 +8,7 @@ namespace engine {
 namespace detail {
 void registerField(Script* self, FieldInfo info) { self->fields_.push_back(std::move(info)); }
 void registerListSizes(Script* self, std::initializer_list<std::pair<const char*, size_t>> sizes) {
-  self->listSizes_.assign(sizes.begin(), sizes.end());
+  self->listSizes_.insert(self->listSizes_.end(), sizes.begin(), sizes.end());
 }
 }  // namespace detail
 

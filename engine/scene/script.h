@@ -23,11 +23,17 @@ class Script {
   Script(const Script&) = delete;
   Script& operator=(const Script&) = delete;
 
+  /// The object it is on; none yet in the constructor, before the object adds it.
   GameObject& gameObject() const { return *owner_; }
+  /// Off: no start, update, pointer or contact calls, until it is on again.
   bool enabled = true;
 
+  /// Once, when its object is first active in a scene: every script of the scene has its
+  /// init before any has its start, so init is where a script makes itself known.
   virtual void init() {}
+  /// Once, before its first update, when enabled.
   virtual void start() {}
+  /// Every frame while its object is active and it is enabled, after the pointer hooks.
   virtual void update() {}
   /// A physics body first touched this object's collider (after the step).
   virtual void onContact(GameObject& /*other*/) {}
@@ -37,10 +43,14 @@ class Script {
   virtual void onPointerUp() {}
   /// Called once per frame in the overlay pass, after the world and the UI are drawn.
   virtual void onOverlay() {}
+  /// Once, as its object is destroyed or the script removed (at the frame's end) or the
+  /// scene closes; its sequences are stopped first.
   virtual void onDestroy() {}
 
-  /// Starts a timed sequence owned by this script and its object.
+  /// Starts a timed sequence owned by this script and its object: it runs to its first
+  /// wait now, and ends with the script or the object. Only while a world exists.
   void startSequence(Task task);
+  /// Ends this script's sequences, the one calling it too (it runs no further).
   void stopSequences();
 
   /// fn, withdrawn with this script: once the script is destroyed, calling it does
@@ -48,15 +58,20 @@ class Script {
   /// kept objects), as sequences are stopped with their script.
   std::function<void()> whileAlive(std::function<void()> fn) const;
 
+  /// The fields declared with SPUD_FIELD and SPUD_OPTIONAL, in declaration order.
   const std::vector<FieldInfo>& fields() const { return fields_; }
   /// The entry counts its lists must have (SPUD_LIST_SIZES).
   const std::vector<std::pair<const char*, size_t>>& listSizes() const { return listSizes_; }
-  /// Operations that animation events and buttons may call by name.
+  /// Operations that animation events and buttons may call by name; register them in the
+  /// constructor or init (the first of a name is the one called).
   void operation(std::string name, std::function<void()> fn) { ops_.emplace_back(std::move(name), std::move(fn)); }
+  /// Calls the operation `name`; false, calling nothing, when there is none.
   bool invoke(const std::string& name);
+  /// Whether an operation of that name is registered, without calling it.
   bool hasOperation(const std::string& name) const;
 
   // The engine's side.
+  /// Puts it on an object, as the object adds it.
   void setOwner(GameObject* o) { owner_ = o; }
   bool initialised_ = false, started_ = false;
 

@@ -14,8 +14,9 @@ class UIImage : public Component {
   std::string art;  ///< optional art reference; empty draws a rounded panel of `color`
   Vec2 size{1, 1};
   Color color;
-  float fill = 1.0f;  ///< 0..1, shown from the left edge
-  bool catchesInput = false;
+  float fill = 1.0f;          ///< 0..1, shown from the left edge
+  bool catchesInput = false;  ///< a press on it belongs to the UI (see Input)
+  /// Where it is drawn, in world units; empty while its object is not active.
   Bounds rect() const;
 };
 

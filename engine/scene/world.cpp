@@ -225,7 +225,7 @@ void World::frame(const InputQueue::Frame& in) {
   dispatchPointer(in);
   runScripts();
   sequences_.resume(Time::deltaTime(), Time::realDelta());
-  tweens_.advance(Time::deltaTime(), Time::realDelta());
+  tweens_.advance(Time::deltaTime());
   advanceAnimations(*this, Time::deltaTime());
   physics_.step(*this, Time::deltaTime());
   advanceParticles(*this, Time::deltaTime());

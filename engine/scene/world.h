@@ -33,18 +33,26 @@ class World {
   World(const World&) = delete;
   World& operator=(const World&) = delete;
   /// The world that is running; scripts reach the engine through it.
+  /// Only while one exists (asserted).
   static World& current();
   static bool exists();
 
+  /// The name of the scene installed last; empty before the first.
   const std::string& sceneName() const { return sceneName_; }
+  /// The main camera, the sequences, the tweens and the physics of this world; each lives
+  /// as long as the world, across scene loads.
   Camera& camera() { return camera_; }
   TweenManager& tweens() { return tweens_; }
   Scheduler& sequences() { return sequences_; }
   PhysicsWorld& physics() { return physics_; }
 
   /// Finds an object by a path of names, in the scene first, then among kept objects.
+  /// Null when there is none.
   GameObject* find(std::string_view path) const;
+  /// Every object with that tag, not marked for destruction, in forEachObject's order;
+  /// inactive ones too. Empty when none has it.
   std::vector<GameObject*> findWithTag(std::string_view tag) const;
+  /// The scene's root objects in file order, and the kept ones in the order kept.
   const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
   const std::vector<std::unique_ptr<GameObject>>& keptRoots() const { return kept_; }
   /// Every object, scene first then kept, depth first.
@@ -65,12 +73,15 @@ class World {
   void beginLeaving() { leaving_ = true; }
   /// A load was refused: the scene stays and answers again.
   void stay() { leaving_ = false; }
+  /// From requestLoad or beginLeaving until the next scene is installed (or stay()).
   bool leaving() const { return leaving_; }
   /// True while a pop-up stands over the scene: an active UI image catches input (a veil)
   /// or a screen layer takes all input (an ad, a grown-ups' pop-up).
   bool veiled() const;
+  /// The scene asked for this frame (empty and false when none is).
   const std::string& pendingLoad() const { return pending_; }
   bool hasPendingLoad() const { return hasPending_; }
+  /// Hands the scene asked for to the engine, which loads it; none is pending after.
   void takePendingLoad(std::string& name);
   /// Replaces the current scene now: the old objects (but kept ones), sequences and tweens
   /// end; the new scripts are created in file order, then started in file order.
@@ -92,14 +103,19 @@ class World {
   /// The button a press here would click now: null where a screen layer, a veil or no
   /// button takes the press, or the scene is leaving.
   UIButton* buttonReached(Vec2 world) const;
+  /// Adds a layer drawn and touched over the scene (once, however often added); it stays
+  /// across scene loads until removed. The layer must outlive its place here.
   void addScreenLayer(ScreenLayer* layer);
   void removeScreenLayer(ScreenLayer* layer);
   /// The layer that takes all input now: of those that do, the one that began last.
   ScreenLayer* topLayer() const { return modal_.empty() ? nullptr : modal_.back(); }
 
   // Objects' side.
+  /// Takes a root object into the world (among the kept ones when it is kept).
   void adoptRoot(std::unique_ptr<GameObject> o);
+  /// Hands a root over (null when `o` is no root), as the object takes a parent.
   std::unique_ptr<GameObject> releaseRoot(GameObject* o);
+  /// Moves a scene root among the kept ones (keepAcrossLoads).
   void moveToKept(GameObject* o);
   /// Hands a contact to the scripts of both objects (the physics world calls this).
   void deliverContact(GameObject& a, GameObject& b);
@@ -151,12 +167,14 @@ class World {
   ScreenLayer* pressedLayer_ = nullptr;
 };
 
-/// Shortcuts for scripts.
+/// Shortcuts for scripts, to the running world (only while one exists): its tweens, its
+/// camera, World::find.
 inline TweenManager& tweens() { return World::current().tweens(); }
 inline Camera& mainCamera() { return World::current().camera(); }
 inline GameObject* find(std::string_view path) { return World::current().find(path); }
 /// The scene object named "Main Camera", where scenes put their camera's scripts.
 inline GameObject* mainCameraObject() { return World::current().find("Main Camera"); }
+/// World::requestLoad: the scene by name, at the frame's end.
 inline void loadScene(std::string name) { World::current().requestLoad(std::move(name)); }
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/math/vec.h"
+
 namespace engine {
 
 float applyEase(Ease e, float t) {
@@ -12,7 +14,7 @@ float applyEase(Ease e, float t) {
     case Ease::QuadIn: return t * t;
     case Ease::QuadOut: return t * (2 - t);
     case Ease::QuadInOut: return t < 0.5f ? 2 * t * t : -1 + (4 - 2 * t) * t;
-    case Ease::SineInOut: return -(std::cos(3.14159265f * t) - 1) / 2;
+    case Ease::SineInOut: return -(std::cos(kPi * t) - 1) / 2;
     case Ease::BackOut: {
       const float c1 = 1.70158f, c3 = c1 + 1;
       float u = t - 1;

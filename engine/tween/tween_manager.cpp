@@ -15,7 +15,6 @@ namespace engine {
 
 Tween& TweenManager::add(GameObject* target, float seconds) {
   auto t = std::make_unique<Tween>();
-  t->id_ = nextId_++;
   t->target_ = target;
   t->duration_ = seconds;
   tweens_.push_back(std::move(t));
@@ -65,9 +64,6 @@ Tween& TweenManager::moveY(GameObject& o, float y, float seconds) {
 }
 Tween& TweenManager::scale(GameObject& o, Vec2 to, float seconds) {
   SPUD_TWEEN(Vec3, o, Vec3(to), Vec3(op->localScale()), op->setLocalScale(v.xy()));
-}
-Tween& TweenManager::scaleX(GameObject& o, float to, float seconds) {
-  SPUD_TWEEN(float, o, to, op->localScale().x, op->setLocalScale({v, op->localScale().y}));
 }
 Tween& TweenManager::scaleY(GameObject& o, float to, float seconds) {
   SPUD_TWEEN(float, o, to, op->localScale().y, op->setLocalScale({op->localScale().x, v}));
@@ -169,17 +165,16 @@ size_t TweenManager::running() const {
 
 double TweenManager::nextDue(float timeScale) const {
   double due = std::numeric_limits<double>::infinity();
+  if (timeScale <= 0) return due;
   for (const auto& t : tweens_) {
     if (t->dead_ || t->paused_) continue;
-    double rate = t->realtime_ ? 1.0 : double(timeScale);
-    if (rate <= 0) continue;
     double wait = t->started_ ? 0.0 : std::max(0.0, double(t->delay_) - t->elapsed_);
-    due = std::min(due, wait / rate);
+    due = std::min(due, wait / double(timeScale));
   }
   return due;
 }
 
-void TweenManager::advance(float scaledDt, float realDt) {
+void TweenManager::advance(float scaledDt) {
   ++depth_;
   size_t n = tweens_.size();  // tweens made by completion calls start next frame
   for (size_t i = 0; i < n; ++i) {
@@ -189,7 +184,7 @@ void TweenManager::advance(float scaledDt, float realDt) {
       t->dead_ = true;
       continue;
     }
-    t->elapsed_ += t->realtime_ ? realDt : scaledDt;
+    t->elapsed_ += scaledDt;
     // The same tolerance as the sequences' waits, so both end in the same frame.
     constexpr double kEps = 1e-6;
     if (t->elapsed_ < t->delay_ - kEps) continue;

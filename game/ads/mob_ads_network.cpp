@@ -1,12 +1,12 @@
 #include "game/ads/mob_ads_network.h"
 
-#include <algorithm>
-
 #include "game/ads/internet.h"
+#include "game/ads/store_link.h"
 #include "game/parents/parental_gate.h"
 
 using engine::Log;
 using namespace engine::adnet;
+using Slot = AdRetry::Slot;
 
 void MobAdsNetwork::init() {
   if (instance && !instance->gameObject().destroyed()) {
@@ -18,7 +18,6 @@ void MobAdsNetwork::init() {
 }
 
 void MobAdsNetwork::start() {
-  if (initialized) return;
   if (PackageName.empty()) Log::error("ad service: set a valid package name (PackageName is empty)");
   else Log::info("Package Name IS :" + PackageName);
 }
@@ -29,15 +28,9 @@ bool MobAdsNetwork::playerAnswered() {
 
 void MobAdsNetwork::update() {
   followConnection();
-  double now = engine::Time::realTime();
-  auto due = [&](Retry& r) {
-    if (!r.waiting || now < r.due || !internetReachable()) return false;
-    r.waiting = false;
-    return true;
-  };
-  if (due(interstitialRetry_)) LoadInterstitial(interstitialRetry_.unit);
-  if (due(rewardedRetry_)) CreateAndLoadRewardedAd();
-  if (due(bannerRetry_)) loadBanner();
+  if (auto unit = retry_.due(Slot::Interstitial)) LoadInterstitial(*unit);
+  if (retry_.due(Slot::Rewarded)) CreateAndLoadRewardedAd();
+  if (retry_.due(Slot::Banner)) loadBanner();
 }
 
 // Offline no ad is seen, as when the game starts offline: a banner up goes away and comes
@@ -55,32 +48,6 @@ void MobAdsNetwork::followConnection() {
     bannerView->show();
     bannerBack_ = false;
   }
-}
-
-bool MobAdsNetwork::online(Retry& retry, int unit) {
-  if (internetReachable()) return true;
-  retry = {true, engine::Time::realTime(), unit};
-  return false;
-}
-
-void MobAdsNetwork::retryLater(Retry& retry, const std::string& unit, int nextUnit) {
-  double& wait = backoff_.try_emplace(unit, 1.0).first->second;
-  retry = {true, engine::Time::realTime() + wait, nextUnit};
-  wait = std::min(wait * 2, 60.0);
-}
-
-void MobAdsNetwork::loaded(const std::string& slot, const std::string& unit) {
-  backoff_.erase(unit);
-  lastFailure_.erase(slot);
-}
-
-bool MobAdsNetwork::newFailure(const std::string& slot, const std::string& message) {
-  auto [it, fresh] = lastFailure_.try_emplace(slot, message);
-  if (fresh || it->second != message) {
-    it->second = message;
-    return true;
-  }
-  return false;
 }
 
 void MobAdsNetwork::onDestroy() {
@@ -120,7 +87,7 @@ AdRequest MobAdsNetwork::CreateAdRequest() const {
 }
 
 void MobAdsNetwork::loadBanner() {
-  if (!online(bannerRetry_)) return;
+  if (!retry_.online(Slot::Banner)) return;
   if (bannerView) bannerView->destroy();
   bannerView = std::make_shared<BannerView>(BannerID, AdSize::SmartBanner, AdPosition::Top);
   bannerEvents_ = {
@@ -144,7 +111,7 @@ void MobAdsNetwork::LoadInterstitial(int id) {
     LoadInterstitial();
     return;
   }
-  if (!online(interstitialRetry_, id)) return;
+  if (!retry_.online(Slot::Interstitial, id)) return;
   if (interstitial) {
     RemoveInterstitialEvents();
     interstitial->destroy();
@@ -174,7 +141,7 @@ void MobAdsNetwork::LoadInterstitial() {
 void MobAdsNetwork::RemoveInterstitialEvents() { interstitialEvents_ = {}; }
 
 void MobAdsNetwork::CreateAndLoadRewardedAd() {
-  if (!online(rewardedRetry_)) return;
+  if (!retry_.online(Slot::Rewarded)) return;
   rewardedAd = std::make_shared<RewardedAd>(RewardedVideoId);
   rewardedEvents_ = {
       rewardedAd->OnAdLoaded.subscribe([this] { HandleRewardedAdLoaded(); }),
@@ -200,7 +167,7 @@ void MobAdsNetwork::finishRewarded(bool success) {
 void MobAdsNetwork::OnSuccess() { finishRewarded(true); }
 
 void MobAdsNetwork::HandleAdLoaded() {
-  loaded("banner", BannerID);
+  retry_.loaded(Slot::Banner, BannerID);
   // Asked before the connection went: it waits for it to come back.
   if (!internetReachable() && bannerView && bannerView->visible()) {
     bannerView->hide();
@@ -209,24 +176,25 @@ void MobAdsNetwork::HandleAdLoaded() {
   Log::info("HandleAdLoaded event received");
 }
 void MobAdsNetwork::HandleAdFailedToLoad(const std::string& message) {
-  if (newFailure("banner", message)) Log::info("HandleFailedToReceiveAd event received with message: " + message);
+  if (retry_.newFailure(Slot::Banner, message))
+    Log::info("HandleFailedToReceiveAd event received with message: " + message);
 }
 void MobAdsNetwork::HandleAdOpened() { Log::info("HandleAdOpened event received"); }
 void MobAdsNetwork::HandleAdClosed() { Log::info("HandleAdClosed event received"); }
 void MobAdsNetwork::HandleAdLeftApplication() { Log::info("HandleAdLeftApplication event received"); }
 
 void MobAdsNetwork::HandleInterstitialLoaded() {
-  if (interstitial) loaded("interstitial", interstitial->unitId());
+  if (interstitial) retry_.loaded(Slot::Interstitial, interstitial->unitId());
   Log::info("HandleInterstitialLoaded event received");
 }
 void MobAdsNetwork::HandleInterstitialFailedToLoad(const std::string& message) {
-  if (newFailure("interstitial", message))
+  if (retry_.newFailure(Slot::Interstitial, message))
     Log::info("HandleInterstitialFailedToLoad event received with message: " + message);
   RemoveInterstitialEvents();
   // The next unit in turn, after this one's wait.
   int next = interstitialCounter + 1 < int(InterstitialIds.size()) ? interstitialCounter + 1 : 0;
   interstitialCounter = next;
-  if (interstitial) retryLater(interstitialRetry_, interstitial->unitId(), next);
+  if (interstitial) retry_.failed(Slot::Interstitial, interstitial->unitId(), next);
 }
 void MobAdsNetwork::HandleInterstitialOpened() { Log::info("HandleInterstitialOpened event received"); }
 void MobAdsNetwork::HandleInterstitialClosed() {
@@ -244,13 +212,14 @@ void MobAdsNetwork::HandleInterstitialFailedToShow(const std::string& message) {
 }
 
 void MobAdsNetwork::HandleRewardedAdLoaded() {
-  loaded("rewarded", RewardedVideoId);
+  retry_.loaded(Slot::Rewarded, RewardedVideoId);
   Log::info("RewardedAdLoaded event received");
 }
 void MobAdsNetwork::HandleRewardedAdFailedToLoad(const std::string& message) {
   RemoveRewardedEvents();
-  retryLater(rewardedRetry_, RewardedVideoId);
-  if (newFailure("rewarded", message)) Log::info("RewardedAdFailedToLoad event received with message: " + message);
+  retry_.failed(Slot::Rewarded, RewardedVideoId);
+  if (retry_.newFailure(Slot::Rewarded, message))
+    Log::info("RewardedAdFailedToLoad event received with message: " + message);
 }
 void MobAdsNetwork::HandleRewardedAdOpening() { Log::info("RewardedAdOpening event received"); }
 void MobAdsNetwork::HandleRewardedAdFailedToShow(const std::string& message) {
@@ -298,4 +267,4 @@ void MobAdsNetwork::ShowRewardedAd(std::function<void()> Success, std::function<
   Log::info("Rewarded ad is not ready yet");
 }
 
-void MobAdsNetwork::RateUs() { ParentalGate::openLink("market://details?id=" + PackageName); }
+void MobAdsNetwork::RateUs() { ParentalGate::openLink(storePage(PackageName)); }

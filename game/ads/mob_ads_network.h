@@ -1,17 +1,18 @@
 #pragma once
 #include <array>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 
 #include "engine/adnet/ad_views.h"
 #include "engine/script_api.h"
+#include "game/ads/ad_retry.h"
 #include "game/flow/run_static.h"
 
 /// The game's one gateway to the ad network: a singleton kept for the whole run that holds
 /// at most one banner, one interstitial and one rewarded ad, loads them once the network
-/// is up, reloads the full-screen ones after use or failure, and answers their events.
+/// is up, reloads the full-screen ones after use or failure (when, `AdRetry` says), and
+/// answers their events.
 class MobAdsNetwork : public engine::Script {
  public:
   SPUD_RUN_STATIC(MobAdsNetwork*, instance, nullptr);
@@ -21,8 +22,6 @@ class MobAdsNetwork : public engine::Script {
   SPUD_OPTIONAL(std::string, RewardedVideoId, "test-rewarded-unit");
   SPUD_OPTIONAL(std::string, PackageName, "com.example.spudworks");
   SPUD_OPTIONAL(std::vector<std::string>, InterstitialIds, std::vector<std::string>{"test-interstitial-unit"});
-  SPUD_OPTIONAL(bool, consentSet, false);
-  SPUD_OPTIONAL(bool, initializedCalled, false);
   SPUD_OPTIONAL(bool, bannerUsed, true);
   SPUD_OPTIONAL(bool, intersitialUsed, true);
   SPUD_OPTIONAL(bool, rewardedAdUsed, true);
@@ -32,12 +31,10 @@ class MobAdsNetwork : public engine::Script {
   SPUD_RUN_STATIC(std::shared_ptr<engine::adnet::BannerView>, bannerView, nullptr);
   SPUD_RUN_STATIC(std::shared_ptr<engine::adnet::InterstitialAd>, interstitial, nullptr);
   SPUD_RUN_STATIC(std::shared_ptr<engine::adnet::RewardedAd>, rewardedAd, nullptr);
-  SPUD_RUN_STATIC(std::string, outputMessage, "");
   std::function<void()> successAction, failAction;
 
-  enum class AMPosition { Top = 0, Bottom = 1 };
-
   void init() override;
+  /// Checks the package name the store link needs, once for the run's service.
   void start() override;
   /// Sends the loads that wait for their retry time or for the internet.
   void update() override;
@@ -55,8 +52,8 @@ class MobAdsNetwork : public engine::Script {
   /// Shows the rewarded ad; exactly one callback runs for a request that reaches the
   /// player's decision (none when the player closes the video before its end).
   void ShowRewardedAd(std::function<void()> Success, std::function<void()> Fail);
+  /// Opens the game's store page, behind the parental gate.
   void RateUs();
-  void OutputMessage(const std::string& m) { outputMessage = m; }
 
   /// Starts the ad network once per run, with the consent stored under "ConsentSet".
   void InitializeAds();
@@ -102,22 +99,5 @@ class MobAdsNetwork : public engine::Script {
   void followConnection();
   bool wasOnline_ = true;
   bool bannerBack_ = false;  // the banner the game wants, held back while offline
-
-  // A failed interstitial or rewarded load asks again after 1, 2, 4 ... 60 real seconds (per
-  // unit); a failed banner is not asked again. Nothing is asked while offline: without fill
-  // the network would otherwise be asked every frame.
-  struct Retry {
-    bool waiting = false;
-    double due = 0;
-    int unit = 0;  // the interstitial unit to load
-  };
-  Retry interstitialRetry_, rewardedRetry_, bannerRetry_;
-  std::map<std::string, double> backoff_;           // unit -> the wait after its next failure
-  std::map<std::string, std::string> lastFailure_;  // slot -> its last message, logged once
-  /// Holds the load back while offline; true when it may go now.
-  bool online(Retry& retry, int unit = 0);
-  void retryLater(Retry& retry, const std::string& unit, int nextUnit = 0);
-  void loaded(const std::string& slot, const std::string& unit);
-  /// Whether this failure message differs from the slot's last one (and so is logged).
-  bool newFailure(const std::string& slot, const std::string& message);
+  AdRetry retry_;
 };

@@ -1,6 +1,7 @@
 #include "game/ads/rate_us_script.h"
 
 #include "game/ads/internet.h"
+#include "game/ads/store_link.h"
 #include "game/parents/parental_gate.h"
 #include "game/stations/frying/fry_chips_and_add_flavour.h"
 
@@ -56,7 +57,7 @@ void RateUsScript::rateUsButton() {
   ParentalGate::instance->ask([this] {
     Time::setTimeScale(1);
     Prefs::setInt("IsWeRated", 1);
-    Engine::current().platform().openUrl("market://details?id=" + rateUsLink);
+    Engine::current().platform().openUrl(storePage(rateUsLink));
     rateUsPressed = true;
     HideRateUs();
   });

@@ -2,6 +2,7 @@
 
 #include "game/ads/internet.h"
 #include "game/ads/mob_ads_network.h"
+#include "game/rooms.h"
 
 using namespace engine;
 
@@ -43,12 +44,12 @@ void RewardedVideoScript::start() {
       });
   }
   const std::string& scene = World::current().sceneName();
-  if (scene == kStageScene) {
+  if (scene == scenes::kStages) {
     bool open = Prefs::getInt("DoorUnlocked") == 1;
     showFactory(open);
     for (GameObject* b : videoAdButton)
       if (b) b->setActive(!open);
-  } else if (scene == kChipsScene) {
+  } else if (scene == scenes::kChipsStyles) {
     for (size_t k = 0; k < videoAdButton.size(); ++k) {
       int stored = Prefs::getInt(keyOf(videoAdButton[k]));
       if (stored == 1 || stored == 0) showStyle(k, stored == 1);
@@ -88,8 +89,8 @@ void RewardedVideoScript::YesPressed() { ShowRewardedAd(); }
 std::string RewardedVideoScript::rewardKey() const {
   if (number < 0 || size_t(number) >= videoAdButton.size()) return {};
   const std::string& scene = World::current().sceneName();
-  if (scene == kStageScene) return "DoorUnlocked";
-  if (scene == kChipsScene) return keyOf(videoAdButton[size_t(number)]);
+  if (scene == scenes::kStages) return "DoorUnlocked";
+  if (scene == scenes::kChipsStyles) return keyOf(videoAdButton[size_t(number)]);
   return {};
 }
 
@@ -122,10 +123,10 @@ void RewardedVideoScript::RewardSuccessfull() {
   const std::string& scene = World::current().sceneName();
   if (number < 0 || size_t(number) >= videoAdButton.size()) return;
   GameObject* badge = videoAdButton[size_t(number)];
-  if (scene == kStageScene) {
+  if (scene == scenes::kStages) {
     showFactory(true);
     if (badge) badge->setActive(false);
-  } else if (scene == kChipsScene) {
+  } else if (scene == scenes::kChipsStyles) {
     showStyle(size_t(number), true);
     for (GameObject* b : videoAdButton)
       if (b && b != badge) setClickable(b, true);

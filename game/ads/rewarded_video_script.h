@@ -16,9 +16,6 @@ class RewardedVideoScript : public engine::Script {
   SPUD_OPTIONAL(engine::GameObject*, factoryButton);
   SPUD_OPTIONAL(std::vector<engine::GameObject*>, levelText);
 
-  static constexpr const char* kStageScene = "2. Selection Scene";
-  static constexpr const char* kChipsScene = "7. PotatoSelection";
-
   RewardedVideoScript();
   void start() override;
   void VideoAdButtonPressed(int index);

@@ -7,11 +7,11 @@
 #include "game/audio/sound_manager.h"
 #include "game/flow/game_manager.h"
 #include "game/parents/parental_gate.h"
+#include "game/rooms.h"
 
 using namespace engine;
 
 namespace {
-constexpr const char* kMainMenu = "1. MainMenu Scene";
 
 // The music and the sound manager keep their voices while the rest is muted.
 bool keepsItsVolume(const GameObject& o) {
@@ -33,7 +33,7 @@ void UIEffectAndAdsScript::start() {
   for (size_t k = 0; k < UIButtons.size(); ++k)
     if (GameObject* b = UIButtons[k]; b && b->button()) b->button()->onClick([this, k] { PlaySound(int(k)); });
 
-  if (scene == kMainMenu) {
+  if (scene == scenes::kMainMenu) {
     // The player's answer under "ConsentSet" stays as it is: without one, the ad
     // service asks for non-personalised ads only.
     GameManager::startAdsOnceAnswered();
@@ -111,7 +111,7 @@ void UIEffectAndAdsScript::PrivacyPolicyPopUpButtonPressed() {
   Prefs::setInt("Consent", 1);
   Time::setTimeScale(1);
   setOtherVolumes(0.5f, false);
-  if (World::current().sceneName() == kMainMenu) GameManager::startAdsOnceAnswered();
+  if (World::current().sceneName() == scenes::kMainMenu) GameManager::startAdsOnceAnswered();
 }
 
 void UIEffectAndAdsScript::PrivacyPolicyButtonPressed() {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/math/vec.h"
+#include "game/flow/run_static.h"
 
 namespace engine {
 class GameObject;
@@ -48,7 +49,9 @@ class EasyCarry {
   void endAt(LevelScript& s, engine::Vec2 at);
   void finish();
 
-  static inline bool forced_ = false;
+  SPUD_RUN_STATIC(bool, forced_, false);
+  // How many live carries are not idle: each one takes itself off as it ends, so no run
+  // inherits any.
   static inline int busyCount_ = 0;
 
   Phase phase_ = Phase::Idle;

@@ -7,34 +7,58 @@
 #include "game/flow/loading_scene.h"
 #include "game/menus/select_chips.h"
 #include "game/parents/settings.h"
+#include "game/rooms.h"
 #include "game/stations/frying/fry_chips_and_add_flavour.h"
 
 namespace factory_run {
 namespace {
-// Scene numbers of the map's places, in play order.
-constexpr int kStationScenes[kPlaces] = {2, 3, 4, 5, 7, 8, 9, 10};
-constexpr int kChipsSelection = 6, kFinal = 11, kFirstFactory = 3;
-static_assert(kStationScenes[1] == kFirstFactory);
+bool onTheMap(const Room& room) { return room.stop == Stop::Farm || room.stop == Stop::Station; }
+bool inTheFactory(const Room* room) { return room && (room->stop == Stop::Station || room->stop == Stop::Interlude); }
 }  // namespace
 
+int places() { return int(std::count_if(rooms().begin(), rooms().end(), onTheMap)); }
+
 int placeOf(int sceneNumber) {
-  if (sceneNumber == kChipsSelection) return placeOf(kChipsSelection + 1);
-  if (sceneNumber == kFinal) return kPlaces;
-  for (int p = 0; p < kPlaces; ++p)
-    if (kStationScenes[p] == sceneNumber) return p;
+  const Room* at = roomOfNumber(sceneNumber);
+  if (!at) return -1;
+  if (at->stop == Stop::Final) return places();
+  if (at->stop == Stop::Interlude) return placeOf(sceneNumber + 1);
+  if (!onTheMap(*at)) return -1;
+  int place = 0;
+  for (const Room& room : rooms()) {
+    if (&room == at) return place;
+    place += onTheMap(room);
+  }
   return -1;
 }
 
-int sceneOf(int place) { return place >= 0 && place < kPlaces ? kStationScenes[place] : -1; }
+int sceneOf(int place) {
+  for (const Room& room : rooms())
+    if (onTheMap(room) && place-- == 0) return sceneNumberOf(room.scene);
+  return -1;
+}
 
 int doneBefore(int place) {
-  int done = place > 1 ? ((1 << std::min(place, kPlaces)) - 1) & ~1 : 0;
+  int done = place > 1 ? ((1 << std::min(place, places())) - 1) & ~1 : 0;
   if (engine::Prefs::getInt("level1Completed") == 1) done |= 1;
   return done;
 }
 
+int firstCarryOn() {
+  for (const Room& room : rooms())
+    if (inTheFactory(&room)) return sceneNumberOf(room.scene);
+  return -1;
+}
+
+int lastCarryOn() {
+  int last = -1;
+  for (const Room& room : rooms())
+    if (inTheFactory(&room)) last = sceneNumberOf(room.scene);
+  return last;
+}
+
 void entered(int sceneNumber) {
-  if (sceneNumber < kFirstFactory || sceneNumber >= kFinal) return;
+  if (!inTheFactory(roomOfNumber(sceneNumber))) return;
   // The place goes last: each keep is its own write, and a run killed between them must
   // not find a place with the choices of an earlier one.
   Settings::keep(Kept::FactoryStyle, SelectChips::choice);

@@ -1,15 +1,20 @@
 #pragma once
 
 /// Where the child is in the game's stations, and carrying on where the factory was left.
-/// The map shows eight places: the farm, then the factory's seven stations.
+/// The map shows one place for each station of the rooms: the farm, then the factory's.
 namespace factory_run {
 
-constexpr int kPlaces = 8;
-/// The map's place of a scene number: the station itself, the cutting place for the chips
-/// selection before it, kPlaces for the final scene (all done), -1 for the menus.
+/// How many places the map shows.
+int places();
+/// The map's place of a scene number: the station itself, the next station's place for a
+/// room in between (the chips selection before cutting), places() for the final scene
+/// (all done), -1 for the menus.
 int placeOf(int sceneNumber);
 /// The scene number of a map place.
 int sceneOf(int place);
+/// The scene numbers a child may carry on at: the factory's first room and its last.
+int firstCarryOn();
+int lastCarryOn();
 
 /// The places to tick on the way to `place`: the farm when it is done, and the factory's
 /// stations before it (a bit for each place).

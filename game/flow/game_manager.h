@@ -3,27 +3,14 @@
 #include "game/flow/run_static.h"
 
 /// The game-wide flags that outlive scene loads, and the loading screen's way to ask for
-/// an interstitial. Fields without a reader keep their defaults; they are part of the class.
+/// an interstitial.
 class GameManager : public engine::Script {
  public:
   SPUD_RUN_STATIC(bool, showAds, false);
-  SPUD_RUN_STATIC(bool, rateUsActive, false);
   SPUD_RUN_STATIC(bool, mobAdsInitialized, false);
-  SPUD_RUN_STATIC(bool, showBanner, false);
   SPUD_RUN_STATIC(bool, showPopUp, true);
   SPUD_RUN_STATIC(bool, skip, true);
-  SPUD_RUN_STATIC(bool, gamePaused, false);
   SPUD_RUN_STATIC(bool, isBannerHide, false);
-  SPUD_RUN_STATIC(float, cameraAspect, 85.0f / 48.0f);
-  SPUD_RUN_STATIC(float, gameSpeed, 0.5f);
-  SPUD_RUN_STATIC(float, bgMusicVolume, 0.35f);
-  SPUD_RUN_STATIC(bool, musicState, true);
-  SPUD_RUN_STATIC(bool, soundState, true);
-  SPUD_RUN_STATIC(int, animalChoice, 0);
-  SPUD_RUN_STATIC(int, sceneCounter, 0);
-  SPUD_RUN_STATIC(int, maxSceneCounter, 0);
-  SPUD_RUN_STATIC(int, adsCounter, 1);
-  SPUD_RUN_STATIC(int, maxAdsCounter, 6);
 
   /// Asks the ad service for the interstitial.
   void ShowAdsOnScene();

@@ -4,5 +4,5 @@
 
 void GoToNextSceneWithLoadingScript::load() {
   LoadingScene::showVideoAd = true;
-  LoadingScene::LoadScene(sceneNumber);
+  LoadingScene::LoadScene(sceneNumber.numberFrom(engine::World::current().sceneName()));
 }

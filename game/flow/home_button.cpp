@@ -2,6 +2,7 @@
 
 #include "game/audio/sound_manager.h"
 #include "game/flow/loading_scene.h"
+#include "game/rooms.h"
 
 void HomeButton::start() {
   if (auto* b = gameObject().button()) b->onClick([this] { leave(); });
@@ -22,4 +23,4 @@ void HomeButton::leave() {
   sounds::click();
 }
 
-void HomeButton::load() { LoadingScene::LoadScene(kStageSelection); }
+void HomeButton::load() { LoadingScene::LoadScene(sceneNumberOf(scenes::kStages)); }

@@ -8,8 +8,6 @@
 /// pop-up is up it has the child's attention, and neither way asks.
 class HomeButton : public SceneChangeButton {
  public:
-  static constexpr int kStageSelection = 1;
-
   SPUD_FIELD(LeaveQuestion*, question);
 
   void start() override;

@@ -27,7 +27,7 @@ LevelScript::LevelScript(LevelSetup setup) : setup_(setup) {
 }
 
 void LevelScript::start() {
-  mainCamera().setAspect(1.5f);
+  mainCamera().setAspect(engine::config().aspect);
   if (setup_.hidesBanner) GameManager::hideBannerAndRecord();
   if (setup_.armsInterstitial) GameManager::showAds = true;
   if (button) button->setActive(false);

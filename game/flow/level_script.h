@@ -47,6 +47,8 @@ class LevelScript : public engine::Script {
 
   // Run-time state shared by the stations.
   engine::Vec3 location;
+  /// No press is answered: an object is carried, or the station plays out a step (it sets
+  /// this around its own steps and clears it when the child may act again).
   bool stop = false;
   engine::GameObject* selectedItem = nullptr;
   engine::Vec3 previousPosition;

@@ -1,15 +1,17 @@
 #include "game/flow/loading_ad_script.h"
 
+#include "game/rooms.h"
+
 void LoadingAdScript::start() { resetBar(0.6f); }
 
 void LoadingAdScript::update() {
   if (filling()) {
-    advanceBar(SceneNumber, showVideoAd);
+    advanceBar();
   } else if (!barFilled) {
     barFilled = true;
-    loadIfShipped("2. Selection Scene", "ad scene: bar full, going to");
+    loadIfShipped(scenes::kStages, "ad scene: bar full, going to");
   }
   showPercentage();
 }
 
-void LoadingAdScript::LoadScene() { engine::loadScene("Fb Ad"); }
+void LoadingAdScript::LoadScene() { engine::loadScene(scenes::kAd); }

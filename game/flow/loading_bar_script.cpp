@@ -12,26 +12,15 @@ float LoadingBarScript::roundTenth(float v) {
 }
 
 void LoadingBarScript::resetBar(float rate) {
-  engine::mainCamera().setAspect(1.5f);
+  engine::mainCamera().setAspect(engine::config().aspect);
   LoadingBar->fill = 0;
   barFilled = false;
   LoadingTime = rate;
-  interstitialLoaded = false;
 }
 
-void LoadingBarScript::advanceBar(int sceneNumber, bool& showVideoAd) {
+void LoadingBarScript::advanceBar() {
   resultant += LoadingTime * engine::Time::deltaTime();
   LoadingBar->fill = std::clamp(roundTenth(resultant), 0.0f, 1.0f);
-  if (interstitialLoaded || LoadingBar->fill * 100 < 20) return;
-  // Only a diagnostic: nothing is shown here.
-  if (sceneNumber == 2 || sceneNumber == 4 || sceneNumber == 6) {
-    engine::Log::info("loading: 20% reached");
-    interstitialLoaded = true;
-  } else if (showVideoAd) {
-    engine::Log::info("loading: 20% reached after a button");
-    interstitialLoaded = true;
-    showVideoAd = false;
-  }
 }
 
 void LoadingBarScript::showPercentage() {

@@ -12,7 +12,6 @@ class LoadingBarScript : public engine::Script {
 
   float LoadingTime = 0;  ///< bar units per second of game time
   bool barFilled = false;
-  bool interstitialLoaded = false;
   float resultant = 0;  ///< the fill before rounding
 
   /// Rounds to one decimal place, ties to the even digit.
@@ -22,8 +21,8 @@ class LoadingBarScript : public engine::Script {
   /// The scene start of a bar: empty, not filled, at this rate.
   void resetBar(float rate);
   bool filling() const { return LoadingBar->fill < 1; }
-  /// One frame of filling, with the diagnostic line of the 20 % point.
-  void advanceBar(int sceneNumber, bool& showVideoAd);
+  /// One frame of filling.
+  void advanceBar();
   void showPercentage();
   /// Asks for a scene if it is shipped; otherwise one log line and nothing else.
   static bool loadIfShipped(const std::string& name, const std::string& what);

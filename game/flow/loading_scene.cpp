@@ -1,48 +1,28 @@
 #include "game/flow/loading_scene.h"
 
-#include <iterator>
-
 #include "engine/scene/scene_catalogue.h"
 #include "game/ads/internet.h"
 #include "game/flow/factory_run.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/play_clock.h"
 #include "game/flow/screen_fader.h"
-
-namespace {
-const char* const kScenes[] = {"1. MainMenu Scene",
-                               "2. Selection Scene",
-                               "3. FarmingPotatoes",
-                               "4. Washing Potatoes(Factory)",
-                               "5. MiniGame",
-                               "6. PeelingPotatoesScene",
-                               "7. PotatoSelection",
-                               "8. Cutting Scene",
-                               "9. Frying Scene",
-                               "10. PackingScene",
-                               "11. LoadingPackage Scene",
-                               "12. Final Scene",
-                               "Fb Ad"};
-}
+#include "game/rooms.h"
 
 std::string LoadingScene::sceneName(int number) {
-  if (number < 0 || number >= int(std::size(kScenes))) return {};
-  return kScenes[number];
+  const Room* room = roomOfNumber(number);
+  return room ? room->scene : "";
 }
 
-int LoadingScene::numberOf(const std::string& name) {
-  for (int n = 0; n < int(std::size(kScenes)); ++n)
-    if (name == kScenes[n]) return n;
-  return -1;
-}
+int LoadingScene::numberOf(const std::string& name) { return sceneNumberOf(name); }
 
 void LoadingScene::LoadScene(int sceneNumber) {
   SceneNumber = sceneNumber;
-  engine::loadScene("LoadingScene");
+  engine::loadScene(scenes::kLoading);
 }
 
 void LoadingScene::start() {
   resetBar(0.3f);
+  interstitialLoaded = false;
   if (!GameManager::skip) GameManager::showBannerIfHidden();
   adsText->setActive(GameManager::showAds && internetReachable());
   showMap();
@@ -59,10 +39,25 @@ void LoadingScene::showMap() {
   if (place >= 0) map->show(factory_run::doneBefore(place), place);
 }
 
+void LoadingScene::noteTwentyPercent() {
+  if (interstitialLoaded || LoadingBar->fill * 100 < 20) return;
+  // Only a diagnostic: nothing is shown here.
+  const Room* to = roomOfNumber(SceneNumber);
+  if (to && to->interstitialAhead) {
+    engine::Log::info("loading: 20% reached");
+    interstitialLoaded = true;
+  } else if (showVideoAd) {
+    engine::Log::info("loading: 20% reached after a button");
+    interstitialLoaded = true;
+    showVideoAd = false;
+  }
+}
+
 void LoadingScene::update() {
   if (rest->isOpen()) return;
   if (filling()) {
-    advanceBar(SceneNumber, showVideoAd);
+    advanceBar();
+    noteTwentyPercent();
   } else if (!barFilled) {
     barFilled = true;
     if (GameManager::showAds) {

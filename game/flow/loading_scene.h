@@ -16,7 +16,9 @@ class LoadingScene : public LoadingBarScript {
   SPUD_FIELD(RestScreen*, rest);
 
   SPUD_RUN_STATIC(int, SceneNumber, 0);
+  /// Set by a scene-number button; chooses the line of the 20 % point.
   SPUD_RUN_STATIC(bool, showVideoAd, false);
+  bool interstitialLoaded = false;  ///< the 20 % point's line is written
 
   void start() override;
   void update() override;
@@ -26,13 +28,13 @@ class LoadingScene : public LoadingBarScript {
   /// is not shipped, leaves one log line and loads nothing.
   void goToNextScene();
 
-  /// The scene name of a number, or empty outside the catalogue.
+  /// The scene name of a number, or empty outside the catalogue (the numbered rooms).
   static std::string sceneName(int number);
+  /// The number of a scene name, or -1 when the catalogue has none.
+  static int numberOf(const std::string& name);
 
  private:
   void showMap();
-
- public:
-  /// The number of a scene name, or -1 when the catalogue has none.
-  static int numberOf(const std::string& name);
+  /// The diagnostic line of the 20 % point, once per bar.
+  void noteTwentyPercent();
 };

@@ -13,7 +13,7 @@ int inRange(int v, int n) { return v >= 0 && v < n ? v : 0; }
 }  // namespace
 
 void FinalScript::start() {
-  engine::mainCamera().setAspect(1.5f);
+  engine::mainCamera().setAspect(engine::config().aspect);
   GameManager::showAds = true;
   GameManager::showBannerIfHidden();
   factory_run::finished();

@@ -16,7 +16,7 @@ void MainMenu::init() {
 }
 
 void MainMenu::start() {
-  mainCamera().setAspect(1.5f);
+  mainCamera().setAspect(engine::config().aspect);
   keepMusic();
   GameManager::skip = false;
   once = false;

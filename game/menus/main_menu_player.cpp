@@ -6,23 +6,13 @@
 
 namespace {
 const char* const kStayButton = "ExitConfirm/ExitPopBg/NoButton";
-engine::GameObject* shownAnswer() {
-  for (const std::string& path : MainMenuPlayer::popUpAnswers)
-    if (auto* o = engine::find(path); menus::isLive(o)) return o;
-  return nullptr;
-}
 }  // namespace
 
 engine::Task MainMenuPlayer::play(Hands& h, const AutoplayChoices& c) {
   auto* menu = engine::mainCameraObject()->script<MainMenu>();
-  while (!menus::isLive(menu->button)) {
-    h.doing("waiting for the play button (or a pop-up to answer)");
-    co_await engine::until([menu] { return menus::isLive(menu->button) || shownAnswer(); });
-    if (auto* answer = shownAnswer()) {
-      h.tapObject(answer->path());
-      co_await h.idle();
-      co_await engine::nextFrame();
-    }
+  if (!menus::isLive(menu->button)) {
+    h.doing("waiting for the play button");
+    co_await engine::until([menu] { return menus::isLive(menu->button); });
   }
   // The power button asks whether to leave; a child who taps it says no and plays on.
   h.doing("asking to leave with the power button, and saying no");

@@ -3,9 +3,10 @@
 #include "game/flow/factory_run.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/loading_scene.h"
+#include "game/rooms.h"
 
 void SelectionScript::start() {
-  engine::mainCamera().setAspect(1.5f);
+  engine::mainCamera().setAspect(engine::config().aspect);
   GameManager::showBannerIfHidden();
   int next = factory_run::nextPlace();
   map->moveTo(mapSpot);
@@ -17,5 +18,5 @@ void SelectionScript::start() {
 }
 
 void SelectionScript::update() {
-  if (engine::Input::backHeld()) LoadingScene::LoadScene(0);
+  if (engine::Input::backHeld()) LoadingScene::LoadScene(sceneNumberOf(scenes::kMainMenu));
 }

@@ -4,6 +4,7 @@
 #include "engine/core/prefs.h"
 #include "engine/core/text_catalogue.h"
 #include "engine/engine.h"
+#include "game/flow/factory_run.h"
 
 using engine::Prefs;
 using engine::TextCatalogue;
@@ -44,7 +45,8 @@ const std::vector<Settings::KeptRow>& Settings::keptTable() {
   static const std::vector<KeptRow> rows{
       {Kept::Shelf, "Shelf", 0, 0, (1 << 9) - 1, true},
       {Kept::ShelfGold, "ShelfGold", 0, 0, 1, true},
-      {Kept::FactoryAt, "FactoryAt", 3, 3, 10, true},
+      {Kept::FactoryAt, "FactoryAt", factory_run::firstCarryOn(), factory_run::firstCarryOn(),
+       factory_run::lastCarryOn(), true},
       {Kept::FactoryStyle, "FactoryStyle", 0, 0, 2, true},
       {Kept::FactoryFlavour, "FactoryFlavour", 0, 0, 2, true},
       {Kept::PlayLimit, "PlayLimit", 0, 0, 24 * 60, false},

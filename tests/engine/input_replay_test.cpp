@@ -142,6 +142,27 @@ TEST_F(Replay, TheHomeQuestionAppearsAndPlayStays) {
   }
 }
 
+// Actions may share their time, and each still lands: a tap whose press and release come at
+// once, and two backs at once, the first asking the home question and the second answering
+// it with "play on".
+TEST_F(Replay, ActionsAtTheSameTimeEachLand) {
+  const char* plays[] = {R"([{"at": 1.0, "do": "press", "x": -4.6, "y": 2.3},
+                             {"at": 1.0, "do": "release", "x": -4.6, "y": 2.3},
+                             {"at": 2.0, "do": "press", "x": 1.55, "y": 0},
+                             {"at": 2.0, "do": "release", "x": 1.55, "y": 0}])",
+                         R"([{"at": 1.0, "do": "back"}, {"at": 1.0, "do": "back"}])"};
+  for (const char* play : plays) {
+    SCOPED_TRACE(play);
+    Run r =
+        run("--headless --scene \"6. PeelingPotatoesScene\" --offline --seconds 4 --input " + file("same.json", play));
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto asked = r.err.find("leave question: home or play on?");
+    ASSERT_NE(asked, std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("leave question: play on", asked), std::string::npos) << r.err;
+    EXPECT_EQ(loadedAt(r.err, "LoadingScene"), -1) << r.err;
+  }
+}
+
 // The final scene's back key, once its buttons are live, goes home as its home button does.
 TEST_F(Replay, TheFinalSceneBackKeyGoesHome) {
   std::string back = file("back.json", R"([{"at": 2.5, "do": "back"}])");

@@ -42,10 +42,26 @@ class LoaderProbe : public engine::Script {
   void update() override { ++updates; }
 };
 
+// A script with one of its jobs held in a member of its own.
+class ProbeHalf : public engine::ScriptPart {
+ public:
+  explicit ProbeHalf(engine::Script& owner) : ScriptPart(owner) {}
+  SPUD_LIST_SIZES({"pair", 2});
+  SPUD_FIELD(GameObject*, lamp);
+  SPUD_OPTIONAL(std::vector<GameObject*>, pair);
+};
+class SplitProbe : public engine::Script {
+ public:
+  SPUD_LIST_SIZES({"trio", 3});
+  SPUD_OPTIONAL(std::vector<GameObject*>, trio);
+  ProbeHalf half{*this};
+};
+
 class SceneFiles : public test::SceneTest {
  protected:
   void SetUp() override {
     engine::ScriptRegistry::global().add<LoaderProbe>("LoaderProbe");
+    engine::ScriptRegistry::global().add<SplitProbe>("SplitProbe");
     game.art("farm/crate", 2, 3);
     game.art("farm/panel", 4, 1);
     game.sound("farm/thud");
@@ -108,6 +124,35 @@ TEST_F(SceneFiles, FieldsAndComponentsAreBoundByName) {
   EXPECT_EQ(p->peer, p);
   EXPECT_EQ(p->look.path, "farm/panel");
   EXPECT_EQ(p->needed, &sign);
+}
+
+// The part's fields and list counts are its script's: bound and checked from the script's
+// one entry, beside the script's own.
+TEST_F(SceneFiles, AScriptPartsFieldsBindFromItsScriptsEntry) {
+  auto scene = [&](const std::string& fields) {
+    return SceneLoader::loadFile(game.scene("split", R"({ "scene": "Split", "objects": [ { "name": "A" },
+        { "name": "S", "scripts": [ { "class": "SplitProbe", "fields": )" +
+                                                         fields + " } ] } ] }"));
+  };
+  auto r = scene(R"({ "lamp": "A", "pair": ["A", "A"], "trio": ["A", "A", "A"] })");
+  ASSERT_TRUE(r.ok) << r.error;
+  auto* s = r.scene.roots[1]->script<SplitProbe>();
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->half.lamp, r.scene.roots[0].get());
+  EXPECT_EQ(s->half.pair.size(), 2u);
+  EXPECT_EQ(s->trio.size(), 3u);
+
+  struct Bad {
+    const char* fields;
+    const char* says;
+  } bad[] = {{R"({ "pair": ["A", "A"], "trio": ["A", "A", "A"] })", "\"lamp\": SplitProbe needs it bound"},
+             {R"({ "lamp": "A", "pair": ["A"], "trio": ["A", "A", "A"] })", "\"pair\": SplitProbe needs 2 entries"},
+             {R"({ "lamp": "A", "pair": ["A", "A"], "trio": ["A"] })", "\"trio\": SplitProbe needs 3 entries"}};
+  for (const Bad& b : bad) {
+    auto refused = scene(b.fields);
+    EXPECT_FALSE(refused.ok) << b.fields;
+    EXPECT_NE(refused.error.find(b.says), std::string::npos) << "no '" << b.says << "' in: " << refused.error;
+  }
 }
 
 struct BadScene {

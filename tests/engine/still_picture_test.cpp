@@ -26,6 +26,16 @@ engine::Task waitThenMove(GameObject* o, double seconds) {
   o->setPosition({2, 0, 0});
 }
 
+engine::Task untilThenMove(GameObject* o, const bool* go) {
+  co_await engine::until([go] { return *go; });
+  o->setPosition({2, 0, 0});
+}
+
+engine::Task framesThenMove(GameObject* o, int frames) {
+  for (int i = 0; i < frames; ++i) co_await engine::nextFrame();
+  o->setPosition({-2, 0, 0});
+}
+
 class StillPicture : public ::testing::Test {
  protected:
   void load(const std::string& extra = "") { ASSERT_TRUE(h.loadText(scene(extra))) << h.error(); }
@@ -109,6 +119,36 @@ TEST_F(StillPicture, AWaitOrAnAdTimerIsDueWhenItEnds) {
   h.ads().initialize([] {});
   EXPECT_NEAR(eng().nextDue(), h.ads().settings().latency, 1e-6);
   engine::Time::setTimeScale(1);
+}
+
+// A condition may turn true through anything, frozen time or not, and a frame wait is over
+// by the next frame: both are due now, though the picture stays as it is meanwhile.
+TEST_F(StillPicture, AWaitForAConditionOrTheNextFrameIsDueNow) {
+  load();
+  h.step(2);
+  GameObject& thing = h.get("thing");
+  bool go = false;
+  h.world().sequences().start(untilThenMove(&thing, &go), &thing, nullptr);
+  h.step(3);
+  EXPECT_FALSE(eng().drewLastFrame());
+  EXPECT_EQ(eng().nextDue(), 0);
+  engine::Time::setTimeScale(0);
+  EXPECT_EQ(eng().nextDue(), 0) << "frozen";
+  engine::Time::setTimeScale(1);
+  go = true;
+  h.step();
+  EXPECT_EQ(thing.position().x, 2);
+  EXPECT_TRUE(eng().drewLastFrame());
+  h.step();
+  EXPECT_TRUE(std::isinf(eng().nextDue())) << "nothing waits any more";
+
+  h.world().sequences().start(framesThenMove(&thing, 3), &thing, nullptr);
+  h.step();
+  EXPECT_EQ(eng().nextDue(), 0);
+  h.step(2);
+  EXPECT_EQ(thing.position().x, -2);
+  h.step();
+  EXPECT_TRUE(std::isinf(eng().nextDue()));
 }
 
 TEST_F(StillPicture, ANewScreenSizeOrQueuedInputDrawsOrIsDue) {

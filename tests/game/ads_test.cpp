@@ -229,6 +229,40 @@ TEST_F(EmptyNetwork, UnfilledAdsBackOffAndNeverBlockPlay) {
   ASSERT_TRUE(h.runUntil([] { return MobAdsNetwork::interstitial && MobAdsNetwork::interstitial->isLoaded(); }, 61));
 }
 
+// A video that loaded wipes the slate: fail, fail, load, fail waits the first 1 s again,
+// not the 4 s that would come after a third failure in a row. Loads answer in 0.3 s.
+TEST_F(EmptyNetwork, AFailureAfterALoadWaitsTheFirstStepAgain) {
+  auto fill = [&](double f) {
+    engine::adnet::AdSettings s = h.ads().settings();
+    s.fill = f;
+    h.ads().configure(s);
+  };
+  // The real time of the first rewarded request after `asked` of them.
+  auto requestAfter = [&](size_t asked) {
+    EXPECT_TRUE(h.runUntil([&] { return units(AdKind::Rewarded).size() > asked; }, 10)) << "no request came";
+    return engine::Time::realTime();
+  };
+  auto nextRequest = [&] { return requestAfter(units(AdKind::Rewarded).size()); };
+  ASSERT_TRUE(h.click("Panel/InitButton"));
+  double first = nextRequest();
+  double second = nextRequest();
+  EXPECT_NEAR(second - first, 0.3 + 1, 0.05) << "no fill, then 1 s";
+  fill(1);  // a load's outcome is drawn as it is asked for
+  double third = nextRequest();
+  EXPECT_NEAR(third - second, 0.3 + 2, 0.05) << "no fill again, then 2 s";
+  ASSERT_TRUE(h.runUntil([&] { return h.logged("RewardedAdLoaded event received"); }, 1));
+
+  fill(0);
+  ASSERT_TRUE(h.click("Panel/RewardedButton"));
+  ASSERT_NE(h.ads().front(), nullptr);
+  h.run(1.0f);
+  size_t asked = units(AdKind::Rewarded).size();
+  closeAd();  // early: no reward, and the next video is asked for at once
+  double fourth = requestAfter(asked);
+  double fifth = nextRequest();
+  EXPECT_NEAR(fifth - fourth, 0.3 + 1, 0.05) << "no fill after a load: 1 s again";
+}
+
 class ShowFailures : public Ads {
  protected:
   ShowFailures() : Ads(network(1, 1)) {}

@@ -63,12 +63,15 @@ TEST_F(Claw, IntroThenPowerWorksOnce) {
   EXPECT_NEAR(h.get("Potatoes/Potato2").position().x, x0, 0.01f) << "the belts stand still until power";
   EXPECT_TRUE(h.get("DialogueBox").activeOwn());
   EXPECT_FALSE(usable("PowerButton"));
+  EXPECT_EQ(s->phase, MiniGameScript::Phase::Welcome);
   h.run(0.3f);
   EXPECT_FALSE(h.get("DialogueBox").activeOwn());
   EXPECT_TRUE(usable("PowerButton"));
+  EXPECT_EQ(s->phase, MiniGameScript::Phase::SwitchOn);
 
   ASSERT_TRUE(h.click("Controls/PowerButton"));
   EXPECT_FALSE(usable("PowerButton"));
+  EXPECT_EQ(s->phase, MiniGameScript::Phase::Catching);
   EXPECT_TRUE(usable("ClawButton"));
   EXPECT_FALSE(h.get("Hints/Hint1").activeOwn());
   EXPECT_TRUE(h.get("Hints/Hint2").activeOwn());
@@ -156,10 +159,11 @@ TEST_F(Claw, ThreeRottenCatchesRunTheMachineDown) {
     clearJaws();
     underJaws(rotten);
     ASSERT_TRUE(h.click("Controls/ClawButton"));
-    ASSERT_TRUE(h.runUntil([&] { return usable("ClawButton") || s->countR == 3; }, 8.0f));
+    ASSERT_TRUE(h.runUntil([&] { return usable("ClawButton") || s->binned == 3; }, 8.0f));
   }
   EXPECT_EQ(counter(), "0");
-  EXPECT_EQ(s->countR, 3);
+  EXPECT_EQ(s->binned, 3);
+  EXPECT_EQ(s->phase, MiniGameScript::Phase::WindingDown);
   EXPECT_FALSE(usable("ClawButton"));
   EXPECT_FALSE(h.get("Hints/Hint2").activeOwn());
   EXPECT_EQ(recycler(), nullptr);

@@ -78,6 +78,27 @@ TEST_F(Consent, TheFirstLaunchAsksAfterASecondWithTheGameFrozenAndOnlyMusicAndEf
     EXPECT_TRUE(shown(b)) << b;
 }
 
+// The pop-up comes a second into the mascot's walk-in, which takes 1.5 s from x 7.2 to
+// 3.45: the walk stops where the freeze caught it (tweens run on game time) and goes on
+// after "accept".
+TEST_F(Consent, WhileThePopUpFreezesTheGameTheMenusTweensStopWhereTheyWere) {
+  open();
+  ASSERT_TRUE(h.runUntil([&] { return shown("PrivacyPopUp"); }, 1.2f));
+  ASSERT_EQ(engine::Time::timeScale(), 0.0f);
+  engine::GameObject& mascot = h.get("Mascot");
+  const float caught = mascot.position().x;
+  EXPECT_GT(caught, 3.5f) << "still walking in";
+  EXPECT_LT(caught, 7.1f);
+  h.run(2.0f);
+  EXPECT_EQ(mascot.position().x, caught) << "the menu's walk-in waits";
+
+  ASSERT_TRUE(h.click("PrivacyPopUp/AcceptButton"));
+  h.run(0.1f);
+  EXPECT_LT(mascot.position().x, caught) << "walking again";
+  h.run(0.5f);
+  EXPECT_FLOAT_EQ(mascot.position().x, 3.45f);
+}
+
 TEST_F(Consent, ALaterLaunchShowsTheMenuAtOnceAndNeverAsksAgain) {
   returningPlayer();
   open();

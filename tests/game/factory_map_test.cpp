@@ -12,6 +12,7 @@
 #include "game/menus/select_chips.h"
 #include "game/stations/frying/fry_chips_and_add_flavour.h"
 #include "tests/game/flow_statics.h"
+#include "tests/game/room_walk.h"
 #include "tests/harness/harness.h"
 
 namespace {
@@ -137,17 +138,12 @@ TEST_P(LeaveTheFactory, TheMapCarriesOnAtTheStationLeft) {
 
 std::vector<LeaveCase> everyFactoryStation() {
   std::vector<LeaveCase> out;
-  for (const char* s : {"4. Washing Potatoes(Factory)", "5. MiniGame", "6. PeelingPotatoesScene", "7. PotatoSelection",
-                        "8. Cutting Scene", "9. Frying Scene", "10. PackingScene", "11. LoadingPackage Scene"})
-    out.push_back({s, Way::Button}), out.push_back({s, Way::BackKey});
+  for (const std::string& s : test::factoryRooms()) out.push_back({s, Way::Button}), out.push_back({s, Way::BackKey});
   return out;
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryStation, LeaveTheFactory, ::testing::ValuesIn(everyFactoryStation()), [](const auto& c) {
-  std::string s;
-  for (char ch : c.param.scene)
-    if (std::isalnum(static_cast<unsigned char>(ch))) s += ch;
-  return s + (c.param.way == Way::Button ? "_button" : "_back");
+  return test::stem(c.param.scene) + (c.param.way == Way::Button ? "_button" : "_back");
 });
 
 }  // namespace

@@ -18,7 +18,7 @@ namespace {
 // The idle wiggle turns a waiting tool by up to this much.
 constexpr float kWiggle = 6.5f;
 
-enum class Phase { Dig = 1, Plant, Cover, Water, Grow, HarvestDig, FillBuckets, TruckArrives, LoadTruck, TruckLeaves };
+using Phase = PlantingPotato::Phase;
 
 class FarmTest : public ::testing::Test {
  protected:
@@ -30,39 +30,26 @@ class FarmTest : public ::testing::Test {
     ASSERT_NE(pp, nullptr);
   }
 
-  /// The phase flags in the order of the farm table: the true ones by name.
-  std::string flags() const {
-    std::string s;
-    auto add = [&s](bool on, const char* name) {
-      if (on) s += std::string(s.empty() ? "" : " ") + name;
-    };
-    add(pp->useShovel, "useShovel");
-    add(pp->digTrench, "digTrench");
-    add(pp->plantPotatos, "plantPotatos");
-    add(pp->useWaterCan, "useWaterCan");
-    add(pp->pickPotatoes, "pickPotatoes");
-    add(pp->putPotatos, "putPotatos");
-    add(pp->putBucket, "putBucket");
-    return s;
-  }
+  /// Where the station is, for failure messages.
+  std::string phase() const { return std::string(pp->stop ? "stop, " : "free, ") + PlantingPotato::nameOf(pp->phase); }
 
   Vec2 at(const GameObject* o) const { return o->position().xy(); }
   Vec2 at(const std::string& path) const { return at(&h.get(path)); }
 
   /// Waits for the station to hand control back to the player.
   void ready(float timeout = 12) {
-    ASSERT_TRUE(h.runUntil([&] { return !pp->stop; }, timeout)) << flags();
+    ASSERT_TRUE(h.runUntil([&] { return !pp->stop; }, timeout)) << phase();
   }
 
   /// Drags the shovel by its handle so that its blade lands on a target.
   void shovelOnto(const GameObject* target) { h.drag(at(pp->shovel), at(target) + Vec2{0, 1.0f}, 20); }
   /// Digs (or covers) every spot of a phase, two scoops each, and waits for the shovel at home.
   void shovelPhase() {
-    while (!pp->trenchSoil.empty() && pp->useShovel && !pp->indicator.empty()) {
-      shovelOnto(pp->digTrench ? pp->trenchSoil.front() : pp->soil.front());
+    while (!pp->trenchSoil.empty() && pp->shovelPhase() && !pp->indicator.empty()) {
+      shovelOnto(pp->shovelTarget());
       ready();
     }
-    ASSERT_TRUE(h.runUntil([&] { return !pp->useShovel; }, 2));
+    ASSERT_TRUE(h.runUntil([&] { return !pp->shovelPhase(); }, 2));
   }
   void plantPhase() {
     for (int i = 0; i < 6; ++i) {
@@ -74,7 +61,7 @@ class FarmTest : public ::testing::Test {
     for (int i = 0; i < 6; ++i) {
       h.drag(at(pp->waterCan), at(pp->trenchSoil.front()) + Vec2{0, 0.5f}, 20);
       // After the last spot the station keeps stop set until the plants have grown.
-      ASSERT_TRUE(h.runUntil([&] { return !pp->stop || !pp->useWaterCan; }, 15)) << flags();
+      ASSERT_TRUE(h.runUntil([&] { return !pp->stop || pp->phase != Phase::Watering; }, 15)) << phase();
     }
   }
   void fillBuckets(size_t potatoes) {
@@ -86,16 +73,16 @@ class FarmTest : public ::testing::Test {
 
   /// Plays the real station up to the start of a phase.
   void playTo(Phase p) {
-    if (p > Phase::Dig) shovelPhase();
-    if (p > Phase::Plant) plantPhase();
-    if (p > Phase::Cover) shovelPhase();
-    if (p > Phase::Water) waterPhase();
-    if (p > Phase::Grow) {
-      ASSERT_TRUE(h.runUntil([&] { return pp->useShovel; }, 10)) << "the plants never grew";
+    if (p > Phase::Digging) shovelPhase();
+    if (p > Phase::Planting) plantPhase();
+    if (p > Phase::Covering) shovelPhase();
+    if (p > Phase::Watering) waterPhase();
+    if (p > Phase::Growing) {
+      ASSERT_TRUE(h.runUntil([&] { return pp->shovelPhase(); }, 10)) << "the plants never grew";
     }
-    if (p > Phase::HarvestDig) shovelPhase();
-    if (p > Phase::FillBuckets) fillBuckets(18);
-    if (p > Phase::TruckArrives) ready(5);
+    if (p > Phase::Harvest) shovelPhase();
+    if (p > Phase::FillingBuckets) fillBuckets(18);
+    if (p > Phase::TruckComing) ready(5);
   }
 
   test::Harness h;
@@ -105,13 +92,13 @@ class FarmTest : public ::testing::Test {
 TEST_F(FarmTest, PlaysThroughEveryPhaseToTheNextButton) {
   GameObject& shovel = h.get("showel");
   const Vec3 home = shovel.position();
-  EXPECT_EQ(flags(), "useShovel digTrench");
+  EXPECT_EQ(pp->phase, Phase::Digging);
   EXPECT_FALSE(pp->stop);
   EXPECT_TRUE(GameManager::isBannerHide);
   EXPECT_FALSE(GameManager::showAds);
 
   shovelPhase();
-  EXPECT_EQ(flags(), "digTrench plantPotatos");
+  EXPECT_EQ(pp->phase, Phase::Planting);
   EXPECT_NEAR(distance(shovel.position(), home), 0, 1e-4);
   EXPECT_FLOAT_EQ(shovel.rotation(), -90);
   for (int i = 0; i < 6; ++i) {
@@ -121,13 +108,13 @@ TEST_F(FarmTest, PlaysThroughEveryPhaseToTheNextButton) {
   EXPECT_EQ(pp->indicator.size(), 6u) << "the lists are refilled for the next phase";
 
   plantPhase();
-  EXPECT_EQ(flags(), "useShovel");
+  EXPECT_EQ(pp->phase, Phase::Covering);
   // The back row's potatoes go behind the front row's soil; the front row keeps its own.
   EXPECT_EQ(h.get("Bunches/Bunch0/Seed0").sprite()->order, 8);
   EXPECT_EQ(h.get("Bunches/Bunch5/Seed0").sprite()->order, 14);
 
   shovelPhase();
-  EXPECT_EQ(flags(), "useWaterCan");
+  EXPECT_EQ(pp->phase, Phase::Watering);
   EXPECT_FLOAT_EQ(h.get("Field/Spot5/TrenchSoil").localScale().y, 1);
   EXPECT_FLOAT_EQ(h.get("Field/Spot5/Heap").localScale().y, 0);
 
@@ -136,7 +123,7 @@ TEST_F(FarmTest, PlaysThroughEveryPhaseToTheNextButton) {
   for (int i = 0; i < 6; ++i)
     EXPECT_LT(h.get("Field/Spot" + std::to_string(i) + "/TrenchSoil").sprite()->tint.r, 0.7f)
         << "watered soil is darker";
-  EXPECT_EQ(flags(), "digTrench");
+  EXPECT_EQ(pp->phase, Phase::Growing);
   EXPECT_TRUE(pp->stop);
   EXPECT_TRUE(h.get("Field/Spot0/Plant").activeOwn());
   EXPECT_FALSE(h.get("Bunches/Bunch0").activeOwn());
@@ -144,19 +131,19 @@ TEST_F(FarmTest, PlaysThroughEveryPhaseToTheNextButton) {
   EXPECT_EQ(h.get("waterCan").sprite()->layer, SortingLayer::Default);
 
   ASSERT_TRUE(h.runUntil([&] { return !pp->stop; }, 10)) << "the plants never grew";
-  EXPECT_EQ(flags(), "useShovel digTrench pickPotatoes");
+  EXPECT_EQ(pp->phase, Phase::Harvest);
 
   shovelPhase();
-  EXPECT_EQ(flags(), "digTrench pickPotatoes putPotatos");
+  EXPECT_EQ(pp->phase, Phase::FillingBuckets);
   EXPECT_TRUE(pp->plant.empty());
   EXPECT_FLOAT_EQ(h.get("Field/Spot4/Plant").rotation(), 90);
 
   fillBuckets(18);
-  EXPECT_EQ(flags(), "digTrench pickPotatoes");
+  EXPECT_EQ(pp->phase, Phase::TruckComing);
   EXPECT_TRUE(pp->stop);
   EXPECT_EQ(pp->bucket.size(), 3u) << "every bucket is back, ready to be loaded";
   ASSERT_TRUE(h.runUntil([&] { return !pp->stop; }, 5));
-  EXPECT_EQ(flags(), "digTrench pickPotatoes putBucket");
+  EXPECT_EQ(pp->phase, Phase::LoadingTruck);
   EXPECT_NEAR(distance(h.get("Truck").position(), Vec3{2, -1.2f, 0}), 0, 1e-4);
   EXPECT_FLOAT_EQ(shovel.sprite()->tint.a, 0);
   EXPECT_FLOAT_EQ(h.get("waterCan").sprite()->tint.a, 0);
@@ -165,7 +152,7 @@ TEST_F(FarmTest, PlaysThroughEveryPhaseToTheNextButton) {
     h.drag(at(pp->bucket.front()), at("Truck/Bed"), 20);
     h.step();
   }
-  EXPECT_EQ(flags(), "digTrench pickPotatoes");
+  EXPECT_EQ(pp->phase, Phase::TruckLeaving);
   EXPECT_TRUE(pp->stop);
   EXPECT_TRUE(h.get("Truck/Load2").activeOwn());
   EXPECT_FALSE(SelectionScript::farmingComplete) << "written only once the truck has left";
@@ -256,13 +243,13 @@ TEST_F(FarmTest, APressOnTheShovelOnItsWayHomeIsIgnored) {
   h.step(3);
   EXPECT_EQ(pp->selectedItem, nullptr);
   h.release();
-  ASSERT_TRUE(h.runUntil([&] { return !pp->useShovel; }, 1));
-  EXPECT_EQ(flags(), "digTrench plantPotatos");
+  ASSERT_TRUE(h.runUntil([&] { return !pp->shovelPhase(); }, 1));
+  EXPECT_EQ(pp->phase, Phase::Planting);
   EXPECT_FLOAT_EQ(pp->shovel->rotation(), -90);
 }
 
 TEST_F(FarmTest, PlantingPicksTheFirstOverlappingBunchAndTestsOnlyOnMoves) {
-  playTo(Phase::Plant);
+  playTo(Phase::Planting);
   GameObject& first = h.get("Bunches/Bunch1");
   GameObject& second = h.get("Bunches/Bunch4");
   second.setPosition(first.position() + Vec3{0.1f, 0, 0});
@@ -283,7 +270,7 @@ TEST_F(FarmTest, PlantingPicksTheFirstOverlappingBunchAndTestsOnlyOnMoves) {
 }
 
 TEST_F(FarmTest, ABunchReleasedShortOfItsSpotGoesBack) {
-  playTo(Phase::Plant);
+  playTo(Phase::Planting);
   GameObject& bunch = h.get("Bunches/Bunch2");
   const Vec3 from = bunch.position();
   h.drag(at(&bunch), {0.5f, 2.8f}, 10);
@@ -297,7 +284,7 @@ TEST_F(FarmTest, ABunchReleasedShortOfItsSpotGoesBack) {
 }
 
 TEST_F(FarmTest, APlantFallsAtTheScoopThatEmptiesItsSpot) {
-  playTo(Phase::HarvestDig);
+  playTo(Phase::Harvest);
   GameObject& plant = h.get("Field/Spot0/Plant");
   shovelOnto(pp->trenchSoil.front());
   ready();
@@ -311,7 +298,7 @@ TEST_F(FarmTest, APlantFallsAtTheScoopThatEmptiesItsSpot) {
 }
 
 TEST_F(FarmTest, AFullBucketLeavesTheListsAndTheOthersGoOn) {
-  playTo(Phase::FillBuckets);
+  playTo(Phase::FillingBuckets);
   GameObject& bucket0 = h.get("Buckets/Bucket0");
   fillBuckets(6);
   for (int k = 0; k < 6; ++k) EXPECT_EQ(bucket0.child(size_t(k))->childCount(), 1u) << "slot " << k;
@@ -337,7 +324,7 @@ TEST_F(FarmTest, AFullBucketLeavesTheListsAndTheOthersGoOn) {
 }
 
 TEST_F(FarmTest, APotatoFindingNoRoomGoesBackInsteadOfHanging) {
-  playTo(Phase::FillBuckets);
+  playTo(Phase::FillingBuckets);
   // Something already fills every slot of the first bucket.
   GameObject& bucket0 = h.get("Buckets/Bucket0");
   for (int k = 0; k < 6; ++k) h.get("Bunches/Bunch" + std::to_string(k)).setParent(bucket0.child(size_t(k)));
@@ -350,16 +337,16 @@ TEST_F(FarmTest, APotatoFindingNoRoomGoesBackInsteadOfHanging) {
   EXPECT_EQ(pp->selectedItem, nullptr);
   EXPECT_NEAR(distance(potato.position(), from), 0, 1e-4);
   EXPECT_EQ(pp->potatos.size(), 18u);
-  EXPECT_EQ(pp->value, 0);
+  EXPECT_EQ(pp->phase, Phase::FillingBuckets);
 }
 
 TEST_F(FarmTest, TheTruckLeavesWhenItsLoadSpacesRunOut) {
-  playTo(Phase::LoadTruck);
+  playTo(Phase::LoadingTruck);
   pp->bucketInTruck.resize(1);
   h.drag(at(pp->bucket.front()), at("Truck/Bed"), 20);
   h.step();
   EXPECT_EQ(pp->bucket.size(), 2u);
-  EXPECT_FALSE(pp->putBucket);
+  EXPECT_EQ(pp->phase, Phase::TruckLeaving);
   EXPECT_TRUE(pp->stop);
   ASSERT_TRUE(h.runUntil([&] { return h.get("NextButton").activeOwn(); }, 5));
   EXPECT_TRUE(SelectionScript::farmingComplete);
@@ -381,7 +368,7 @@ namespace {
 // A bunch planted where the hole is drawn, its potatoes landing in it; held well above
 // the hole, where the pulsing hand is, nothing is planted yet.
 TEST_F(FarmTest, ABunchIsPlantedOnTheHoleTheHandPointsAt) {
-  playTo(Phase::Plant);
+  playTo(Phase::Planting);
   GameObject& bunch = h.get("Bunches/Bunch0");
   const Vec2 hole = at("Field/Spot0/Trench");
   h.press(at(&bunch));

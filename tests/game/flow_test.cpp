@@ -7,6 +7,8 @@
 
 #include "engine/scene/scene_catalogue.h"
 #include "game/audio/sound_manager.h"
+#include "game/flow/animation_script.h"
+#include "game/flow/easy_carry.h"
 #include "game/flow/screen_fader.h"
 #include "game/menus/select_chips.h"
 #include "game/stations/cutting/handle_rotation.h"
@@ -139,31 +141,71 @@ TEST_F(Flow, ANumberWithoutAShippedSceneStaysOnTheFullBarWithOneLogLine) {
   EXPECT_LT(ScreenFader::instance->a, 0.01f) << "the full bar stays in sight, not a black screen";
 }
 
+// The 20 % point writes its line on the way to the farm, the claw and the chips selection
+// whether a button asked or not; on the way elsewhere only after a button, whose flag it
+// then clears.
+TEST_F(Flow, TheTwentyPercentLineComesOnTheWayToTheFarmTheClawAndTheChipsSelectionOrAfterAButton) {
+  struct Case {
+    int number;
+    bool button;
+    const char* line;  // none: nullptr
+    bool buttonFlagAfter;
+  };
+  const Case cases[] = {
+      {2, false, "loading: 20% reached", false},
+      {4, false, "loading: 20% reached", false},
+      {6, false, "loading: 20% reached", false},
+      {2, true, "loading: 20% reached", true},
+      {3, false, nullptr, false},
+      {7, false, nullptr, false},
+      {3, true, "20% reached after a button", false},
+      {11, true, "20% reached after a button", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("scene number " + std::to_string(c.number) + (c.button ? " after a button" : ""));
+    test::resetFlowStatics();
+    const int lines = logCount("20% reached"), theLine = c.line ? logCount(c.line) : 0;
+    LoadingScene::SceneNumber = c.number;
+    LoadingScene::showVideoAd = c.button;
+    ASSERT_TRUE(h.load("LoadingScene")) << h.error();
+    h.run(1.0f);  // past 20 %, before the full bar
+    ASSERT_GE(bar().fill, 0.2f);
+    EXPECT_EQ(logCount("20% reached") - lines, c.line ? 1 : 0);
+    if (c.line) {
+      EXPECT_EQ(logCount(c.line) - theLine, 1);
+    }
+    EXPECT_EQ(loading()->interstitialLoaded, c.line != nullptr);
+    EXPECT_EQ(LoadingScene::showVideoAd, c.buttonFlagAfter);
+  }
+}
+
 // Whatever a run left in the statics that outlive scenes, the next run starts each at the
 // value it is declared with: flags, the loading screen's number, a station's, the crank's
-// count, the ad service's ads.
+// count, the ad service's ads, easy carry forced on, the animation events' hooks.
 TEST_F(Flow, ANewRunStartsEveryKeptStaticAtItsDeclaredValue) {
   GameManager::showPopUp = false;
-  GameManager::adsCounter = 5;
-  GameManager::cameraAspect = 1;
+  GameManager::skip = false;
+  GameManager::isBannerHide = true;
   LoadingScene::SceneNumber = 7;
-  LoadingAdScript::showVideoAd = true;
   SelectChips::choice = 2;
   handleRotation::count = 9;
   CleaningScript::full = true;
   MobAdsNetwork::interstitial = std::make_shared<test::CountingAd>();
-  MobAdsNetwork::outputMessage = "left over";
+  EasyCarry::force(true);
+  AnimationScript::onPlantGrown = [] {};
+  AnimationScript::onWaterFilled = [] {};
   resetRunStatics();
   EXPECT_TRUE(GameManager::showPopUp);
-  EXPECT_EQ(GameManager::adsCounter, 1);
-  EXPECT_EQ(GameManager::cameraAspect, 85.0f / 48.0f);
+  EXPECT_TRUE(GameManager::skip);
+  EXPECT_FALSE(GameManager::isBannerHide);
   EXPECT_EQ(LoadingScene::SceneNumber, 0);
-  EXPECT_FALSE(LoadingAdScript::showVideoAd);
   EXPECT_EQ(SelectChips::choice, 0);
   EXPECT_EQ(handleRotation::count, 0);
   EXPECT_FALSE(CleaningScript::full);
   EXPECT_EQ(MobAdsNetwork::interstitial, nullptr);
-  EXPECT_EQ(MobAdsNetwork::outputMessage, "");
+  EXPECT_FALSE(EasyCarry::on()) << "forced on by the run before";
+  EXPECT_FALSE(AnimationScript::onPlantGrown);
+  EXPECT_FALSE(AnimationScript::onWaterFilled);
 }
 
 TEST_F(Flow, OneInterstitialPerArmedFlag) {

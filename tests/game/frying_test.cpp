@@ -44,6 +44,8 @@ class FryingTest : public ::testing::Test {
     ASSERT_NE(fry, nullptr);
     spoon = &h.get("spoon");
   }
+  bool inFryer(Fryer::Phase p) const { return fry->fryer.phase() == p; }
+  bool onBelt(FlavouringBelt::Phase p) const { return fry->belt.phase() == p; }
   double now() const { return engine::Time::time(); }
   float alpha(const std::string& path) { return h.get(path).sprite()->tint.a; }
   bool playing(const std::string& path) { return h.get(path).particles()->isPlaying(); }
@@ -60,23 +62,23 @@ class FryingTest : public ::testing::Test {
     h.press(spoon->position().xy());
     h.moveTo({-2.1f, -0.85f});
     h.release();
-    ASSERT_TRUE(h.runUntil([&] { return fry->scoopPotatoes && !fry->stop; }, 5)) << "spoon did not dip in";
+    ASSERT_TRUE(h.runUntil([&] { return inFryer(Fryer::Phase::Scooping) && !fry->stop; }, 5)) << "spoon did not dip in";
   }
   // Sweeps the spoon through the oil until the spoonful is full (the spoon leaves the hand).
   void scoopSpoonful() {
     h.press(spoon->position().xy());
     for (int pass = 0; pass < 6 && fry->selectedItem; ++pass) {
-      float from = pass % 2 ? fry->minX : fry->maxX, to = pass % 2 ? fry->maxX : fry->minX;
+      float from = pass % 2 ? fry->fryer.minX : fry->fryer.maxX, to = pass % 2 ? fry->fryer.maxX : fry->fryer.minX;
       for (int i = 0; i <= 60 && fry->selectedItem; ++i) h.moveTo({from + (to - from) * float(i) / 60, -0.7f});
     }
     h.release();
-    ASSERT_TRUE(h.runUntil([&] { return fry->putInConveyer && spoonReady(); }, 5)) << "spoonful not lifted";
+    ASSERT_TRUE(h.runUntil([&] { return inFryer(Fryer::Phase::ToBelt) && spoonReady(); }, 5)) << "spoonful not lifted";
   }
   void pourOnBelt() {
     h.press(spoon->position().xy());
     h.moveTo(h.get("HintBelt").position().xy());
     h.release();
-    ASSERT_TRUE(h.runUntil([&] { return !fry->putInConveyer; }, 10)) << "spoon did not come back";
+    ASSERT_TRUE(h.runUntil([&] { return !inFryer(Fryer::Phase::ToBelt); }, 10)) << "spoon did not come back";
   }
   void emptyTheOil() {
     fryUntilSpoonReady();
@@ -95,15 +97,15 @@ class FryingTest : public ::testing::Test {
   }
   bool beltRuns() {
     bool spinning = true;
-    for (GameObject* w : fry->wheel) spinning = spinning && w->animator()->enabled;
+    for (GameObject* w : fry->belt.wheel) spinning = spinning && w->animator()->enabled;
     return h.get("GreenLight").activeOwn() && !h.get("RedLight").activeOwn() && spinning &&
-           h.get("Group 1").collider()->conveyorSpeed == 2.0f && fry->conveyerSound->isPlaying();
+           h.get("Group 1").collider()->conveyorSpeed == 2.0f && fry->belt.conveyerSound->isPlaying();
   }
   bool beltStands() {
     bool still = true;
-    for (GameObject* w : fry->wheel) still = still && !w->animator()->enabled;
+    for (GameObject* w : fry->belt.wheel) still = still && !w->animator()->enabled;
     return !h.get("GreenLight").activeOwn() && h.get("RedLight").activeOwn() && still &&
-           h.get("Group 1").collider()->conveyorSpeed == 0.0f && !fry->conveyerSound->isPlaying();
+           h.get("Group 1").collider()->conveyorSpeed == 0.0f && !fry->belt.conveyerSound->isPlaying();
   }
   // Power on and ride to the flavouring place.
   void rideToFlavouring() {
@@ -112,7 +114,7 @@ class FryingTest : public ::testing::Test {
   }
   size_t heldChips() const {
     size_t n = 0;
-    for (GameObject* p : fry->pointsR) n += p->childCount();
+    for (GameObject* p : fry->fryer.pointsR) n += p->childCount();
     return n;
   }
 
@@ -145,7 +147,7 @@ TEST_P(FryingStyleTest, ChipsOfTheStyleDropOneByOneAndTurnGolden) {
       },
       5));
   for (size_t i = 0; i < shown.size(); ++i) EXPECT_NEAR(shown[i], 1.0 + 0.2 * double(i), 0.04) << "chip " << i;
-  EXPECT_TRUE(fry->frySound->isPlaying());
+  EXPECT_TRUE(fry->fryer.frySound->isPlaying());
   EXPECT_TRUE(playing("Steam"));
   EXPECT_TRUE(playing("Bubbles"));
   Vec3 start = h.get("FriedChips/Chip0").position();
@@ -159,12 +161,12 @@ TEST_P(FryingStyleTest, ChipsOfTheStyleDropOneByOneAndTurnGolden) {
   h.run(float(t0 + 1.0 + 2.2 + 1.0 + 12.0 + 2.5 - now()));
   EXPECT_GT(alpha("FriedChips/Chip5"), 0.2f);
   EXPECT_LT(alpha("FriedChips/Chip5"), 0.95f);
-  EXPECT_TRUE(fry->frySound->isPlaying());
+  EXPECT_TRUE(fry->fryer.frySound->isPlaying());
   const size_t chimesBefore = size_t(h.mixer().countOf("common/complete"));
   h.run(2.6f);
   EXPECT_FLOAT_EQ(alpha("FriedChips/Chip5"), 1.0f);
   EXPECT_FLOAT_EQ(alpha("RawChips/Chip5"), 0.0f);
-  EXPECT_FALSE(fry->frySound->isPlaying());
+  EXPECT_FALSE(fry->fryer.frySound->isPlaying());
   EXPECT_FALSE(playing("Steam"));
   EXPECT_FALSE(playing("Bubbles"));
   EXPECT_TRUE(sparkling("CompleteEffect"));
@@ -194,10 +196,10 @@ TEST_P(FryingStyleTest, ThreeSpoonfulsEmptyTheOilAndTheSpoonLeaves) {
     EXPECT_EQ(h.get("spoon/Scoop").sprite()->layer, SortingLayer::DefaultLayer);
     scoopSpoonful();
     EXPECT_EQ(heldChips(), 4u);
-    EXPECT_EQ(fry->cookedChips.size(), size_t(8 - 4 * k));
+    EXPECT_EQ(fry->fryer.cookedChips.size(), size_t(8 - 4 * k));
     EXPECT_EQ(h.mixer().countOf("frying/spoon-scoop"), 4 * (k + 1));
     EXPECT_NEAR(spoon->rotation(), rot, kWiggle);
-    for (GameObject* c : fry->cookedChips) EXPECT_FALSE(c->boxCollider()->enabled);
+    for (GameObject* c : fry->fryer.cookedChips) EXPECT_FALSE(c->boxCollider()->enabled);
 
     // Over the belt the spoon tips and the chips pour out one by one.
     const Vec3 hint = h.get("HintBelt").position();
@@ -221,8 +223,8 @@ TEST_P(FryingStyleTest, ThreeSpoonfulsEmptyTheOilAndTheSpoonLeaves) {
     if (k < 2) {
       ASSERT_TRUE(h.runUntil([&] { return spoonReady(); }, 5));
       EXPECT_NEAR(spoon->position().x, kRest.x, 1e-3);
-      EXPECT_EQ(fry->indicator.size(), 3u);
-      EXPECT_EQ(fry->points.size(), 4u);
+      EXPECT_EQ(fry->fryer.indicator.size(), 3u);
+      EXPECT_EQ(fry->fryer.points.size(), 4u);
     } else {
       ASSERT_TRUE(h.runUntil([&] { return spoon->position().x < kRest.x - 0.01f; }, 5));
     }
@@ -235,7 +237,7 @@ TEST_P(FryingStyleTest, ThreeSpoonfulsEmptyTheOilAndTheSpoonLeaves) {
   EXPECT_FALSE(h.get("spoon/Handle").sprite()->visible) << "not left half in sight";
   EXPECT_TRUE(fry->stop);
   EXPECT_TRUE(h.get("PowerButton").animator()->enabled);
-  EXPECT_EQ(fry->cookedChipsOnBelt.size(), 12u);
+  EXPECT_EQ(fry->fryer.cookedChipsOnBelt.size(), 12u);
 }
 
 TEST_P(FryingStyleTest, TheChipsRideToTheFlavourAndToTheEndOfTheBelt) {
@@ -251,7 +253,7 @@ TEST_P(FryingStyleTest, TheChipsRideToTheFlavourAndToTheEndOfTheBelt) {
   bool ranUntilStop = true;
   ASSERT_TRUE(h.runUntil(
       [&] {
-        if (!fry->putflavour) return true;
+        if (!onBelt(FlavouringBelt::Phase::ToFlavour)) return true;
         ranUntilStop = ranUntilStop && beltRuns();
         return false;
       },
@@ -291,13 +293,13 @@ TEST_P(FryingStyleTest, TheChipsRideToTheFlavourAndToTheEndOfTheBelt) {
   EXPECT_GT(alpha("ChipsTray/Coating11"), 0.0f);
   EXPECT_LT(alpha("ChipsTray/Coating11"), 1.0f);
   h.run(1.0f);
-  for (GameObject* c : fry->flavourOnChips) EXPECT_FLOAT_EQ(c->sprite()->tint.a, 1.0f);
+  for (GameObject* c : fry->belt.flavourOnChips) EXPECT_FLOAT_EQ(c->sprite()->tint.a, 1.0f);
 
   // The second press rides to the end: the celebration, and the next button a second later.
   ASSERT_TRUE(h.click("PowerButton"));
   EXPECT_TRUE(h.logged("press button"));
   EXPECT_TRUE(beltRuns());
-  ASSERT_TRUE(h.runUntil([&] { return !fry->pressButton; }, 5));
+  ASSERT_TRUE(h.runUntil([&] { return !onBelt(FlavouringBelt::Phase::ToEnd); }, 5));
   EXPECT_TRUE(h.logged("Button Pressed"));
   EXPECT_TRUE(h.logged("stopper 1 collided"));
   EXPECT_TRUE(trayAtStop("StopEnd"));
@@ -327,12 +329,12 @@ TEST_F(FryingTest, NothingDropsWhileTheRateUsPromptIsUp) {
   open(0);
   FryChipsAndAddFlavour::isRateUsActive = true;
   h.run(3);
-  EXPECT_FALSE(fry->doOnce1);
+  EXPECT_TRUE(inFryer(Fryer::Phase::Waiting));
   EXPECT_FALSE(playing("PourSticks"));
-  for (GameObject* c : fry->chips) EXPECT_FALSE(c->activeOwn());
+  for (GameObject* c : fry->fryer.chips) EXPECT_FALSE(c->activeOwn());
   FryChipsAndAddFlavour::isRateUsActive = false;
   h.step();
-  EXPECT_TRUE(fry->doOnce1);
+  EXPECT_FALSE(inFryer(Fryer::Phase::Waiting));
   EXPECT_TRUE(playing("PourSticks"));
   h.run(0.95f);
   EXPECT_FALSE(h.get("RawChips/Chip0").activeOwn());
@@ -381,10 +383,10 @@ TEST_F(FryingTest, WhileScoopingTheSpoonSlidesOnlySidewaysOnDefault) {
   EXPECT_TRUE(h.get("HintScoop").activeOwn());
   EXPECT_FALSE(spoon->animator()->enabled);
   h.moveTo({4.0f, 2.5f});
-  EXPECT_FLOAT_EQ(spoon->position().x, fry->maxX);
+  EXPECT_FLOAT_EQ(spoon->position().x, fry->fryer.maxX);
   EXPECT_FLOAT_EQ(spoon->position().y, y);
   h.moveTo({-5.0f, -3.0f});
-  EXPECT_FLOAT_EQ(spoon->position().x, fry->minX);
+  EXPECT_FLOAT_EQ(spoon->position().x, fry->fryer.minX);
   EXPECT_FLOAT_EQ(spoon->position().y, y);
 }
 
@@ -393,18 +395,18 @@ TEST_F(FryingTest, ASweepOverSeveralChipsTakesOnlyTheFirstInListOrder) {
   fryUntilSpoonReady();
   spoonIntoOil();
   // Find a spot where the scoop covers two chips at once, from the scoop's real bounds.
-  const engine::Bounds scoop = fry->spoonCollider->boxCollider()->bounds();
+  const engine::Bounds scoop = fry->fryer.spoonCollider->boxCollider()->bounds();
   const float x0 = spoon->position().x;
   float spot = 0;
   GameObject* first = nullptr;
   int covered = 0;
-  for (float x = fry->minX; x <= fry->maxX && covered < 2; x += 0.02f) {
+  for (float x = fry->fryer.minX; x <= fry->fryer.maxX && covered < 2; x += 0.02f) {
     engine::Bounds b = scoop;
     b.min.x += x - x0;
     b.max.x += x - x0;
     covered = 0;
     first = nullptr;
-    for (GameObject* c : fry->cookedChips)
+    for (GameObject* c : fry->fryer.cookedChips)
       if (c->boxCollider()->bounds().intersects(b)) {
         if (!first) first = c;
         ++covered;
@@ -415,10 +417,11 @@ TEST_F(FryingTest, ASweepOverSeveralChipsTakesOnlyTheFirstInListOrder) {
   h.press(spoon->position().xy());
   h.moveTo({spot, -0.7f});
   EXPECT_EQ(heldChips(), 1u);
-  EXPECT_EQ(first->parent(), fry->pointsR[0]);
+  EXPECT_EQ(first->parent(), fry->fryer.pointsR[0]);
   EXPECT_EQ(first->localPosition(), Vec3(0, 0, 0));
-  EXPECT_EQ(fry->cookedChips.size(), 11u);
-  EXPECT_EQ(std::find(fry->cookedChips.begin(), fry->cookedChips.end(), first), fry->cookedChips.end());
+  EXPECT_EQ(fry->fryer.cookedChips.size(), 11u);
+  EXPECT_EQ(std::find(fry->fryer.cookedChips.begin(), fry->fryer.cookedChips.end(), first),
+            fry->fryer.cookedChips.end());
   // It stops trembling once it is on the spoon.
   const Vec3 local = first->localPosition();
   h.run(0.3f);
@@ -431,13 +434,13 @@ TEST_F(FryingTest, ReleasingMidSpoonfulKeepsTheScoopedChips) {
   spoonIntoOil();
   const Vec3 pickedAt = spoon->position();
   h.press(pickedAt.xy());
-  for (float x = pickedAt.x; heldChips() < 2 && x > fry->minX; x -= 0.05f) h.moveTo({x, -0.7f});
+  for (float x = pickedAt.x; heldChips() < 2 && x > fry->fryer.minX; x -= 0.05f) h.moveTo({x, -0.7f});
   ASSERT_EQ(heldChips(), 2u);
   h.release();
   EXPECT_EQ(spoon->position(), pickedAt);
   EXPECT_EQ(heldChips(), 2u);
-  EXPECT_EQ(fry->points.size(), 2u);
-  EXPECT_TRUE(fry->scoopPotatoes);
+  EXPECT_EQ(fry->fryer.points.size(), 2u);
+  EXPECT_TRUE(inFryer(Fryer::Phase::Scooping));
   EXPECT_FALSE(fry->stop);
   EXPECT_FALSE(h.get("HintScoop").activeOwn());
   EXPECT_EQ(h.get("spoon/Scoop").sprite()->layer, SortingLayer::DefaultLayer);
@@ -445,7 +448,7 @@ TEST_F(FryingTest, ReleasingMidSpoonfulKeepsTheScoopedChips) {
   // The spoonful finishes with two more chips, not four.
   scoopSpoonful();
   EXPECT_EQ(heldChips(), 4u);
-  EXPECT_EQ(fry->cookedChips.size(), 8u);
+  EXPECT_EQ(fry->fryer.cookedChips.size(), 8u);
 }
 
 TEST_F(FryingTest, ReleasedOffTheBeltTheSpoonComesBackFull) {
@@ -464,7 +467,7 @@ TEST_F(FryingTest, ReleasedOffTheBeltTheSpoonComesBackFull) {
   EXPECT_NEAR(spoon->position().x, kRest.x, 1e-3);
   EXPECT_EQ(heldChips(), 4u);
   EXPECT_FALSE(h.get("HintBelt").activeOwn());
-  EXPECT_TRUE(fry->putInConveyer);
+  EXPECT_TRUE(inFryer(Fryer::Phase::ToBelt));
 }
 
 TEST_F(FryingTest, ThePowerButtonIsDeadUntilTheSpoonHasLeft) {
@@ -474,7 +477,7 @@ TEST_F(FryingTest, ThePowerButtonIsDeadUntilTheSpoonHasLeft) {
     spoonIntoOil();
     scoopSpoonful();
     ASSERT_TRUE(h.click("PowerButton"));
-    EXPECT_FALSE(fry->putflavour);
+    EXPECT_FALSE(onBelt(FlavouringBelt::Phase::ToFlavour));
     EXPECT_FALSE(h.get("GreenLight").activeOwn());
     if (k < 2) {
       pourOnBelt();
@@ -487,14 +490,14 @@ TEST_F(FryingTest, ThePowerButtonIsDeadUntilTheSpoonHasLeft) {
   h.release();
   ASSERT_TRUE(h.runUntil([&] { return spoon->position().x < -3; }, 10));
   ASSERT_TRUE(h.click("PowerButton"));
-  EXPECT_FALSE(fry->putflavour);
+  EXPECT_FALSE(onBelt(FlavouringBelt::Phase::ToFlavour));
   ASSERT_TRUE(h.runUntil([&] { return live("PowerButton"); }, 2));
   ASSERT_TRUE(h.click("PowerButton"));
-  EXPECT_TRUE(fry->putflavour);
+  EXPECT_TRUE(onBelt(FlavouringBelt::Phase::ToFlavour));
   EXPECT_TRUE(h.get("GreenLight").activeOwn());
   EXPECT_FALSE(h.get("RedLight").activeOwn());
   EXPECT_FLOAT_EQ(h.get("Group 1").collider()->conveyorSpeed, 2.0f);
-  EXPECT_TRUE(fry->conveyerSound->isPlaying());
+  EXPECT_TRUE(fry->belt.conveyerSound->isPlaying());
   EXPECT_FALSE(live("PowerButton"));
 }
 

@@ -8,20 +8,10 @@
 #include "engine/core/time.h"
 #include "game/stations/farm/planting_potato.h"
 #include "tests/game/flow_statics.h"
+#include "tests/game/room_walk.h"
 #include "tests/harness/harness.h"
 
 namespace {
-
-// Every station, and the chips selection between two of them.
-const char* const kWaysOut[] = {"3. FarmingPotatoes",
-                                "4. Washing Potatoes(Factory)",
-                                "5. MiniGame",
-                                "6. PeelingPotatoesScene",
-                                "7. PotatoSelection",
-                                "8. Cutting Scene",
-                                "9. Frying Scene",
-                                "10. PackingScene",
-                                "11. LoadingPackage Scene"};
 
 const char* const kVeil = "LeaveQuestion/Veil";
 const char* const kHouse = "LeaveQuestion/Veil/Panel/House";
@@ -35,15 +25,13 @@ struct HomeCase {
 };
 
 std::string caseName(const ::testing::TestParamInfo<HomeCase>& info) {
-  std::string s;
-  for (char c : info.param.scene)
-    if (std::isalnum(static_cast<unsigned char>(c))) s += c;
-  return s + (info.param.way == Way::Button ? "_button" : "_back");
+  return test::stem(info.param.scene) + (info.param.way == Way::Button ? "_button" : "_back");
 }
 
+// Every station, and the chips selection between two of them.
 std::vector<HomeCase> everyWayOut() {
   std::vector<HomeCase> out;
-  for (const char* s : kWaysOut) out.push_back({s, Way::Button}), out.push_back({s, Way::BackKey});
+  for (const std::string& s : test::waysOut()) out.push_back({s, Way::Button}), out.push_back({s, Way::BackKey});
   return out;
 }
 

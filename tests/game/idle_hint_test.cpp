@@ -13,23 +13,14 @@
 #include "game/stations/frying/fry_chips_and_add_flavour.h"
 #include "game/stations/washing/cleaning_script.h"
 #include "tests/game/flow_statics.h"
+#include "tests/game/room_walk.h"
 #include "tests/harness/harness.h"
 
 using engine::Vec2;
 
 namespace {
 
-const char* const kStations[] = {"3. FarmingPotatoes", "4. Washing Potatoes(Factory)",
-                                 "5. MiniGame",        "6. PeelingPotatoesScene",
-                                 "8. Cutting Scene",   "9. Frying Scene",
-                                 "10. PackingScene",   "11. LoadingPackage Scene"};
-
-std::string stem(const ::testing::TestParamInfo<const char*>& info) {
-  std::string s;
-  for (const char* c = info.param; *c; ++c)
-    if (std::isalnum(static_cast<unsigned char>(*c))) s += *c;
-  return s;
-}
+std::string stem(const ::testing::TestParamInfo<std::string>& info) { return test::stem(info.param); }
 
 // Offline, so that no rate-us pop-up freezes the fryer.
 test::Harness::Options offline() {
@@ -38,7 +29,7 @@ test::Harness::Options offline() {
   return o;
 }
 
-class IdleHintAt : public ::testing::TestWithParam<const char*> {
+class IdleHintAt : public ::testing::TestWithParam<std::string> {
  protected:
   void SetUp() override {
     test::resetFlowStatics();
@@ -158,7 +149,7 @@ TEST_P(IdleHintAt, ShowsAtTheStepStartThenAfterSixIdleSeconds) {
 // The station opens with its picture card; no hand shows over it, and the first touch
 // takes it away (the claw's card goes by itself when its machine is ready).
 TEST_P(IdleHintAt, TheOpeningCardGoesAtTheFirstTouchAndTheHandWaitsForIt) {
-  if (std::string(GetParam()) == "5. MiniGame") GTEST_SKIP() << "the claw's own card";
+  if (GetParam() == "5. MiniGame") GTEST_SKIP() << "the claw's own card";
   engine::GameObject& card = h.get("PictureCard");
   ASSERT_TRUE(card.activeInTree());
   for (int f = 0; f < 120; ++f, h.step()) ASSERT_FALSE(idle->showing()) << "a hand over the card";
@@ -202,6 +193,6 @@ TEST(IdleHintTaps, ACarryShowsAsATapOnTheObjectThenOneOnItsTarget) {
   EXPECT_TRUE(pressedOnTarget);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryStation, IdleHintAt, ::testing::ValuesIn(kStations), stem);
+INSTANTIATE_TEST_SUITE_P(EveryStation, IdleHintAt, ::testing::ValuesIn(test::stations()), stem);
 
 }  // namespace

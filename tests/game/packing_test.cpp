@@ -36,6 +36,8 @@ class PackingTest : public ::testing::Test {
     ASSERT_NE(station, nullptr);
   }
 
+  using Phase = FillingScene::Phase;
+  bool in(Phase p) const { return station->phase() == p; }
   GameObject& packet() { return *station->packet(); }
   GameObject& head() { return h->get("SealingHead"); }
   Vec2 at(const std::string& path) { return h->get(path).position().xy(); }
@@ -48,17 +50,17 @@ class PackingTest : public ::testing::Test {
   }
 
   void reachFiller() {
-    ASSERT_TRUE(h->runUntil([&] { return station->pullLever; }, 3.0f)) << "the packet never reached the filler";
+    ASSERT_TRUE(h->runUntil([&] { return in(Phase::AtFiller); }, 3.0f)) << "the packet never reached the filler";
   }
   void reachSealer() {
-    ASSERT_TRUE(h->runUntil([&] { return station->pullSealingLever; }, 9.0f)) << "the packet never reached the sealer";
+    ASSERT_TRUE(h->runUntil([&] { return in(Phase::AtSealer); }, 9.0f)) << "the packet never reached the sealer";
   }
   // Both pulls of the sealing lever, each waited out.
   void seal() {
     h->tapAt(at("SealingLever"));
-    ASSERT_TRUE(h->runUntil([&] { return station->pullSealingLever && station->retract; }, 4.0f));
+    ASSERT_TRUE(h->runUntil([&] { return in(Phase::Sealed); }, 4.0f));
     h->tapAt(at("SealingLever"));
-    ASSERT_TRUE(h->runUntil([&] { return station->dragPacket; }, 2.0f));
+    ASSERT_TRUE(h->runUntil([&] { return in(Phase::ToBox); }, 2.0f));
   }
   // Carries the packet towards the box until it lands, then lets go one frame later.
   void carryToBox() {
@@ -140,11 +142,11 @@ TEST_F(PackingTest, EveryStyleMakesFourPacketsOnTheTimelineToTheNextButton) {
       h->run(1.5f);
       EXPECT_FALSE(station->steamPS->isPlaying());
       h->run(1.0f);
-      EXPECT_TRUE(station->pullSealingLever && station->retract);
+      EXPECT_TRUE(in(Phase::Sealed));
       h->tapAt(at("SealingLever"));
       h->run(1.02f);
       EXPECT_NEAR(head().position().y, 1.8f, 1e-3f);
-      ASSERT_TRUE(station->dragPacket);
+      ASSERT_TRUE(in(Phase::ToBox));
 
       // Fixed to its line on the belt the whole way.
       EXPECT_NEAR(packet().position().y, kPacketY, 1e-3f);
@@ -214,11 +216,11 @@ TEST_F(PackingTest, TheSealedPacketWaitsForTheSecondPullOfTheSealingLever) {
   h->step();
   EXPECT_EQ(picturesShown(), 0) << "nothing is carried while the head is down";
   EXPECT_NEAR(head().position().y, 1.3f, 1e-3f) << "a pull during the steam is ignored";
-  ASSERT_TRUE(h->runUntil([&] { return station->retract && station->pullSealingLever; }, 2.0f));
+  ASSERT_TRUE(h->runUntil([&] { return in(Phase::Sealed); }, 2.0f));
   h->drag(packet().position().xy(), at("Box"), 20);
   EXPECT_EQ(picturesShown(), 0) << "still down: the packet cannot be picked";
   h->tapAt(at("SealingLever"));
-  ASSERT_TRUE(h->runUntil([&] { return station->dragPacket; }, 1.5f));
+  ASSERT_TRUE(h->runUntil([&] { return in(Phase::ToBox); }, 1.5f));
   EXPECT_NEAR(head().position().y, 1.8f, 1e-3f);
   EXPECT_EQ(h->mixer().countOf("packing/lever"), 4) << "two for the filler, two for the sealer";
   h->drag(packet().position().xy(), at("Box"), 20);
@@ -260,7 +262,7 @@ TEST_F(PackingTest, TheSealingLeversSecondMoveIsShownAndThePacketWaitsForIt) {
   EXPECT_EQ(idle->hint().object, &h->get("SealingLever"));
   EXPECT_LT(idle->hint().by.y, 0.0f) << "pushed down first";
   h->tapAt(at("SealingLever"));
-  ASSERT_TRUE(h->runUntil([&] { return station->pullSealingLever && station->retract; }, 4.0f));
+  ASSERT_TRUE(h->runUntil([&] { return in(Phase::Sealed); }, 4.0f));
   h->step();
   EXPECT_EQ(idle->hint().object, &h->get("SealingLever"));
   EXPECT_GT(idle->hint().by.y, 0.0f) << "then pulled up";
@@ -269,7 +271,7 @@ TEST_F(PackingTest, TheSealingLeversSecondMoveIsShownAndThePacketWaitsForIt) {
   const Vec2 before = packet().position().xy();
   h->drag(before, at("Box"), 20);
   EXPECT_EQ(packet().position().xy(), before);
-  EXPECT_FALSE(station->dragPacket);
+  EXPECT_FALSE(in(Phase::ToBox));
   EXPECT_EQ(h->mixer().countOf("common/not-yet"), 1);
   h->step();
   EXPECT_TRUE(idle->showing()) << "the lever's move, shown at once";
@@ -278,7 +280,7 @@ TEST_F(PackingTest, TheSealingLeversSecondMoveIsShownAndThePacketWaitsForIt) {
   h->press(up.start());
   for (int k = 1; k <= 10; ++k) h->moveTo(up.start() + up.by * (float(k) / 10));
   h->release();
-  ASSERT_TRUE(h->runUntil([&] { return station->dragPacket; }, 2.0f));
+  ASSERT_TRUE(h->runUntil([&] { return in(Phase::ToBox); }, 2.0f));
 }
 
 }  // namespace

@@ -304,6 +304,40 @@ TEST_F(Parents, TheCornerSwitchesActAtOnceAndAreKeptForTheNextRun) {
   std::remove(prefs.c_str());
 }
 
+// Sound effects off, the music left on: the next start is as quiet, its presses included.
+TEST_F(Parents, SoundEffectsTurnedOffInTheCornerStayOffAtTheNextStart) {
+  std::string prefs = ::testing::TempDir() + "parents-effects-prefs.json";
+  std::remove(prefs.c_str());
+  test::Harness::Options o;
+  o.prefsPath = prefs;
+  {
+    test::Harness first(o);
+    openMenu(first);
+    openCorner(first);
+    ASSERT_TRUE(flip(first, "Effects"));
+    EXPECT_FALSE(first.mixer().busOn(engine::Bus::Effects));
+  }
+  reset();
+  test::Harness next(o);
+  ASSERT_TRUE(next.load(kMenu)) << next.error();
+  next.step();
+  EXPECT_FALSE(next.mixer().busOn(engine::Bus::Effects));
+  EXPECT_TRUE(next.mixer().busOn(engine::Bus::Music));
+  EXPECT_EQ(engine::Prefs::getInt("EffectsOn"), 0);
+  next.run(4.0f);
+  size_t before = next.mixer().heard.size();
+  ASSERT_TRUE(next.click("PrivacyButton"));
+  ASSERT_TRUE(next.click("PrivacyPolicy/CloseButton"));
+  next.run(0.2f);
+  ASSERT_GT(next.mixer().heard.size(), before) << "the presses play their clicks";
+  for (size_t i = before; i < next.mixer().heard.size(); ++i)
+    EXPECT_FALSE(next.mixer().heard[i].audible) << next.mixer().heard[i].clip;
+  openCorner(next);
+  EXPECT_EQ(next.get(std::string(kCorner) + "EffectsRow/Switch").uiImage()->art, "parents/switch-off");
+  EXPECT_EQ(next.get(std::string(kCorner) + "MusicRow/Switch").uiImage()->art, "parents/switch-on");
+  std::remove(prefs.c_str());
+}
+
 TEST_F(ParentsAtTheMenu, ChangingTheAdsAnswerChangesTheNextRequest) {
   openMenu(h);
   ASSERT_TRUE(MobAdsNetwork::instance);
@@ -323,21 +357,33 @@ TEST_F(ParentsAtTheMenu, ChangingTheAdsAnswerChangesTheNextRequest) {
   EXPECT_FALSE(h.ads().mediationConsent());
 }
 
+// The stored keys as a family's file holds them: Start again forgets the progress (the farm
+// done, the factory's door and stage, the styles a video won, the shelf, where the factory
+// was left) and keeps the answers, the switches, the play-time limit and the language.
+// (The limit is off here, so the play clock leaves its day and seconds as written.)
 TEST_F(ParentsAtTheMenu, StartAgainAsksTwiceThenForgetsProgressButKeepsAnswerAndSwitches) {
+  const std::map<std::string, int> progress{
+      {"level1Completed", 1}, {"DoorUnlocked", 1}, {"FactoryStage", 1}, {"TortillaChips", 1}, {"RoundChips", 1},
+      {"Shelf", 5},           {"ShelfGold", 1},    {"FactoryAt", 6},    {"FactoryStyle", 1},  {"FactoryFlavour", 2}};
+  const std::map<std::string, int> kept{{"Consent", 1},      {"ConsentSet", 0},  {"MusicOn", 0},   {"EffectsOn", 0},
+                                        {"EasyCarry", 1},    {"FullScreen", 0},  {"IsWeRated", 1}, {"PlayLimit", 0},
+                                        {"PlaySeconds", 60}, {"PlayDay", 12345}, {"PlayBreak", 0}, {"Language", 0}};
   openMenu(h);
-  for (const std::string& k : Settings::progressKeys()) engine::Prefs::setInt(k, 1);
-  Settings::set(Setting::Music, false);
+  for (const auto& [k, v] : progress) engine::Prefs::setInt(k, v);
+  for (const auto& [k, v] : kept) engine::Prefs::setInt(k, v);
   openCorner(h);
   ASSERT_TRUE(h.click(std::string(kCorner) + "StartAgainButton"));
   ASSERT_TRUE(h.get("ParentsCorner/Veil/Confirm").activeInTree());
   ASSERT_TRUE(h.click("ParentsCorner/Veil/Confirm/Panel/NoButton"));
   EXPECT_FALSE(h.get("ParentsCorner/Veil/Confirm").activeOwn());
-  for (const std::string& k : Settings::progressKeys()) EXPECT_EQ(engine::Prefs::getInt(k), 1) << k;
+  for (const auto& [k, v] : progress) EXPECT_EQ(engine::Prefs::getInt(k), v) << k << " kept after a no";
   ASSERT_TRUE(h.click(std::string(kCorner) + "StartAgainButton"));
   ASSERT_TRUE(h.click("ParentsCorner/Veil/Confirm/Panel/YesButton"));
-  for (const std::string& k : Settings::progressKeys()) EXPECT_FALSE(engine::Prefs::hasKey(k)) << k;
-  EXPECT_EQ(engine::Prefs::getInt("Consent"), 1);
-  EXPECT_TRUE(engine::Prefs::hasKey("ConsentSet"));
+  for (const auto& [k, v] : progress) EXPECT_FALSE(engine::Prefs::hasKey(k)) << k;
+  for (const auto& [k, v] : kept) {
+    EXPECT_TRUE(engine::Prefs::hasKey(k)) << k;
+    EXPECT_EQ(engine::Prefs::getInt(k), v) << k;
+  }
   EXPECT_FALSE(Settings::on(Setting::Music));
   ASSERT_TRUE(h.click(std::string(kCorner) + "CloseButton"));
   EXPECT_FALSE(h.get("ParentsCorner/Veil").activeOwn());

@@ -51,7 +51,7 @@ TEST_F(RateUs, TheFirstStartDarkensThenAsksWithTheGamePausedBehind) {
   h.release();
   h.run(1.0f);
   EXPECT_EQ(h.get("spoon").position(), spoon);
-  EXPECT_FALSE(fry->doOnce1) << "the fryer waits";
+  EXPECT_EQ(fry->fryer.phase(), Fryer::Phase::Waiting) << "the fryer waits";
 
   ASSERT_TRUE(h.click("RateUs/PopUp/LaterButton"));
   EXPECT_FALSE(prompt());
@@ -61,7 +61,7 @@ TEST_F(RateUs, TheFirstStartDarkensThenAsksWithTheGamePausedBehind) {
   EXPECT_EQ(RateUsScript::iterationCounter, 4);
   h.run(0.6f);
   EXPECT_FLOAT_EQ(veil(), 0.0f);
-  EXPECT_TRUE(fry->doOnce1) << "and then starts";
+  EXPECT_NE(fry->fryer.phase(), Fryer::Phase::Waiting) << "and then starts";
   h.press(spoon.xy());
   EXPECT_TRUE(engine::Input::pointerDown()) << "the station has its pointer back";
   h.release();

@@ -135,8 +135,7 @@ TEST(Reach, ASeedBunchAnswersWithinReachOfItsCentre) {
   ASSERT_TRUE(h.load("3. FarmingPotatoes")) << h.error();
   h.step();
   auto* farm = h.script<PlantingPotato>("Main Camera");
-  farm->useShovel = false;
-  farm->plantPotatos = true;
+  farm->phase = PlantingPotato::Phase::Planting;
   GameObject& bunch = h.get("Bunches/Bunch0");
   const Vec2 centre = bunch.collider()->bounds().center();
   ASSERT_LT(bunch.collider()->bounds().max.y - centre.y, kReach - 0.1f) << "the bunch's art is small";
@@ -211,8 +210,7 @@ const ToolCase kTools[] = {
      "waterCan",
      "waterCan/WaterPS",
      [](test::Harness& h) {
-       farm(h)->useShovel = false;
-       farm(h)->useWaterCan = true;
+       farm(h)->phase = PlantingPotato::Phase::Watering;
        return farm(h)->trenchSoil.front();
      },
      {2.2f, 0}},
@@ -222,7 +220,7 @@ const ToolCase kTools[] = {
      "spoon/Scoop",
      [](test::Harness& h) -> GameObject* {
        if (!h.runUntil([&] { return !fryer(h)->stop; }, 30)) return nullptr;
-       return fryer(h)->oil;
+       return fryer(h)->fryer.oil;
      },
      {3.2f, 0}},
 };

@@ -10,6 +10,7 @@
 #include "engine/scene/sprite.h"
 #include "game/autoplay/autoplay_driver.h"
 #include "game/flow/level_script.h"
+#include "tests/game/room_walk.h"
 #include "tests/harness/harness.h"
 
 namespace {
@@ -38,29 +39,34 @@ std::vector<Vec2> letGoPoints(engine::World& w, const GameObject& carried) {
   return at;
 }
 
-struct Station {
-  const char* scene;
-  int carried;  // distinct objects a child carries in it, at least
-};
+// Distinct objects a child carries at a station, at least; none where nothing is carried.
+int carriedAt(const std::string& scene) {
+  const std::pair<const char*, int> carried[] = {{"3. FarmingPotatoes", 20},     {"4. Washing Potatoes(Factory)", 4},
+                                                 {"6. PeelingPotatoesScene", 3}, {"8. Cutting Scene", 3},
+                                                 {"10. PackingScene", 1},        {"11. LoadingPackage Scene", 3}};
+  for (auto [s, n] : carried)
+    if (scene == s) return n;
+  return 0;
+}
 
-class LetGoAnywhere : public ::testing::TestWithParam<Station> {};
+class LetGoAnywhere : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(LetGoAnywhere, AndTheStationCanStillBeFinished) {
-  const Station& st = GetParam();
+  const std::string scene = GetParam();
   test::Harness h;
   registerAutoplayPlayers();
-  ASSERT_TRUE(h.load(st.scene)) << h.error();
+  ASSERT_TRUE(h.load(scene)) << h.error();
   AutoplayDriver driver("LoadingScene", AutoplayChoices{});
   std::set<GameObject*> tried;
   int frames = 0;
-  for (; frames < 60 * 60 * 20 && h.sceneName() == st.scene; ++frames) {
+  for (; frames < 60 * 60 * 20 && h.sceneName() == scene; ++frames) {
     h.step();
     if (driver.afterFrame() == AutoplayDriver::State::Stuck) break;
     LevelScript* station = h.firstScript<LevelScript>();
     if (!station || !station->selectedItem || !tried.insert(station->selectedItem).second) continue;
     // The player has just picked something up: the child's finger takes over.
     GameObject& item = *station->selectedItem;
-    SCOPED_TRACE(std::string(st.scene) + ", carrying \"" + item.path() + "\"");
+    SCOPED_TRACE(scene + ", carrying \"" + item.path() + "\"");
     bool held = true;
     for (Vec2 p : letGoPoints(h.world(), item)) {
       if (!held) {
@@ -82,20 +88,10 @@ TEST_P(LetGoAnywhere, AndTheStationCanStillBeFinished) {
     if (item.activeInTree()) h.press(item.position().xy());
   }
   EXPECT_EQ(h.sceneName(), "LoadingScene") << "the player could not finish: " << driver.report();
-  EXPECT_GE(int(tried.size()), st.carried);
+  EXPECT_GE(int(tried.size()), carriedAt(scene));
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryStation, LetGoAnywhere,
-                         ::testing::Values(Station{"3. FarmingPotatoes", 20},
-                                           Station{"4. Washing Potatoes(Factory)", 4},
-                                           Station{"6. PeelingPotatoesScene", 3}, Station{"8. Cutting Scene", 3},
-                                           Station{"10. PackingScene", 1}, Station{"11. LoadingPackage Scene", 3}),
-                         [](const auto& station) {
-                           std::string n = station.param.scene;
-                           std::string out;
-                           for (char c : n)
-                             if (std::isalnum(static_cast<unsigned char>(c))) out += c;
-                           return out;
-                         });
+INSTANTIATE_TEST_SUITE_P(EveryStation, LetGoAnywhere, ::testing::ValuesIn(test::stations()),
+                         [](const auto& station) { return test::stem(station.param); });
 
 }  // namespace

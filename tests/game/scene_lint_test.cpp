@@ -66,8 +66,11 @@ TEST(SceneLint, EveryShippedSceneIsCompleteAndCarriesTheBoilerplate) {
         leavers += o.script<SceneChangeButton>() != nullptr || o.script<LoadingScene>() != nullptr;
         stations += o.script<LevelScript>() != nullptr;
         if (auto* b = o.script<GoToNextSceneWithLoadingScript>()) {
-          EXPECT_FALSE(LoadingScene::sceneName(b->sceneNumber).empty())
-              << o.path() << ": scene number " << b->sceneNumber << " is outside the catalogue";
+          const int number = b->sceneNumber.numberFrom(name);
+          EXPECT_FALSE(LoadingScene::sceneName(number).empty())
+              << o.path() << ": scene number " << number << " is outside the catalogue";
+          EXPECT_FALSE(b->sceneNumber.scene.empty())
+              << o.path() << ": a bare scene number shifts when a room is added; name the scene or write \"next\"";
         }
         if (o.script<SceneChangeButton>()) {
           EXPECT_TRUE(o.button()) << o.path() << ": a scene button without a button";

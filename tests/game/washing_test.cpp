@@ -10,6 +10,7 @@
 using engine::GameObject;
 using engine::Vec2;
 using engine::Vec3;
+using Phase = CleaningScript::Phase;
 
 namespace {
 
@@ -25,7 +26,7 @@ class Washing : public ::testing::Test {
     ASSERT_NE(s, nullptr);
   }
   bool hintShown(int n) { return h.get("Hints/Hint" + std::to_string(n)).activeOwn(); }
-  bool tankFull() { return s->valve.front()->name() == "tank Walve"; }
+  bool tankFull() { return s->phase == Phase::TankValve; }
   // The shower valve's turn, the pause and the filling animation up to its closing event.
   void fillTank() {
     h.tap("Shower/walve");
@@ -34,7 +35,7 @@ class Washing : public ::testing::Test {
   void wash() {
     fillTank();
     h.tap("Tank/tank Walve");
-    ASSERT_TRUE(h.runUntil([&] { return s->putPotatos; }, 17.0f));
+    ASSERT_TRUE(h.runUntil([&] { return s->phase == Phase::Carrying; }, 17.0f));
   }
   // Lifts a tank potato over the tank wall and into the dryer, as a child would.
   void carryToDryer(const std::string& potato) {
@@ -51,7 +52,7 @@ class Washing : public ::testing::Test {
     wash();
     for (int i = 0; i < 4; ++i) carryToDryer("Tank/Potato" + std::to_string(i));
     h.tap("Dryer/walve (1)");
-    ASSERT_TRUE(h.runUntil([&] { return s->pullLever; }, 1.5f));
+    ASSERT_TRUE(h.runUntil([&] { return s->phase == Phase::Lever; }, 1.5f));
   }
   test::Harness h;
   CleaningScript* s = nullptr;
@@ -107,12 +108,10 @@ TEST_F(Washing, WashingTakesFifteenSecondsAfterTheTurnAndEndsOnce) {
   EXPECT_TRUE(h.get("Tank/Bubbles").particles()->isPlaying());
   EXPECT_TRUE(h.get("Tank/Foam").animator()->enabled);
   h.run(14.8f);
-  EXPECT_FALSE(s->putPotatos);
+  EXPECT_EQ(s->phase, Phase::Washing);
   EXPECT_GT(h.get("Tank/Potato0/Dirt0").sprite()->tint.a, 0.0f);
   h.run(0.3f);
-  EXPECT_TRUE(s->putPotatos);
-  EXPECT_FALSE(s->openValve);
-  EXPECT_TRUE(s->doOnce);
+  EXPECT_EQ(s->phase, Phase::Carrying);
   // Eight patches fade, one end of washing.
   EXPECT_EQ(h.mixer().countOf("common/complete"), 1);
   for (auto* d : s->dirt) EXPECT_EQ(d->tint.a, 0.0f);
@@ -194,8 +193,7 @@ TEST_F(Washing, PotatoesIntoTheDryerThenSteamLeverAndNeedle) {
   EXPECT_EQ(h.mixer().countOf("common/not-yet"), 1) << "an early pull answers";
   for (const char* p : {"Tank/Potato1", "Tank/Potato2", "Tank/Potato3"}) carryToDryer(p);
   for (int i = 0; i < 4; ++i) EXPECT_TRUE(h.get("Dryer/Dried" + std::to_string(i)).activeOwn());
-  EXPECT_FALSE(s->putPotatos);
-  EXPECT_TRUE(s->openValve);
+  EXPECT_EQ(s->phase, Phase::SteamValve);
   EXPECT_TRUE(hintShown(4));
   EXPECT_EQ(s->potatoesInDryer.size(), 4u);  // listed again for the drying line
 
@@ -207,7 +205,7 @@ TEST_F(Washing, PotatoesIntoTheDryerThenSteamLeverAndNeedle) {
   EXPECT_TRUE(h.get("Dryer/Steam").particles()->isPlaying());
   EXPECT_TRUE(h.get("Dryer/walve (1)").audio()->isPlaying());
   EXPECT_TRUE(hintShown(5));
-  EXPECT_TRUE(s->pullLever);
+  EXPECT_EQ(s->phase, Phase::Lever);
 
   h.tap("Dryer/Lever");
   EXPECT_TRUE(h.get("Dryer/Lever").sprite()->flipY);
@@ -230,7 +228,7 @@ TEST_F(Washing, PotatoesIntoTheDryerThenSteamLeverAndNeedle) {
   EXPECT_NE(first.body(), nullptr);
   EXPECT_EQ(first.sprite()->order, 4);
   EXPECT_EQ(first.child(0)->sprite()->order, 5);
-  EXPECT_TRUE(s->checktrigger);
+  EXPECT_EQ(s->riding, &first);
 }
 
 // The drying line: each dried potato rides the running belt into the trigger zone, loses
@@ -238,7 +236,7 @@ TEST_F(Washing, PotatoesIntoTheDryerThenSteamLeverAndNeedle) {
 TEST_F(Washing, DryingLineSendsThePotatoesOutOneByOneThenShowsTheNextButton) {
   readyTheLever();
   h.tap("Dryer/Lever");
-  ASSERT_TRUE(h.runUntil([&] { return s->checktrigger; }, 2.5f));
+  ASSERT_TRUE(h.runUntil([&] { return s->riding != nullptr; }, 2.5f));
   auto& line = h.get("Conveyor/Line3");
   float line0 = line.position().x;
   for (int i = 0; i < 4; ++i) {

@@ -39,7 +39,6 @@ Harness::Harness(Options opt) : opt_(std::move(opt)) {
   engine::Prefs::open(prefsPath_);
   engine::Random::seed(opt_.seed);
   engine::Time::reset();
-  engine::detail::inputState() = {};
   registerGameScripts();
   platform_.online = opt_.online;
   platform_.folder = tempDir_;

@@ -12,6 +12,7 @@
 #include <string>
 #include <thread>
 
+#include "tests/game/room_walk.h"
 #include "tests/playthrough/game_run.h"
 
 namespace {
@@ -56,14 +57,11 @@ struct StopCase {
   int number;
 };
 
-const StopCase kStops[] = {{"4. Washing Potatoes(Factory)", 3},
-                           {"5. MiniGame", 4},
-                           {"6. PeelingPotatoesScene", 5},
-                           {"7. PotatoSelection", 6},
-                           {"8. Cutting Scene", 7},
-                           {"9. Frying Scene", 8},
-                           {"10. PackingScene", 9},
-                           {"11. LoadingPackage Scene", 10}};
+std::vector<StopCase> everyStop() {
+  std::vector<StopCase> out;
+  for (const std::string& s : test::factoryRooms()) out.push_back({s, sceneNumberOf(s)});
+  return out;
+}
 
 class CarryOn : public ::testing::TestWithParam<StopCase> {};
 
@@ -90,12 +88,13 @@ TEST_P(CarryOn, ANewStartCarriesOnAtTheStationAndPlaysToTheEnd) {
   auto there = next.output.find("loaded scene \"" + c.scene + "\"", after);
   ASSERT_NE(there, std::string::npos);
   // Nothing of the factory before it is played again.
-  for (const StopCase& earlier : kStops)
+  for (const StopCase& earlier : everyStop())
     if (earlier.number < c.number) {
       EXPECT_EQ(next.output.find("loaded scene \"" + earlier.scene + "\""), std::string::npos) << earlier.scene;
     }
-  const int style = c.number > 6 ? 1 : 0;
-  const int flavour = c.number > 8 ? 2 : 0;
+  // The style is kept once chosen, the flavour once the fryer is left.
+  const int style = c.number > sceneNumberOf("7. PotatoSelection") ? 1 : 0;
+  const int flavour = c.number > sceneNumberOf("9. Frying Scene") ? 2 : 0;
   EXPECT_NE(
       next.output.find("shelf: packet of style " + std::to_string(style) + ", flavour " + std::to_string(flavour)),
       std::string::npos);
@@ -103,7 +102,7 @@ TEST_P(CarryOn, ANewStartCarriesOnAtTheStationAndPlaysToTheEnd) {
   std::remove(prefs.c_str());
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryStation, CarryOn, ::testing::ValuesIn(kStops),
+INSTANTIATE_TEST_SUITE_P(EveryStation, CarryOn, ::testing::ValuesIn(everyStop()),
                          [](const auto& c) { return "scene" + std::to_string(c.param.number); });
 
 // A real kill in the middle of the factory: the file is whole, and the next start carries
@@ -138,8 +137,9 @@ TEST(CarryOnAfterAKill, ANewStartCarriesOnWhereTheKilledRunWas) {
   ASSERT_TRUE(killed && WIFSIGNALED(st)) << "the run ended before it could be killed";
   auto stored = test::storedPrefs(prefs);
   const int at = stored["FactoryAt"];
+  const std::vector<StopCase> stops = everyStop();
   const StopCase* where = nullptr;
-  for (const StopCase& c : kStops)
+  for (const StopCase& c : stops)
     if (c.number == at) where = &c;
   ASSERT_NE(where, nullptr) << "FactoryAt " << at;
   test::GameRun next = test::runGame("--headless --autoplay --autoplay-stage map --prefs '" + prefs + "' --log info");

@@ -60,15 +60,17 @@ const Rgb kTickGreen{92, 207, 107}, kSky{159, 220, 255};
 // place done, the glow's yellow around the next one only.
 TEST_F(Pictures, TheMapAtEveryPlace) {
   engine::Prefs::setInt("level1Completed", 1);
+  const int places = factory_run::places();
   for (Vec2 size : kScreens)
-    for (int next = 0; next <= factory_run::kPlaces; ++next) {
+    for (int next = 0; next <= places; ++next) {
       SCOPED_TRACE("next place " + std::to_string(next) + " at " + sizeName(size));
       h.setScreen(size);
-      LoadingScene::SceneNumber = next < factory_run::kPlaces ? factory_run::sceneOf(next) : 11;
+      LoadingScene::SceneNumber =
+          next < places ? factory_run::sceneOf(next) : LoadingScene::numberOf("12. Final Scene");
       ASSERT_TRUE(h.load("LoadingScene")) << h.error();
       h.run(1.2f);  // the fade in is over, the bar on its way
       draw("Map, next place " + std::to_string(next) + " " + sizeName(size), size);
-      for (int p = 0; p < factory_run::kPlaces; ++p) {
+      for (int p = 0; p < places; ++p) {
         const std::string place = "FactoryMap/Place" + std::to_string(p);
         const bool done = p == 0 || p < next;
         EXPECT_EQ(at(of(place + "/Tick") + Vec2{-0.1f, 0.1f}).near(kTickGreen, 24), done) << "tick on place " << p;

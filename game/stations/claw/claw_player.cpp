@@ -23,14 +23,14 @@ engine::Task ClawPlayer::play(Hands& h, const AutoplayChoices&) {
   h.doing("waiting to switch the machine on");
   co_await engine::until([s] { return usable(s->buttonObject); });
   h.tapObject(s->buttonObject->path());
-  while (s->countR < s->rottenPotatoCount) {
+  auto allCaught = [s] { return s->phase == MiniGameScript::Phase::WindingDown; };
+  while (!allCaught()) {
     h.doing("waiting for a rotten potato under the claw");
-    co_await engine::until(
-        [s] { return s->countR >= s->rottenPotatoCount || (usable(s->clawButton) && rottenComing(*s)); });
-    if (s->countR >= s->rottenPotatoCount) break;
+    co_await engine::until([=] { return allCaught() || (usable(s->clawButton) && rottenComing(*s)); });
+    if (allCaught()) break;
     h.tapObject(s->clawButton->path());
     co_await h.idle();
-    co_await engine::until([s] { return usable(s->clawButton) || s->countR >= s->rottenPotatoCount; });
+    co_await engine::until([=] { return usable(s->clawButton) || allCaught(); });
   }
   h.doing("waiting for the next button");
   co_await engine::until([s] { return s->button->activeInTree(); });

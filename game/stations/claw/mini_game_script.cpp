@@ -15,9 +15,8 @@ MiniGameScript::MiniGameScript()
     : LevelScript({.hidesBanner = false, .armsInterstitial = true, .pointerPlay = false, .stepBursts = false}) {}
 
 void MiniGameScript::startLevel() {
-  occupied = false;
-  countR = 0;
-  num = rottenPotatoCount;
+  phase = Phase::Welcome;
+  binned = 0;
   showFrontHint(true);
   clawUp_ = claw->position();
   areaHome_ = clawArea->localPosition();
@@ -25,7 +24,7 @@ void MiniGameScript::startLevel() {
   setUsable(clawButton, false);
   if (UIButton* b = buttonObject->button()) b->onClick([this] { PowerButtonClick(); });
   if (UIButton* b = clawButton->button()) b->onClick([this] { clawButtonPressed(); });
-  startSequence(halt());
+  startSequence(welcome());
 }
 
 void MiniGameScript::setUsable(GameObject* b, bool on) {
@@ -36,9 +35,10 @@ void MiniGameScript::showFrontHint(bool on) {
   if (!indicators.empty()) indicators.front()->setActive(on);
 }
 
-Task MiniGameScript::halt() {
+Task MiniGameScript::welcome() {
   co_await wait(5.0);
   dialogueBox->setActive(false);
+  phase = Phase::SwitchOn;
   setUsable(buttonObject, true);
 }
 
@@ -55,6 +55,7 @@ Hint MiniGameScript::currentHint() const {
 }
 
 void MiniGameScript::PowerButtonClick() {
+  phase = Phase::Catching;
   showFrontHint(false);
   popFront(indicators);
   showFrontHint(true);
@@ -158,25 +159,22 @@ Task MiniGameScript::throwAway(GameObject* potato) {
 
 void MiniGameScript::countCatch() {
   setUsable(clawButton, true);
-  ++countR;
-  num = rottenPotatoCount - countR;
-  if (numtext->uiText()) numtext->uiText()->text = std::to_string(num);
-  if (countR != rottenPotatoCount) {
+  ++binned;
+  if (numtext->uiText()) numtext->uiText()->text = std::to_string(rottenPotatoCount - binned);
+  if (binned != rottenPotatoCount) {
     showFrontHint(true);
     return;
   }
   setUsable(clawButton, false);
+  phase = Phase::WindingDown;
   // The belts stop looping: what is left on them runs off the end.
   if (ReSpawnPotatoes* r = recycler()) r->gameObject().removeScript(r);
-  startSequence(halt1());
+  startSequence(windDown());
 }
 
-ReSpawnPotatoes* MiniGameScript::recycler() const {
-  GameObject* o = find("reSpawnPotatos");
-  return o ? o->script<ReSpawnPotatoes>() : nullptr;
-}
+ReSpawnPotatoes* MiniGameScript::recycler() const { return potatoLoop->script<ReSpawnPotatoes>(); }
 
-Task MiniGameScript::halt1() {
+Task MiniGameScript::windDown() {
   co_await wait(10.0);
   if (lightObject->sprite()) lightObject->sprite()->art = offSprite.path;
   setIdle(fan, false);

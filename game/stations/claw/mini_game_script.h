@@ -34,6 +34,8 @@ class MiniGameScript : public LevelScript {
   SPUD_FIELD(engine::GameObject*, numtext);
   SPUD_FIELD(int, rottenPotatoCount, 3);
   SPUD_FIELD(engine::GameObject*, dialogueBox);
+  /// The object whose recycler loops the potatoes along the belts.
+  SPUD_FIELD(engine::GameObject*, potatoLoop);
 
   static constexpr const char* kRottenTag = "rotten_Potato";
   /// How far the jaws turn to open or close, and how far the claw lifts its catch.
@@ -44,16 +46,17 @@ class MiniGameScript : public LevelScript {
   /// How far the claw's picture reaches down to the belt for a grab.
   static constexpr float kReachDown = 0.55f;
 
+  /// The machine's story: the welcome card, the power button, the catching, and the
+  /// belts running empty after the last catch.
+  enum class Phase { Welcome, SwitchOn, Catching, WindingDown };
+
   Hint currentHint() const override;
   void PowerButtonClick();
   void clawButtonPressed();
-  engine::Task halt();
-  engine::Task halt1();
 
   // Run-time state, readable by tests and the autoplay player.
-  int countR = 0;
-  int num = 0;
-  bool occupied = false;
+  Phase phase = Phase::Welcome;
+  int binned = 0;  ///< rotten potatoes in the dustbin
 
  protected:
   void startLevel() override;
@@ -68,14 +71,18 @@ class MiniGameScript : public LevelScript {
   void lowerClaw(bool down, bool carry = false);
   /// The catch area back under the jaws, what it holds left where it lies.
   void resetArea();
+  /// The welcome card for 5 s, then the power button takes a press.
+  engine::Task welcome();
   /// The claw's go: open, and close on what lies between the jaws.
   engine::Task grab();
   /// Lifts a caught rotten potato, drops it in the dustbin and lowers the claw again.
   engine::Task throwAway(engine::GameObject* potato);
   void countCatch();
+  /// The belts run empty for 10 s, the machine stops, the station celebrates.
+  engine::Task windDown();
   void setUsable(engine::GameObject* b, bool on);
   void showFrontHint(bool on);
-  /// The potato row's recycler on "reSpawnPotatos", while it is there.
+  /// The potato row's recycler, while it is there.
   ReSpawnPotatoes* recycler() const;
 
   engine::Vec3 clawUp_, areaHome_;

@@ -44,6 +44,6 @@ Task CuttingPlayer::play(Hands& h, const AutoplayChoices&) {
     }
   }
   h.doing("waiting for the next button");
-  co_await until([] { return find("NextButton") && find("NextButton")->activeInTree(); });
-  h.tapObject("NextButton");
+  co_await until([=] { return station->button->activeInTree(); });
+  h.tapObject(station->button->path());
 }

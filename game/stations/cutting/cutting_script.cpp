@@ -14,12 +14,11 @@ constexpr int kInMachineOrder = 8;
 }  // namespace
 
 void CuttingScript::startLevel() {
-  itemRemoved = false;
   stop = false;
-  putPotatos = true;
-  Yscale = 1;
-  slicesPosition.clear();
-  for (GameObject* s : slices) slicesPosition.push_back(s->position());
+  phase_ = Phase::Feeding;
+  insideHeight_ = 1;
+  slicePlaces_.clear();
+  for (GameObject* s : slices) slicePlaces_.push_back(s->position());
   const ArtRef* look = nullptr;
   switch (SelectChips::choice) {
     case 0: look = &potatoSticksSprite; break;
@@ -34,14 +33,14 @@ void CuttingScript::startLevel() {
 
 void CuttingScript::OnTouchBegin() {
   refreshLocation();
-  if (stop || potatos.empty() || !putPotatos) return;
+  if (stop || potatos.empty() || phase_ != Phase::Feeding) return;
   if (pickUpFrom(potatos, indicator1)) setPotatoesIdle(false);
 }
 
 Hint CuttingScript::currentHint() const {
   // The crank turns counter-clockwise about its pivot, from wherever its knob now is.
   if (handle->script<handleRotation>()) return Hint::turn(handle, handle, 1);
-  if (stop || !putPotatos) return {};
+  if (stop || phase_ != Phase::Feeding) return {};
   // The potatoes already cut stay in the list, hidden.
   for (GameObject* p : potatos)
     if (p->activeInTree()) return Hint::drag(p, openeing);
@@ -58,7 +57,7 @@ void CuttingScript::OnTouchEnded() {
 
 void CuttingScript::dropIntoMachine(GameObject& potato) {
   ResetValues();
-  itemRemoved = false;
+  phase_ = Phase::SlidingIn;
   potato.forEachSprite([this](Sprite& s) {
     s.layer = int(setup_.releaseLayer);
     s.order = kInMachineOrder;
@@ -89,7 +88,7 @@ Task CuttingScript::slideIn(GameObject* potato) {
   // The way to turn shows for as long as the crank is the step.
   arrowIndicator->setActive(true);
   anticlockwise = true;
-  putPotatos = false;
+  phase_ = Phase::Cranking;
   stop = false;
 }
 
@@ -102,39 +101,38 @@ void CuttingScript::GenerateChips() {
     slices[i]->setActive(true);
     slices.erase(slices.begin() + long(i));
     sounds::effect(chopSound);
-    Yscale -= 0.05f;
-    if (inside) inside->setLocalScale({1, Yscale});
+    insideHeight_ -= 0.05f;
+    if (inside) inside->setLocalScale({1, insideHeight_});
     return;
   }
+  if (phase_ == Phase::Cranking) potatoUsedUp(inside);
+}
+
+void CuttingScript::potatoUsedUp(GameObject* inside) {
   arrowIndicator->setActive(false);
   if (inside) inside->setActive(false);
-  if (!itemRemoved && !potatoInMachine.empty()) {
-    popFront(potatoInMachine);
-    itemRemoved = true;
-  }
-  if (auto* crank = handle->script<handleRotation>()) {
-    crank->once = false;
-    handle->removeScript(crank);
-  }
+  popFront(potatoInMachine);
+  if (auto* crank = handle->script<handleRotation>()) handle->removeScript(crank);
   handle->setRotation(0);
   sounds::stopLoop();
-  Yscale = 1;
+  insideHeight_ = 1;
   setPotatoesIdle(true);
   if (!potatoInMachine.empty()) {
     stop = false;
-    putPotatos = true;
+    phase_ = Phase::Feeding;
   } else {
     Log::debug("Finished");
     stop = true;
-    startSequence(halt());
+    phase_ = Phase::Done;
+    startSequence(runDownTheBelt());
   }
 }
 
 void CuttingScript::ResetValues() {
   slices = slicesR;
-  for (size_t i = 0; i < slices.size() && i < slicesPosition.size(); ++i) {
+  for (size_t i = 0; i < slices.size() && i < slicePlaces_.size(); ++i) {
     slices[i]->setActive(false);
-    slices[i]->setPosition(slicesPosition[i]);
+    slices[i]->setPosition(slicePlaces_[i]);
   }
 }
 
@@ -142,12 +140,11 @@ void CuttingScript::setPotatoesIdle(bool on) {
   for (GameObject* p : potatos) setIdle(p, on);
 }
 
-Task CuttingScript::halt() {
+Task CuttingScript::runDownTheBelt() {
   co_await wait(4.0);
   if (conveyerSound) conveyerSound->stop();
   for (GameObject* w : wheels) setIdle(w, false);
-  if (GameObject* right = find("RIGHT"))
-    if (right->collider()) right->collider()->conveyorSpeed = 0;
+  if (belt->collider()) belt->collider()->conveyorSpeed = 0;
   TaskComplete();
   startSequence(nextScene());
 }

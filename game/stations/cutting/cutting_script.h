@@ -23,6 +23,8 @@ class CuttingScript : public LevelScript {
   SPUD_FIELD(std::vector<engine::GameObject*>, wheels);
   SPUD_FIELD(engine::SoundClip, gearSound);
   SPUD_FIELD(engine::AudioSource*, conveyerSound);
+  /// The belt under the machine, stopped when the station ends.
+  SPUD_FIELD(engine::GameObject*, belt);
   SPUD_FIELD(engine::GameObject*, indicator1);
   SPUD_FIELD(engine::GameObject*, indicator2);
   SPUD_FIELD(engine::GameObject*, arrowIndicator);
@@ -41,7 +43,12 @@ class CuttingScript : public LevelScript {
   /// Hides every chips piece and puts it back for a new potato.
   void ResetValues();
 
-  bool cutting() const { return !putPotatos; }
+  /// Where the station is: a potato may be carried in, one slides in, the crank cuts it,
+  /// or every potato is cut and the belt runs down.
+  enum class Phase { Feeding, SlidingIn, Cranking, Done };
+  Phase phase() const { return phase_; }
+  /// A potato has gone in: the crank is the step, or the station is over.
+  bool cutting() const { return phase_ == Phase::Cranking || phase_ == Phase::Done; }
 
  protected:
   void startLevel() override;
@@ -49,11 +56,13 @@ class CuttingScript : public LevelScript {
  private:
   void dropIntoMachine(engine::GameObject& potato);
   engine::Task slideIn(engine::GameObject* potato);
+  /// The potato is used up: the crank comes off, and the next potato or the end is due.
+  void potatoUsedUp(engine::GameObject* inside);
   void setPotatoesIdle(bool on);
-  engine::Task halt();
+  /// The belt runs on a while, stops, and the station celebrates.
+  engine::Task runDownTheBelt();
 
-  std::vector<engine::Vec3> slicesPosition;
-  bool putPotatos = true;
-  bool itemRemoved = false;
-  float Yscale = 1;
+  Phase phase_ = Phase::Feeding;
+  std::vector<engine::Vec3> slicePlaces_;
+  float insideHeight_ = 1;  ///< the potato in the machine shrinks with each piece
 };

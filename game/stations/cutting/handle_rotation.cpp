@@ -9,7 +9,6 @@
 using namespace engine;
 
 namespace {
-constexpr float kRadToDeg = 57.29578f;
 constexpr int kFramesPerPiece = 20;
 // Held under easy carry, the crank turns at a child's steady pace by hand.
 constexpr float kHeldTurnDegreesPerSecond = 200.0f;
@@ -25,7 +24,7 @@ float wrapDegrees(float d) {
 }  // namespace
 
 void handleRotation::start() {
-  once = false;
+  gearsLooping_ = false;
   if (indicator) hintOffset = indicator->position().xy() - knob();
 }
 
@@ -37,7 +36,7 @@ Vec2 handleRotation::knob() const {
 // World units keep y up, so counter-clockwise on screen is a growing angle.
 float handleRotation::pointerAngle() const {
   Vec2 d = Input::pointerWorld().xy() - gameObject().position().xy();
-  return std::atan2(d.y, d.x) * kRadToDeg;
+  return radToDeg(std::atan2(d.y, d.x));
 }
 
 void handleRotation::onPointerDown() {
@@ -65,9 +64,9 @@ void handleRotation::onPointerDrag() {
     if (delta > 0 && (moved > 0 || EasyCarry::on())) {
       ++count;
       gameObject().setRotation(target);
-      if (!once) {
+      if (!gearsLooping_) {
         sounds::loop(gearSound);
-        once = true;
+        gearsLooping_ = true;
       }
       Log::debug("here");
     }
@@ -101,7 +100,7 @@ void handleRotation::onPointerUp() {
     indicator->setActive(true);
   }
   Input::setCursorVisible(true);
-  once = false;
+  gearsLooping_ = false;
   sounds::stopLoop();
   ActionUpEvent.raise();
 }

@@ -16,7 +16,6 @@ class handleRotation : public engine::Script {
   SPUD_OPTIONAL(engine::GameObject*, indicator);
   SPUD_OPTIONAL(engine::GameObject*, ArrowIndicator);
   SPUD_OPTIONAL(engine::SoundClip, gearSound);
-  bool once = false;
 
   /// Turning frames since the last chips piece; shared and kept across scenes.
   SPUD_RUN_STATIC(int, count, 0);
@@ -40,6 +39,7 @@ class handleRotation : public engine::Script {
   static constexpr float kWrongWayDegrees = 40.0f;
   void answerWrongWay();
   engine::Task bounceArrow(engine::GameObject* arrow);
+  bool gearsLooping_ = false;  ///< the gears' loop started with this grab's first turn
   float baseAngle = 0;
   float lastAngle_ = 0, wrongWay_ = 0;
   engine::Vec2 hintOffset;  ///< the hint's place from the knob

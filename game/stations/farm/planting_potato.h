@@ -3,9 +3,13 @@
 
 #include "game/flow/level_script.h"
 #include "game/flow/run_static.h"
+#include "game/stations/farm/farm_buckets.h"
+#include "game/stations/farm/farm_field.h"
+#include "game/stations/farm/farm_truck.h"
 
-/// The farm field: dig six trenches, plant, cover, water, let the plants grow, dig the
-/// potatoes up, fill the buckets and load them onto the truck.
+/// The farm: dig six trenches, plant, cover, water, let the plants grow, dig the potatoes
+/// up, fill the buckets and load them onto the truck. This script holds what the scene
+/// binds, the phase and the pointer; the field, the buckets and the truck play their parts.
 class PlantingPotato : public LevelScript {
  public:
   SPUD_LIST_SIZES({"trenchSoil", 6}, {"soil", 6}, {"trench", 6}, {"indicator", 6}, {"potatoBunch", 6}, {"plant", 6},
@@ -55,6 +59,23 @@ class PlantingPotato : public LevelScript {
   SPUD_FIELD(engine::ParticleEmitter*, soilPS);
   SPUD_FIELD(engine::ParticleEmitter*, waterPS);
 
+  /// The farm's story in play order. Each begins in one place (see the parts); a press
+  /// may take up what the phase works with, whenever the station is not busy.
+  enum class Phase {
+    Digging,         ///< the shovel digs the six trenches out
+    Planting,        ///< a bunch of seed potatoes into each trench
+    Covering,        ///< the shovel fills the trenches back in
+    Watering,        ///< the can waters each spot
+    Growing,         ///< the plants come up by themselves
+    Harvest,         ///< the shovel digs the potatoes up
+    FillingBuckets,  ///< the potatoes into the buckets
+    TruckComing,     ///< the truck backs up to the buckets
+    LoadingTruck,    ///< the buckets onto the truck
+    TruckLeaving,    ///< the truck drives off; then the next button
+  };
+  /// The phase's name, for the players' and tests' messages.
+  static const char* nameOf(Phase p);
+
   void OnTouchBegin() override;
   void OnTouchMoved() override;
   void OnTouchEnded() override;
@@ -62,48 +83,30 @@ class PlantingPotato : public LevelScript {
   /// Refills the working lists from their full copies.
   void resetValues();
 
-  // Run-time state. The flags say what a press may take up now; the players and the tests
-  // read them, and the phases set them as they begin.
-  engine::Vec3 prevPosition;  ///< the shovel's home
-  engine::Vec3 prePosition;   ///< the water can's home
-  bool useShovel = false;
-  bool digTrench = false;
-  bool plantPotatos = false;
-  bool useWaterCan = false;
-  bool pickPotatoes = false;
-  bool putPotatos = false;
-  bool putBucket = false;
-  int value = 0;  ///< the bucket slot being looked at
+  // Run-time state; the players and the tests read it.
+  Phase phase = Phase::Digging;
+  /// Whether the shovel works in this phase (digging, covering, the harvest).
+  bool shovelPhase() const { return phase == Phase::Digging || phase == Phase::Covering || phase == Phase::Harvest; }
+  /// The shovel's target: the trench soil while digging, the heaps while covering.
+  engine::GameObject* shovelTarget() const;
 
  protected:
   void startLevel() override;
   void updateLevel() override;
 
  private:
+  friend class FarmField;
+  friend class FarmBuckets;
+  friend class FarmTruck;
+
   static bool isIn(const std::vector<engine::GameObject*>& list, const engine::GameObject* o);
+  static void removeFrom(std::vector<engine::GameObject*>& list, const engine::GameObject* o);
+  static void show(engine::GameObject* o, bool on);
   static void setIdleAll(const std::vector<engine::GameObject*>& list, bool on);
   /// The station takes a carried object over: the later release does nothing.
   void takeOver() { selectedItem = nullptr; }
-  engine::Vec3 T() const;
-  void setShovelOrders(int shovelOrder, int soilOrder);
-  void phaseFanfare();
 
-  // The phases in play order (see the .cpp) and the steps a drop starts.
-  struct Scoop;
-  static const Scoop kDig, kCover;
-  engine::Task shovelStep();
-  engine::Task scoop(const Scoop& how);
-  void beginPlanting();
-  engine::Task plantStep(engine::GameObject* bunch);
-  void beginCovering();
-  void beginWatering();
-  engine::Task waterStep();
-  void beginGrowing();
-  void beginHarvest();
-  void beginFillingBuckets();
-  void intoBucket(engine::GameObject& potato, size_t i);
-  engine::Task truckComes();
-  void ontoTruck(engine::GameObject& item);
-  engine::Task truckLeaves();
-  void runTyres(const char* state);
+  FarmField field_{*this};
+  FarmBuckets buckets_{*this};
+  FarmTruck truck_{*this};
 };

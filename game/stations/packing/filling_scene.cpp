@@ -25,7 +25,7 @@ size_t FillingScene::style() const {
 }
 
 void FillingScene::startLevel() {
-  collided = collided1 = pullLever = pullSealingLever = retract = dragPacket = false;
+  phase_ = Phase::ToFiller;
   const size_t s = style();
   Log::debug(std::to_string(SelectChips::choice) + " Hello");
   packetsStartingPosition.clear();
@@ -53,25 +53,24 @@ void FillingScene::startLevel() {
   selectedPS = f >= 0 && size_t(f) < fill.size() ? fill[size_t(f)] : (fill.empty() ? nullptr : fill.front());
 }
 
+// Until the packet stands at the sealer, the next stopping place ahead is watched.
 void FillingScene::updateLevel() {
-  if ((collided && collided1) || colliders.empty()) return;
+  if (phase_ >= Phase::AtSealer || colliders.empty()) return;
   GameObject* p = packet();
   if (!p->boxCollider() || !colliders.front()->collider()) return;
   if (!p->boxCollider()->bounds().intersects(colliders.front()->collider()->bounds())) return;
-  if (!collided) {
-    collided = true;
+  if (phase_ == Phase::ToFiller) {
     popFront(colliders);
     stopConveyor();
     leverIndicator[style()]->setActive(true);
     stop = false;
-    pullLever = true;
+    phase_ = Phase::AtFiller;
   } else {
-    collided1 = true;
     popFront(colliders);
     resetColliders();
     stopConveyor();
     sealingIndicator->setActive(true);
-    pullSealingLever = true;
+    phase_ = Phase::AtSealer;
     stop = false;
   }
 }
@@ -81,39 +80,43 @@ bool FillingScene::hit(GameObject* o) const { return o && pickAt({o}) == o; }
 void FillingScene::OnTouchBegin() {
   refreshLocation();
   // Standing at the sealer, the packet waits for the lever's both moves.
-  if (collided1 && !dragPacket && hit(packet())) return answerNotYet(*packet());
+  if (phase_ >= Phase::AtSealer && phase_ != Phase::ToBox && hit(packet())) return answerNotYet(*packet());
   if (stop) return;
-  if (pullLever && hit(lever[style()])) pullFillingLever();
-  if (pullSealingLever && hit(sealingMachineLever)) pullSealing();
-  if (dragPacket) pickUpFrom({packet()}, boxIndicator);
+  if (phase_ == Phase::AtFiller && hit(lever[style()])) pullFillingLever();
+  if ((phase_ == Phase::AtSealer || phase_ == Phase::Sealed) && hit(sealingMachineLever)) pullSealing();
+  if (phase_ == Phase::ToBox) pickUpFrom({packet()}, boxIndicator);
 }
 
 Hint FillingScene::currentHint() const {
   if (stop) return {};
-  if (pullLever) return Hint::tap(lever[style()]);
-  // Two moves: down to seal, then up to let the packet go; the hand shows the one due.
-  if (pullSealingLever) return Hint::stroke(sealingMachineLever, {0, retract ? kLeverStroke : -kLeverStroke});
-  if (dragPacket) return Hint::drag(packet(), Box);
-  return {};
+  // Two moves at the sealer: down to seal, then up to let the packet go.
+  switch (phase_) {
+    case Phase::AtFiller: return Hint::tap(lever[style()]);
+    case Phase::AtSealer: return Hint::stroke(sealingMachineLever, {0, -kLeverStroke});
+    case Phase::Sealed: return Hint::stroke(sealingMachineLever, {0, kLeverStroke});
+    case Phase::ToBox: return Hint::drag(packet(), Box);
+    default: return {};
+  }
 }
 
 void FillingScene::pullFillingLever() {
-  pullLever = false;
+  phase_ = Phase::Filling;
   sounds::effect(leverSound);
   leverIndicator[style()]->setActive(false);
   if (Sprite* s = lever[style()]->sprite()) s->flipY = true;
   if (selectedPS) selectedPS->play();
   stop = true;
-  startSequence(halt());
+  startSequence(fillPacket());
 }
 
 void FillingScene::pullSealing() {
-  pullSealingLever = false;
+  const bool lower = phase_ == Phase::AtSealer;
+  phase_ = lower ? Phase::Sealing : Phase::Lifting;
   sounds::effect(leverSound);
-  if (Sprite* s = sealingMachineLever->sprite()) s->flipY = !retract;
+  if (Sprite* s = sealingMachineLever->sprite()) s->flipY = lower;
   sounds::loop(machineLowerSound);
   sealingIndicator->setActive(false);
-  if (!retract) {
+  if (lower) {
     startSequence(headDown());
   } else {
     stop = true;
@@ -128,27 +131,24 @@ Task FillingScene::headDown() {
   sounds::loop(steamSound);
   if (Sprite* s = packet()->sprite(); s && style() < packetCloseSprite.size()) s->art = packetCloseSprite[style()].path;
   stop = true;
-  co_await halt1();
+  co_await steamSeal();
 }
 
-Task FillingScene::halt1() {
+Task FillingScene::steamSeal() {
   co_await wait(1.5);
   if (steamPS) steamPS->stop();
   sounds::stopLoop();
-  cue(packet()->position());
+  celebrateStep(packet()->position());
   co_await wait(1.0);
-  retract = true;
   sealingIndicator->setActive(true);
-  pullSealingLever = true;
+  phase_ = Phase::Sealed;
   stop = false;
 }
 
 Task FillingScene::headUp() {
   co_await tweens().move(*sealingMachine, kHeadUp, kHeadMove);
   sounds::stopLoop();
-  pullSealingLever = false;
-  retract = false;
-  dragPacket = true;
+  phase_ = Phase::ToBox;
   setIdle(packet(), true);
   stop = false;
 }
@@ -161,9 +161,8 @@ void FillingScene::OnTouchEnded() { letGo(boxIndicator); }
 
 void FillingScene::deliver(GameObject& p) {
   p.setActive(false);
-  dragPacket = false;
   fillNext(packetsInBox);
-  cue(Box->position());
+  celebrateStep(Box->position());
   if (!packetsInBox.empty()) {
     Log::debug("Here I am");
     if (p.sprite() && style() < packetOpenSprite.size()) p.sprite()->art = packetOpenSprite[style()].path;
@@ -173,16 +172,15 @@ void FillingScene::deliver(GameObject& p) {
     restart();
   } else {
     Log::debug("Here I am 2");
+    phase_ = Phase::Done;
     TaskComplete();
     startSequence(nextScene());
   }
 }
 
-void FillingScene::cue(Vec3 at) { celebrateStep(at); }
-
 void FillingScene::restart() {
   runConveyor();
-  collided = collided1 = false;
+  phase_ = Phase::ToFiller;
 }
 
 void FillingScene::resetColliders() { colliders = collidersR; }
@@ -201,13 +199,14 @@ void FillingScene::stopConveyor() {
   if (Body* b = packet()->body()) b->setVelocity({0, 0});
 }
 
-Task FillingScene::halt() {
+Task FillingScene::fillPacket() {
   co_await wait(3.5);
   if (selectedPS) selectedPS->stop();
   if (Sprite* s = lever[style()]->sprite()) s->flipY = false;
   sounds::effect(leverSound);
   co_await wait(1.0);
-  cue(packet()->position());
+  celebrateStep(packet()->position());
   co_await wait(1.0);
+  phase_ = Phase::ToSealer;
   runConveyor();
 }

@@ -53,17 +53,26 @@ class FillingScene : public LevelScript {
   size_t style() const;
   engine::GameObject* packet() const { return packets[style()]; }
 
+  /// Where the packet is in its cycle, in play order; after the box it starts again.
+  enum class Phase {
+    ToFiller,  ///< riding to the filler
+    AtFiller,  ///< standing under it: the filling lever is the step
+    Filling,   ///< the chips pour in
+    ToSealer,  ///< riding on to the sealer
+    AtSealer,  ///< the sealing lever lowers the head
+    Sealing,   ///< the head comes down and steams the packet shut
+    Sealed,    ///< the sealing lever lifts the head
+    Lifting,   ///< the head goes up
+    ToBox,     ///< the sealed packet is carried into the box
+    Done,      ///< every place in the box holds a packet
+  };
+  Phase phase() const { return phase_; }
+
   // Run-time state.
   std::vector<engine::Vec3> packetsStartingPosition;
   std::vector<engine::GameObject*> colliders;
   std::vector<engine::GameObject*> collidersR;
   engine::ParticleEmitter* selectedPS = nullptr;
-  bool collided = false;
-  bool collided1 = false;
-  bool pullLever = false;
-  bool pullSealingLever = false;
-  bool retract = false;
-  bool dragPacket = false;
 
  protected:
   void startLevel() override;
@@ -77,8 +86,11 @@ class FillingScene : public LevelScript {
   void runConveyor();
   void stopConveyor();
   void deliver(engine::GameObject& p);
-  void cue(engine::Vec3 at);
   bool hit(engine::GameObject* o) const;
-  engine::Task halt();
-  engine::Task halt1();
+  /// The chips pour in, the lever springs back, and the packet rides on to the sealer.
+  engine::Task fillPacket();
+  /// Steam seals the packet; then the sealing lever may lift the head.
+  engine::Task steamSeal();
+
+  Phase phase_ = Phase::ToFiller;
 };

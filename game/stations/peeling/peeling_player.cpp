@@ -32,6 +32,6 @@ Task PeelingPlayer::play(Hands& h, const AutoplayChoices&) {
     co_await h.idle();
   }
   h.doing("waiting for the next button");
-  co_await until([] { return find("NextButton") && find("NextButton")->activeInTree(); });
-  h.tapObject("NextButton");
+  co_await until([=] { return station->button->activeInTree(); });
+  h.tapObject(station->button->path());
 }

@@ -26,8 +26,8 @@ void setSortingOrder(GameObject* o, int order) {
 }  // namespace
 
 void PeelingPotatoesScript::startLevel() {
-  stop = usePeeler = peel = playOnce = putPotato = throwPotatoStand = false;
-  conveyerOn = true;
+  stop = scraping = false;
+  phase_ = Phase::Arriving;
   index = 0;
   prevPosition = peeler->position();
   keepsUpright.clear();
@@ -36,10 +36,10 @@ void PeelingPotatoesScript::startLevel() {
 }
 
 void PeelingPotatoesScript::updateLevel() {
-  if (!conveyerOn || potatoStand.empty() || !overlap(triggerBox, potatoStand.front())) return;
+  if (phase_ != Phase::Arriving || potatoStand.empty() || !overlap(triggerBox, potatoStand.front())) return;
   runConveyor(false, 0);
-  conveyerOn = false;
-  startSequence(Freeze());
+  phase_ = Phase::Settling;
+  startSequence(settle());
 }
 
 void PeelingPotatoesScript::runConveyor(bool on, float speed) {
@@ -49,11 +49,11 @@ void PeelingPotatoesScript::runConveyor(bool on, float speed) {
   else sounds::stopLoop();
 }
 
-Task PeelingPotatoesScript::Freeze() {
+Task PeelingPotatoesScript::settle() {
   co_await wait(1.0);
   for (GameObject* s : potatoStand)
     if (s->body()) s->body()->freezeAll(true);
-  usePeeler = true;
+  phase_ = Phase::PeelerOn;
   setIdle(peeler, true);
   stop = false;
 }
@@ -64,7 +64,7 @@ void PeelingPotatoesScript::dropFrontHint() { popFront(indicator); }
 
 void PeelingPotatoesScript::pickUpItem(GameObject& item) {
   // During strokes the peeler stays in the scene, under the piece it works on.
-  bool stroke = &item == peeler && peel;
+  bool stroke = &item == peeler && phase_ == Phase::Strokes;
   pickUp(item, stroke ? nullptr : frontHint());
   if (stroke) setLayer(item, setup_.releaseLayer);
 }
@@ -72,14 +72,16 @@ void PeelingPotatoesScript::pickUpItem(GameObject& item) {
 void PeelingPotatoesScript::OnTouchBegin() {
   refreshLocation();
   if (stop) return;
-  if (peeler && usePeeler && reaches(peeler, location.xy())) pickUpItem(*peeler);
-  if (!potatoes.empty() && putPotato && reaches(potatoes.front(), location.xy())) pickUpItem(*potatoes.front());
-  if (!potatoStand.empty() && throwPotatoStand && reaches(potatoStand.front(), location.xy()))
+  if (peeler && (phase_ == Phase::PeelerOn || phase_ == Phase::Strokes) && reaches(peeler, location.xy()))
+    pickUpItem(*peeler);
+  if (!potatoes.empty() && phase_ == Phase::Basket && reaches(potatoes.front(), location.xy()))
+    pickUpItem(*potatoes.front());
+  if (!potatoStand.empty() && phase_ == Phase::Dustbin && reaches(potatoStand.front(), location.xy()))
     pickUpItem(*potatoStand.front());
 }
 
 std::vector<Vec2> PeelingPotatoesScript::tapStroke(Vec2 at) const {
-  if (!peel || !peelerReady() || potatoes.empty()) return {};
+  if (!strokes() || !peelerReady() || potatoes.empty()) return {};
   if (!reaches(peeler, at) && !reaches(potatoes.front(), at)) return {};
   Vec2 from = peeler->position().xy();
   return {from, {from.x, minY - kBelowPiece}};
@@ -87,10 +89,10 @@ std::vector<Vec2> PeelingPotatoesScript::tapStroke(Vec2 at) const {
 
 Hint PeelingPotatoesScript::currentHint() const {
   if (stop) return {};
-  if (peel) return Hint::stroke(peeler, {0, minY - peeler->position().y});
-  if (usePeeler && !potatoes.empty()) return Hint::drag(peeler, potatoes.front(), peelerCollider);
-  if (putPotato && !potatoes.empty()) return Hint::drag(potatoes.front(), basket);
-  if (throwPotatoStand && !potatoStand.empty()) return Hint::drag(potatoStand.front(), dustbin);
+  if (phase_ == Phase::Strokes) return Hint::stroke(peeler, {0, minY - peeler->position().y});
+  if (phase_ == Phase::PeelerOn && !potatoes.empty()) return Hint::drag(peeler, potatoes.front(), peelerCollider);
+  if (phase_ == Phase::Basket && !potatoes.empty()) return Hint::drag(potatoes.front(), basket);
+  if (phase_ == Phase::Dustbin && !potatoStand.empty()) return Hint::drag(potatoStand.front(), dustbin);
   return {};
 }
 
@@ -98,22 +100,23 @@ void PeelingPotatoesScript::OnTouchMoved() {
   if (!selectedItem) return;
   refreshLocation();
   GameObject* item = selectedItem;
-  if (peel) item->setPosition({item->position().x, std::clamp(location.y, minY, maxY), 0});
+  const bool strokes = phase_ == Phase::Strokes;
+  if (strokes) item->setPosition({item->position().x, std::clamp(location.y, minY, maxY), 0});
   else item->setPosition(location);
 
   if (item->position() == lastPosition) {
-    if (item->name() == "peeler") {
-      playOnce = false;
+    if (item == peeler) {
+      scraping = false;
       sounds::stopLoop();
     }
-  } else if (item == peeler && peel) {
+  } else if (item == peeler && strokes) {
     if (item->position().y <= minY) {
       completeStroke();
       return;
     }
-    if (!playOnce) {
+    if (!scraping) {
       sounds::loop(peelingSound);
-      playOnce = true;
+      scraping = true;
     }
   } else if (item == peeler) {
     if (!potatoes.empty() && overlap(potatoes.front(), peelerCollider)) {
@@ -142,10 +145,9 @@ Task PeelingPotatoesScript::glideToPiece(float seconds) {
   co_await tweens().move(*peeler, {at.x, at.y - kBelowPiece, 0}, seconds);
   setSortingOrder(piece, kCurrentPieceOrder);
   setLayer(*peeler, setup_.releaseLayer);
-  peel = true;
+  phase_ = Phase::Strokes;
   setIdle(peeler, true);
   stop = false;
-  usePeeler = true;
 }
 
 void PeelingPotatoesScript::completeStroke() {
@@ -163,8 +165,8 @@ void PeelingPotatoesScript::completeStroke() {
   fall.setAngularVelocity(-side * kPeelSpin);
   DustbinScript::potatoPeeled = true;
   ++index;
-  // No press takes the peeler while it glides, to the next piece or back to rest.
-  usePeeler = false;
+  // No press takes the peeler while it glides, to the next piece or back to rest: the
+  // station stays busy.
   if (potato->childCount() > 0) {
     startSequence(glideToPiece(0.5f));
     return;
@@ -180,8 +182,7 @@ Task PeelingPotatoesScript::peeled(GameObject* potato) {
   setIdle(potato, true);
   if (!potatoStand.empty()) potatoStand.front()->removeBody();
   dropFrontHint();
-  peel = usePeeler = false;
-  putPotato = true;
+  phase_ = Phase::Basket;
   stop = false;
 }
 
@@ -194,8 +195,7 @@ void PeelingPotatoesScript::potatoInBasket() {
   popFront(potatoes);
   if (!potatoStand.empty()) setIdle(potatoStand.front(), true);
   selectedItem = nullptr;
-  putPotato = false;
-  throwPotatoStand = true;
+  phase_ = Phase::Dustbin;
   dropFrontHint();
   stop = false;
 }
@@ -208,11 +208,11 @@ void PeelingPotatoesScript::standInDustbin() {
   popFront(keepsUpright);
   sounds::effect(dustbinSound);
   selectedItem = nullptr;
-  putPotato = false;
   dropFrontHint();
   stop = true;
   if (potatoStand.empty()) {
-    startSequence(halt());
+    phase_ = Phase::Done;
+    startSequence(finish());
     return;
   }
   resetValues();
@@ -222,20 +222,19 @@ void PeelingPotatoesScript::standInDustbin() {
       b->freezeAll(false);
       b->freezeRotation = keepsUpright[i];
     }
-  throwPotatoStand = false;
   runConveyor(true, kRestartSpeed);
-  conveyerOn = true;
+  phase_ = Phase::Arriving;
 }
 
 void PeelingPotatoesScript::OnTouchEnded() {
   if (!selectedItem) return;
-  if (usePeeler) setIdle(peeler, true);
-  if (putPotato && !potatoes.empty()) setIdle(potatoes.front(), true);
-  if (throwPotatoStand && !potatoStand.empty()) setIdle(potatoStand.front(), true);
+  if (phase_ == Phase::PeelerOn || phase_ == Phase::Strokes) setIdle(peeler, true);
+  if (phase_ == Phase::Basket && !potatoes.empty()) setIdle(potatoes.front(), true);
+  if (phase_ == Phase::Dustbin && !potatoStand.empty()) setIdle(potatoStand.front(), true);
   putBack(frontHint());
 }
 
-Task PeelingPotatoesScript::halt() {
+Task PeelingPotatoesScript::finish() {
   co_await wait(1.0);
   TaskComplete();
   startSequence(nextScene());

@@ -29,6 +29,17 @@ class PeelingPotatoesScript : public LevelScript {
   SPUD_FIELD(engine::SoundClip, conveyerSound);
   SPUD_FIELD(std::vector<engine::GameObject*>, indicatorR);
 
+  /// Each potato's story, from its stand riding in to the stand in the dustbin.
+  enum class Phase {
+    Arriving,  ///< the belt brings the next stand to the trigger
+    Settling,  ///< the belt stands; a moment later the stands freeze
+    PeelerOn,  ///< the peeler waits to be carried onto the potato
+    Strokes,   ///< each pull down takes one piece of skin off
+    Basket,    ///< the peeled potato waits to be carried into the basket
+    Dustbin,   ///< its stand waits to be carried into the dustbin
+    Done,
+  };
+
   void OnTouchBegin() override;
   void OnTouchMoved() override;
   void OnTouchEnded() override;
@@ -39,10 +50,10 @@ class PeelingPotatoesScript : public LevelScript {
   void resetValues();
 
   // What a player can see of the station's phase.
-  bool peelerReady() const { return usePeeler && !stop; }
-  bool strokes() const { return peel; }
-  bool potatoReady() const { return putPotato && !stop; }
-  bool standReady() const { return throwPotatoStand && !stop; }
+  bool peelerReady() const { return (phase_ == Phase::PeelerOn || phase_ == Phase::Strokes) && !stop; }
+  bool strokes() const { return phase_ == Phase::Strokes; }
+  bool potatoReady() const { return phase_ == Phase::Basket && !stop; }
+  bool standReady() const { return phase_ == Phase::Dustbin && !stop; }
   int skinIndex() const { return index; }
 
  protected:
@@ -63,16 +74,14 @@ class PeelingPotatoesScript : public LevelScript {
   void potatoInBasket();
   void standInDustbin();
   void runConveyor(bool on, float speed);
-  engine::Task Freeze();
-  engine::Task halt();
+  /// The stand settles for a second, then every stand freezes and the peeler takes a press.
+  engine::Task settle();
+  /// A second after the last stand, the celebration and the next button.
+  engine::Task finish();
 
   engine::Vec3 prevPosition;
   std::vector<bool> keepsUpright;  ///< per entry of potatoStand: its rotation frozen by the scene
-  bool usePeeler = false;
-  bool conveyerOn = true;
-  bool peel = false;
-  bool playOnce = false;
-  bool putPotato = false;
-  bool throwPotatoStand = false;
+  Phase phase_ = Phase::Arriving;
+  bool scraping = false;  ///< the peeling sound runs while the peeler moves down
   int index = 0;
 };

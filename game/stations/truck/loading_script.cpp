@@ -77,7 +77,7 @@ void LoadingScript::load(GameObject& b) {
   stop = true;
   if (!box.empty()) {
     runConveyor(true);
-    startSequence(halt());
+    startSequence(bringNextBox());
   } else {
     if (ConveyerSound) ConveyerSound->stop();
     TaskComplete();
@@ -103,7 +103,7 @@ Task LoadingScript::driveOff() {
   co_await tweens().move(*truck, {kGoneX, at.y, at.z}, kDriveOff).ease(Ease::QuadIn);
 }
 
-Task LoadingScript::halt() {
+Task LoadingScript::bringNextBox() {
   co_await wait(1.0);
   co_await rideIn();
 }

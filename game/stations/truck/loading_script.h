@@ -42,7 +42,8 @@ class LoadingScript : public LevelScript {
   void load(engine::GameObject& b);
   /// The box seen going in: its load glides from where it was let go to its place.
   void stowAway(const engine::GameObject& b);
-  engine::Task halt();
+  /// A moment after a box goes in, the next one rides in.
+  engine::Task bringNextBox();
   /// Loaded, the truck drives off with its boxes.
   engine::Task driveOff();
   std::vector<engine::Vec3> slots_;

@@ -11,10 +11,6 @@
 
 using namespace engine;
 
-namespace {
-void playClick() { sounds::click(); }
-}  // namespace
-
 CleaningScript::CleaningScript()
     : LevelScript({.hidesBanner = true,
                    .armsInterstitial = true,
@@ -24,8 +20,9 @@ CleaningScript::CleaningScript()
 void CleaningScript::startLevel() {
   AnimationScript::onWaterFilled = [] { full = true; };
   showFrontHint();
-  doOnce = stop = putPotatos = pullLever = leverPulled = checktrigger = leverUsed = dry = false;
-  openValve = true;
+  stop = false;
+  phase = Phase::ShowerValve;
+  riding = nullptr;
   homes_.clear();
   for (GameObject* p : potatos) homes_.push_back({p, p->position()});
 }
@@ -39,15 +36,12 @@ void CleaningScript::updateLevel() {
     showerPS->stop();
     popFront(valve);
     showFrontHint();
+    phase = Phase::TankValve;
     stop = false;
   }
-  if (putPotatos) bringBackStrays();
-  if (leverPulled) {
-    leverPulled = false;
-    sendOut();
-  } else if (!checktrigger) {
-    return;
-  }
+  if (phase == Phase::Carrying) bringBackStrays();
+  if (phase != Phase::DryingLine) return;
+  if (!riding) sendOut();
   testTrigger();
 }
 
@@ -70,7 +64,7 @@ void CleaningScript::setPotatoesIdle(bool on) {
 
 void CleaningScript::OnTouchBegin() {
   refreshLocation();
-  if (!pullLever && !leverUsed && reaches(lever, location.xy())) return answerNotYet(*lever);
+  if (phase < Phase::Lever && reaches(lever, location.xy())) return answerNotYet(*lever);
   if (stop) return;
   tapValve();
   pickPotato();
@@ -79,50 +73,51 @@ void CleaningScript::OnTouchBegin() {
 
 Hint CleaningScript::currentHint() const {
   if (stop) return {};
-  if (openValve && !valve.empty()) return Hint::tap(valve.front());
-  if (putPotatos && !potatos.empty()) {
+  if (valveWaits() && !valve.empty()) return Hint::tap(valve.front());
+  if (phase == Phase::Carrying && !potatos.empty()) {
     // Up over the tank's walls first, then across to the dryer.
     Hint h = Hint::drag(potatos.front(), dryerObject);
-    if (GameObject* tank = potatos.front()->parent())
-      for (size_t i = 0; i < tank->childCount(); ++i)
-        if (GameObject* w = tank->child(i); w->name() == "wallCollider" && w->collider())
-          h.liftTo = std::max(h.liftTo.value_or(-1e9f), w->collider()->bounds().max.y + 0.5f);
+    for (GameObject* w : walls)
+      if (w->collider()) h.liftTo = std::max(h.liftTo.value_or(-1e9f), w->collider()->bounds().max.y + 0.5f);
     return h;
   }
-  if (pullLever) return Hint::tap(lever);
+  if (phase == Phase::Lever) return Hint::tap(lever);
   return {};
 }
 
+bool CleaningScript::valveWaits() const {
+  return phase == Phase::ShowerValve || phase == Phase::TankValve || phase == Phase::SteamValve;
+}
+
 void CleaningScript::tapValve() {
-  if (valve.empty() || !openValve) return;
+  if (valve.empty() || !valveWaits()) return;
   GameObject* v = valve.front();
   BoxCollider* box = v->boxCollider();
   if (!box || !reaches(v, location.xy())) return;
-  playClick();
+  sounds::click();
   box->setEnabled(false);
   hideFrontHint();
-  const std::string& name = v->name();
-  if (name == "walve") {
-    stop = true;
-    sounds::effect(valveSound);
-    startSequence(openShower(v));
-  } else if (name == "tank Walve") {
-    stop = true;
-    sounds::effect(valveSound);
-    startSequence(wash(v));
-  } else if (name == "walve (1)") {
-    stop = true;
-    sounds::effect(valveSound);
-    startSequence(openSteam(v));
-  }
+  stop = true;
+  sounds::effect(valveSound);
+  startSequence(turned(v));
 }
 
-Task CleaningScript::openShower(GameObject* v) {
+// The valves are turned in their list's order, so the phase tells which one it was.
+Task CleaningScript::turned(GameObject* v) {
+  if (phase == Phase::ShowerValve) return fillTank(v);
+  if (phase == Phase::TankValve) return wash(v);
+  return openSteam(v);
+}
+
+// The filling animation's end (see full) hands the tank over.
+Task CleaningScript::fillTank(GameObject* v) {
+  phase = Phase::Filling;
   co_await tweens().turnBy(*v, 360, 1);
   showerPS->play();
   removeFrontHint();
-  stop = true;
-  co_await halt();
+  sounds::loop(pouringSound);
+  co_await wait(0.5);
+  if (Animator* a = water->animator()) a->enabled = true;
 }
 
 Task CleaningScript::openSteam(GameObject* v) {
@@ -131,17 +126,13 @@ Task CleaningScript::openSteam(GameObject* v) {
   showFrontHint();
   steamPS->play();
   steamSound->play();
-  Tween* drying = nullptr;
-  for (GameObject* w : wetObject) drying = &tweens().fade(*w, 0, kDrySeconds);
-  if (drying) drying->onComplete([this] { dry = true; });
-  else dry = true;
-  openValve = false;
-  pullLever = true;
+  for (GameObject* w : wetObject) tweens().fade(*w, 0, kDrySeconds);
+  phase = Phase::Lever;
   stop = false;
 }
 
 void CleaningScript::pickPotato() {
-  if (potatos.empty() || !putPotatos) return;
+  if (potatos.empty() || phase != Phase::Carrying) return;
   GameObject* p = pickAt(potatos);
   if (!p) return;
   pickUp(*p, front(indicator));
@@ -149,18 +140,17 @@ void CleaningScript::pickPotato() {
 }
 
 void CleaningScript::tapLever() {
-  if (!pullLever || !reaches(lever, location.xy())) return;
-  pullLever = false;
-  leverUsed = true;
+  if (phase != Phase::Lever || !reaches(lever, location.xy())) return;
+  phase = Phase::WarmingUp;
   removeFrontHint();
   if (Sprite* s = lever->sprite()) s->flipY = !s->flipY;
   machineSound->play();
   startSequence(warmUp());
 }
 
-bool CleaningScript::nearWall(Vec3 at) {
+bool CleaningScript::nearWall(Vec3 at) const {
   for (Collider* c : overlapCircle(at.xy(), kWallRadius))
-    if (c->gameObject().name() == "wallCollider") return true;
+    if (std::find(walls.begin(), walls.end(), &c->gameObject()) != walls.end()) return true;
   return false;
 }
 
@@ -189,10 +179,9 @@ Bounds CleaningScript::tankInside() const {
   if (!tank) return inside;
   float left = -1e9f, right = 1e9f, floor = -1e9f, top = -1e9f;
   const float mid = tank->position().x;
-  for (size_t i = 0; i < tank->childCount(); ++i) {
-    GameObject& c = *tank->child(i);
-    if (c.name() != "wallCollider" || !c.collider()) continue;
-    Bounds w = c.collider()->bounds();
+  for (GameObject* c : walls) {
+    if (!c->collider()) continue;
+    Bounds w = c->collider()->bounds();
     Vec2 size = w.max - w.min;
     if (size.x > size.y) floor = std::max(floor, w.max.y);
     else if (w.center().x < mid) left = std::max(left, w.max.x);
@@ -261,8 +250,7 @@ void CleaningScript::dropInDryer() {
     popFront(potatoesInDryer);
   }
   if (potatoesInDryer.empty()) {
-    putPotatos = false;
-    openValve = true;
+    phase = Phase::SteamValve;
     removeFrontHint();
     showFrontHint();
     ResetValues();
@@ -275,7 +263,7 @@ void CleaningScript::OnTouchEnded() {
   // Let go short of the dryer, the potato drops back by itself; it still answers.
   if (distance(selectedItem->position(), previousPosition) > kReach) sayTryAgain();
   hideFrontHint();
-  if (putPotatos) setPotatoesIdle(true);
+  if (phase == Phase::Carrying) setPotatoesIdle(true);
   setLayer(*selectedItem, setup_.releaseLayer);
   sounds::stopLoop();
   selectedItem = nullptr;
@@ -284,13 +272,8 @@ void CleaningScript::OnTouchEnded() {
 
 // ---- the machine ----------------------------------------------------------------------
 
-Task CleaningScript::halt() {
-  sounds::loop(pouringSound);
-  co_await wait(0.5);
-  if (Animator* a = water->animator()) a->enabled = true;
-}
-
 Task CleaningScript::wash(GameObject* v) {
+  phase = Phase::Washing;
   co_await tweens().turnBy(*v, 360, 1);
   bubblePS->play();
   if (Animator* a = border->animator()) a->enabled = true;
@@ -299,7 +282,6 @@ Task CleaningScript::wash(GameObject* v) {
   for (Sprite* d : dirt) washed = &tweens().fade(d->gameObject(), 0, kWashSeconds);
   if (!washed) washed = &tweens().delayedCall(&gameObject(), kWashSeconds, {});
   co_await *washed;
-  doOnce = true;
   bubblePS->stop();
   if (Animator* a = border->animator()) a->enabled = false;
   border->setActive(false);
@@ -307,8 +289,7 @@ Task CleaningScript::wash(GameObject* v) {
   popFront(valve);
   removeFrontHint();
   setPotatoesIdle(true);
-  putPotatos = true;
-  openValve = false;
+  phase = Phase::Carrying;
   stop = false;
 }
 
@@ -321,13 +302,18 @@ Task CleaningScript::warmUp() {
   co_await wait(1.0);
   co_await tweens().turnBy(*needle, -280, 1);
   // Wet potatoes never go down the belt.
-  if (!dry) co_await until([this] { return dry; });
+  if (!dried()) co_await until([this] { return dried(); });
   conveyerSound->play();
   for (GameObject* w : wheel) setIdle(w, true);
   for (GameObject* l : lines)
     if (l->boxCollider()) l->boxCollider()->setEnabled(true);
-  if (GameObject* belt = find("belt"); belt && belt->boxCollider()) belt->boxCollider()->setEnabled(true);
-  leverPulled = true;
+  if (belt->boxCollider()) belt->boxCollider()->setEnabled(true);
+  phase = Phase::DryingLine;
+}
+
+bool CleaningScript::dried() const {
+  return std::all_of(wetObject.begin(), wetObject.end(),
+                     [](GameObject* w) { return w->sprite() == nullptr || w->sprite()->tint.a <= 0; });
 }
 
 void CleaningScript::sendOut() {
@@ -337,21 +323,22 @@ void CleaningScript::sendOut() {
   if (p->sprite()) p->sprite()->order = 4;
   if (GameObject* c = p->child(0); c && c->sprite()) c->sprite()->order = 5;
   if (!p->body()) p->addBody();
-  checktrigger = true;
+  riding = p;
 }
 
 void CleaningScript::testTrigger() {
-  if (potatoesInDryer.empty()) return;
-  GameObject* p = potatoesInDryer.front();
+  GameObject* p = riding;
+  if (!p) return;
   Collider* c = p->polygonCollider() ? static_cast<Collider*>(p->polygonCollider()) : p->collider();
   if (!c || !triggerBox->boxCollider() || !c->bounds().intersects(triggerBox->boxCollider()->bounds())) return;
   popFront(potatoesInDryer);
-  checktrigger = false;
-  if (!potatoesInDryer.empty()) leverPulled = true;
-  else startSequence(LevelCompleted());
+  riding = nullptr;
+  if (!potatoesInDryer.empty()) return;
+  phase = Phase::Done;
+  startSequence(shutDown());
 }
 
-Task CleaningScript::LevelCompleted() {
+Task CleaningScript::shutDown() {
   co_await wait(1.0);
   machineSound->stop();
   steamSound->stop();

@@ -33,6 +33,9 @@ class CleaningScript : public LevelScript {
   SPUD_FIELD(std::vector<engine::GameObject*>, wheel);
   SPUD_FIELD(std::vector<engine::GameObject*>, lines);
   SPUD_FIELD(engine::GameObject*, triggerBox);
+  SPUD_FIELD(engine::GameObject*, belt);
+  /// The tank's walls and floor: a carried potato goes round them, never through.
+  SPUD_FIELD(std::vector<engine::GameObject*>, walls);
 
   /// Raised by the end of the tank's filling animation (AnimationScript's waterFilled);
   /// the next frame step handles it.
@@ -49,38 +52,60 @@ class CleaningScript : public LevelScript {
   /// a lever pulled at once still sends them out dry.
   static constexpr float kDrySeconds = 2.0f;
 
+  /// The line's story, one step after the other. The valve phases wait for a tap on the
+  /// front valve, the lever phase for a pull; the others play out by themselves.
+  enum class Phase {
+    ShowerValve,  ///< the shower valve waits
+    Filling,      ///< the shower fills the tank, up to the filling animation's end
+    TankValve,    ///< the tank valve waits
+    Washing,      ///< the bubbles wash the dirt off
+    Carrying,     ///< the washed potatoes are carried over the wall into the dryer
+    SteamValve,   ///< the steam valve waits (and turns)
+    Lever,        ///< the lever waits for its pull
+    WarmingUp,    ///< the needle climbs; the belt starts once the potatoes are dry
+    DryingLine,   ///< the dried potatoes leave the dryer one by one
+    Done,
+  };
+
   void OnTouchBegin() override;
   void OnTouchMoved() override;
   void OnTouchEnded() override;
   Hint currentHint() const override;
   void ResetValues();
-  engine::Task halt();
-  engine::Task warmUp();
-  engine::Task LevelCompleted();
 
   // Run-time state, readable by tests and the autoplay player.
-  bool putPotatos = false, openValve = false, pullLever = false, leverPulled = false, checktrigger = false,
-       doOnce = false, leverUsed = false, dry = false;
+  Phase phase = Phase::ShowerValve;
+  /// The dried potato riding the belt to the trigger zone, or null when the next one is due.
+  engine::GameObject* riding = nullptr;
 
  protected:
   void startLevel() override;
   void updateLevel() override;
 
  private:
+  bool valveWaits() const;
   void tapValve();
   void pickPotato();
   void tapLever();
+  /// What the front valve's turn sets going, after the common tap.
+  engine::Task turned(engine::GameObject* v);
   // What each valve's turn sets going, in the order they are turned.
-  engine::Task openShower(engine::GameObject* v);
+  engine::Task fillTank(engine::GameObject* v);
   engine::Task wash(engine::GameObject* v);
   engine::Task openSteam(engine::GameObject* v);
   void dropInDryer();
+  /// The needle climbs, and the belt starts once the potatoes are dry.
+  engine::Task warmUp();
+  /// Whether the steam has faded every potato's wet look.
+  bool dried() const;
   void sendOut();
   void testTrigger();
+  /// The machine winds down, the station celebrates, the next button shows.
+  engine::Task shutDown();
   void showFrontHint();
   void hideFrontHint();
   void removeFrontHint();
-  static bool nearWall(engine::Vec3 at);
+  bool nearWall(engine::Vec3 at) const;
   void setPotatoesIdle(bool on);
   /// The inside of the tank, between its walls, from its floor up to their tops.
   engine::Bounds tankInside() const;

@@ -4,21 +4,22 @@
 #include "game/stations/washing/cleaning_script.h"
 
 using engine::Vec2;
+using Phase = CleaningScript::Phase;
 
 engine::Task WashingPlayer::play(Hands& h, const AutoplayChoices&) {
   auto* s = engine::mainCameraObject()->script<CleaningScript>();
-  auto front = [s] { return s->valve.empty() ? std::string() : s->valve.front()->name(); };
+  auto waitFor = [s](Phase p) { return engine::until([s, p] { return s->phase == p && !s->stop; }); };
 
   h.doing("tapping the shower valve");
-  co_await engine::until([s] { return s->openValve && !s->stop; });
-  h.tapObject("Shower/walve");
+  co_await waitFor(Phase::ShowerValve);
+  h.tapObject(s->valve.front()->path());
   h.doing("waiting for the tank to fill");
-  co_await engine::until([&] { return front() == "tank Walve" && !s->stop; });
-  h.tapObject("Tank/tank Walve");
+  co_await waitFor(Phase::TankValve);
+  h.tapObject(s->valve.front()->path());
   h.doing("waiting for the washing to end");
-  co_await engine::until([s] { return s->putPotatos; });
+  co_await engine::until([s] { return s->phase == Phase::Carrying; });
 
-  while (s->putPotatos && !s->potatos.empty()) {
+  while (s->phase == Phase::Carrying && !s->potatos.empty()) {
     h.doing("carrying a potato to the dryer");
     // Up over the tank wall first, then across, slowly enough for the potato to follow.
     Vec2 from = s->potatos.front()->position().xy();
@@ -30,11 +31,11 @@ engine::Task WashingPlayer::play(Hands& h, const AutoplayChoices&) {
   }
 
   h.doing("tapping the steam valve");
-  co_await engine::until([&] { return front() == "walve (1)" && s->openValve && !s->stop; });
-  h.tapObject("Dryer/walve (1)");
+  co_await waitFor(Phase::SteamValve);
+  h.tapObject(s->valve.front()->path());
   h.doing("pulling the lever");
-  co_await engine::until([s] { return s->pullLever && !s->stop; });
-  h.tapObject("Dryer/Lever");
+  co_await waitFor(Phase::Lever);
+  h.tapObject(s->lever->path());
   h.doing("watching the drying line");
   co_await engine::until([s] { return s->button->activeInTree(); });
   h.tapObject(s->button->path());
