@@ -4,26 +4,18 @@
 import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 
-import { FARM, MENU, accept, answerGate, banner, button, buttons, launch, listen, object, openGame, openStarted, phone, pref,
-  scriptFields, serve, setHidden, shippedScenes, sleep, start, tap, until } from './page.mjs';
+import { FARM, MENU, accept, answerGate, banner, button, buttons, listen, object, openGame, openStarted, phone, pref,
+  scriptFields, servedPage, setHidden, shippedScenes, sleep, start, tap, until } from './page.mjs';
 
 const shipped = shippedScenes();
 const STAGES = '2. Selection Scene';
 const exitPopUp = scriptFields(shipped.get(MENU), 'ExitPopUp')?.ExitPopBg;
 
-let server, browser;
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const site = servedPage();
 
-const open = (query = '', screen = phone) => openStarted(browser, server.url + query, screen);
+const open = (query = '', screen = phone) => openStarted(site.browser, site.server.url + query, screen);
 const shown = async (game, path) => (await object(game.page, path))?.active === true;
 const since = (game, mark, text) => game.lines.slice(mark).filter((l) => l.includes(text));
 
@@ -62,8 +54,8 @@ describe('the connection', () => {
   });
 
   test('a page opened offline asks for no ad until the connection comes', async () => {
-    const context = await browser.newContext({ viewport: phone.viewport, hasTouch: true, isMobile: true, deviceScaleFactor: 3 });
-    const game = await openGame(browser, server.url, { context });
+    const context = await site.browser.newContext({ viewport: phone.viewport, hasTouch: true, isMobile: true, deviceScaleFactor: 3 });
+    const game = await openGame(site.browser, site.server.url, { context });
     try {
       await game.page.locator('#play').waitFor({ state: 'visible', timeout: 20000 });
       await context.setOffline(true);  // the page is all here: the game starts offline
@@ -132,7 +124,7 @@ describe('a still screen', () => {
       const ask = window.requestAnimationFrame.bind(window);
       window.requestAnimationFrame = (f) => ++window.spudAsked && ask(f);
     };
-    const game = await openStarted(browser, server.url, { ...phone, init: count });
+    const game = await openStarted(site.browser, site.server.url, { ...phone, init: count });
     try {
       await game.waitFor(`loaded scene "${MENU}"`, 30000);
       await sleep(4000);  // the fade and the pop-up's way in
@@ -193,7 +185,7 @@ describe('storage', () => {
   ];
   for (const screen of screens)
     test(`blocked storage is said on screen once and the game plays on (${screen.name})`, async () => {
-      const game = await openStarted(browser, server.url, { ...screen, init: blockStorage });
+      const game = await openStarted(site.browser, site.server.url, { ...screen, init: blockStorage });
       try {
         await game.waitFor(`loaded scene "${MENU}"`, 30000);
         await until(() => shown(game, 'StorageNotice/Card'), 'the storage notice');

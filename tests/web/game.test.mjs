@@ -5,25 +5,17 @@ import { createHash } from 'node:crypto';
 import { cpSync, mkdtempSync, readFileSync, rmSync, utimesSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 
-import { FARM, FINAL, MENU, accept, answerGate, busOn, button, buttons, launch, object, openGame, openStarted, pageDir, phone, pref,
-  scriptFields, screenPixels, serve, shippedScenes, start, tap, text, until } from './page.mjs';
+import { FARM, FINAL, MENU, accept, answerGate, busOn, button, buttons, object, openGame, openStarted, pageDir, phone, pref,
+  scriptFields, screenPixels, serve, servedPage, shippedScenes, start, tap, text, until } from './page.mjs';
 
 const shipped = shippedScenes();
 const notShipped = (name) => !shipped.has(name) && `"${name}" is not shipped yet`;
 
-let server, browser;
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const site = servedPage();
 
-const open = (query = '', screen = {}) => openStarted(browser, server.url + query, screen);
+const open = (query = '', screen = {}) => openStarted(site.browser, site.server.url + query, screen);
 
 describe('the page', () => {
   // The game's view is 3:2; the bars go on the long sides of the screen.
@@ -76,8 +68,8 @@ describe('the page', () => {
     });
 
   test('starts the sound with the tap that starts the game', async () => {
-    const context = await browser.newContext();
-    const game = await openGame(browser, server.url, { context });
+    const context = await site.browser.newContext();
+    const game = await openGame(site.browser, site.server.url, { context });
     try {
       assert.equal(await game.page.evaluate(() => !!(Module.SDL2 && Module.SDL2.audioContext)), false);
       await start(game);
@@ -93,7 +85,7 @@ describe('the page', () => {
 describe('the page loading', () => {
   // On a slow line the bar must not sit full while the WebAssembly is still coming.
   test('the start-up bar follows every download to the end', async () => {
-    const context = await browser.newContext({ viewport: phone.viewport, hasTouch: true, isMobile: true, deviceScaleFactor: 3 });
+    const context = await site.browser.newContext({ viewport: phone.viewport, hasTouch: true, isMobile: true, deviceScaleFactor: 3 });
     await context.addInitScript(() => {
       window.barSeen = [];
       new MutationObserver((changes) => {
@@ -107,7 +99,7 @@ describe('the page loading', () => {
       await cdp.send('Network.enable');
       await cdp.send('Network.emulateNetworkConditions',
         { offline: false, latency: 20, downloadThroughput: 1.5e6, uploadThroughput: 1e6 });
-      await page.goto(server.url);
+      await page.goto(site.server.url);
       await page.locator('#play').waitFor({ state: 'visible', timeout: 30000 });
       const { seen, ends } = await page.evaluate(() => ({
         seen: window.barSeen,
@@ -193,9 +185,9 @@ describe('installed', () => {
 
   test('after one visit it starts and plays a station with no network at all', { skip: notShipped(FARM) }, async () => {
     const own = await ownPage();
-    const context = await browser.newContext({ viewport: phone.viewport, hasTouch: true, isMobile: true, deviceScaleFactor: 3 });
+    const context = await site.browser.newContext({ viewport: phone.viewport, hasTouch: true, isMobile: true, deviceScaleFactor: 3 });
     try {
-      const game = await openGame(browser, own.server.url, { context });
+      const game = await openGame(site.browser, own.server.url, { context });
       await start(game, true);
       await game.waitFor('loaded scene "LoadingScene"');
       const kept = await until(async () => {
@@ -225,9 +217,9 @@ describe('installed', () => {
 
   test('a new build replaces the kept copy whole', async () => {
     const own = await ownPage();
-    const context = await browser.newContext();
+    const context = await site.browser.newContext();
     try {
-      const game = await openGame(browser, own.server.url, { context });
+      const game = await openGame(site.browser, own.server.url, { context });
       await start(game);
       const before = await until(async () => {
         const c = await cached(game.page);
@@ -257,9 +249,9 @@ describe('installed', () => {
 
   test('a new build deployed while the page is open is offered at the main menu, not in the middle of a scene', { skip: notShipped(MENU) }, async () => {
     const own = await ownPage();
-    const context = await browser.newContext({ viewport: phone.viewport, hasTouch: true, isMobile: true, deviceScaleFactor: 3 });
+    const context = await site.browser.newContext({ viewport: phone.viewport, hasTouch: true, isMobile: true, deviceScaleFactor: 3 });
     try {
-      const game = await openGame(browser, own.server.url + '?scene=' + encodeURIComponent('2. Selection Scene'), { context });
+      const game = await openGame(site.browser, own.server.url + '?scene=' + encodeURIComponent('2. Selection Scene'), { context });
       await start(game, true);
       await kept(game.page, 'the page to be kept');
       const version = nextBuild(own.dir);
@@ -334,7 +326,7 @@ describe('the main menu', { skip: notShipped(MENU) }, () => {
   // A phone's IndexedDB may take a tenth of a second to store a save: here it never does on
   // the first visit, and the reload must still find the answer.
   test('the privacy answer survives a reload while IndexedDB is still storing it', async () => {
-    const context = await browser.newContext({ viewport: phone.viewport, hasTouch: true, isMobile: true, deviceScaleFactor: 3 });
+    const context = await site.browser.newContext({ viewport: phone.viewport, hasTouch: true, isMobile: true, deviceScaleFactor: 3 });
     await context.addInitScript(() => {
       if (sessionStorage.getItem('stalled')) return;
       sessionStorage.setItem('stalled', 'yes');
@@ -345,7 +337,7 @@ describe('the main menu', { skip: notShipped(MENU) }, () => {
         return { objectStore: () => ({ put: () => ({}), delete: () => ({}) }) };
       };
     });
-    const game = await openGame(browser, server.url, { context });
+    const game = await openGame(site.browser, site.server.url, { context });
     try {
       await start(game, true);
       await game.waitFor(`loaded scene "${MENU}"`, 30000);
@@ -405,7 +397,7 @@ describe('the main menu', { skip: notShipped(MENU) }, () => {
       assert.equal(await busOn(game.page, 0), 1, 'the effects play on');
       await until(() => game.page.evaluate(() => !Module.spudPrefsBusy()), 'the preferences to reach IndexedDB');
       game.lines.length = 0;
-      await game.page.goto(server.url);
+      await game.page.goto(site.server.url);
       await start(game, true);
       await game.waitFor('loaded scene "LoadingScene"');
       assert.equal(await busOn(game.page, 1), 0, 'still off in the next run');
@@ -461,7 +453,7 @@ describe('the farm', { skip: notShipped(FARM) }, () => {
       assert.equal(await pref(game.page, 'level1Completed'), 1);
       await until(() => game.page.evaluate(() => !Module.spudPrefsBusy()), 'the preferences to reach IndexedDB');
       game.lines.length = 0;
-      await game.page.goto(server.url);
+      await game.page.goto(site.server.url);
       await start(game);
       await game.waitFor('loaded scene "LoadingScene"');
       assert.equal(await pref(game.page, 'level1Completed'), 1);

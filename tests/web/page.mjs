@@ -3,6 +3,7 @@ import { execFileSync } from 'node:child_process';
 import { createReadStream, existsSync, readdirSync, readFileSync, statSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { extname, join, resolve } from 'node:path';
+import { after, before } from 'node:test';
 import { inflateSync } from 'node:zlib';
 import { chromium } from 'playwright-core';
 
@@ -54,6 +55,21 @@ export function launch({ gpuCompositing = false } = {}) {
   const args = ['--enable-unsafe-swiftshader', '--autoplay-policy=user-gesture-required'];
   if (gpuCompositing) args.push('--use-gl=angle', '--use-angle=swiftshader', '--ignore-gpu-blocklist');
   return chromium.launch({ executablePath: chromiumPath(), args });
+}
+
+/** The page served and one chromium for the tests of a file: started before them, closed
+ *  after; `site.server` and `site.browser` are there from the first test on. */
+export function servedPage() {
+  const site = {};
+  before(async () => {
+    site.server = await serve();
+    site.browser = await launch();
+  });
+  after(async () => {
+    await site.browser?.close();
+    await site.server?.close();
+  });
+  return site;
 }
 
 /** A tab with the game's console lines in `lines` (its errors also in `errors`); `waitFor(text)` waits for one that holds text. */
